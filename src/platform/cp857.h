@@ -1,0 +1,123 @@
+// Code page 857: the PC's glyph for every byte, the reverse map for typed
+// and written text, and the `_cp` literal that turns a UTF-8 literal into
+// CP857 bytes at compile time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What the PC shows for each byte. 0x00 and 0xFF are blank cells; the three
+// unassigned slots show a hollow box.
+inline constexpr std::array<char32_t, 256> kCp857Glyphs = {
+    U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'', U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
+    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
+    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
+    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W', U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
+    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
+    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'\u2302',
+    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ı', U'Ä', U'Å',
+    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'İ', U'Ö', U'Ü', U'ø', U'£', U'Ø', U'Ş', U'ş',
+    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'Ğ', U'ğ', U'¿', U'®', U'¬', U'½', U'¼', U'¡', U'«', U'»',
+    U'░', U'▒', U'▓', U'│', U'┤', U'Á', U'Â', U'À', U'©', U'╣', U'║', U'╗', U'╝', U'¢', U'¥', U'┐',
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'ã', U'Ã', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'¤',
+    U'º', U'ª', U'Ê', U'Ë', U'È', U'€', U'Í', U'Î', U'Ï', U'┘', U'┌', U'█', U'▄', U'¦', U'Ì', U'▀',
+    U'Ó', U'ß', U'Ô', U'Ò', U'õ', U'Õ', U'µ', U'\u25AF', U'×', U'Ú', U'Û', U'Ù', U'ì', U'ÿ', U'¯', U'´',
+    U'-', U'±', U'\u25AF', U'¾', U'¶', U'§', U'÷', U'¸', U'°', U'¨', U'·', U'¹', U'³', U'²', U'■', U' ',
+};
+
+// The CP857 byte for a Unicode character that text may hold, or -1. Control
+// glyphs (0x00-0x1F, 0x7F) and the unassigned slots have no reverse mapping;
+// soft hyphen and no-break space map to 0xF0 and 0xFF.
+constexpr int Cp857FromUnicode(char32_t c) {
+  if (c < 0x80) return (c >= 0x20 && c != 0x7F) ? static_cast<int>(c) : -1;
+  if (c == U'\u00AD') return 0xF0;
+  if (c == U'\u00A0') return 0xFF;
+  for (int b = 0x80; b < 0xFF; ++b) {
+    if (b == 0xE7 || b == 0xF0 || b == 0xF2) continue;
+    if (kCp857Glyphs[b] == c) return b;
+  }
+  return -1;
+}
+
+// Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for bytes
+// that start no valid sequence.
+constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i++]);
+  if (b0 < 0x80) return b0;
+  int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
+  if (extra < 0) return U'\uFFFD';
+  char32_t c = b0 & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size()) return U'\uFFFD';
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return U'\uFFFD';
+    c = (c << 6) | (b & 0x3F);
+    ++i;
+  }
+  return c;
+}
+
+// Appends the UTF-8 form of c to out.
+void AppendUtf8(std::string& out, char32_t c);
+
+// A fixed-size UTF-8 literal usable as a template argument.
+template <std::size_t N>
+struct Utf8Literal {
+  char text[N]{};
+  constexpr Utf8Literal(const char (&s)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
+template <std::size_t N>
+struct Cp857Bytes {
+  char bytes[N]{};
+  std::size_t size = 0;
+  constexpr std::string_view view() const { return {bytes, size}; }
+};
+
+// Converts at compile time; a character without a CP857 byte stops the build.
+// Escapes such as "\x18" pass through as the byte they name.
+template <std::size_t N>
+consteval Cp857Bytes<N> ToCp857(const Utf8Literal<N>& lit) {
+  Cp857Bytes<N> out;
+  const std::string_view s(lit.text, N - 1);
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+      out.bytes[out.size++] = s[i++];
+      continue;
+    }
+    const std::size_t start = i;
+    const char32_t c = DecodeUtf8(s, i);
+    const int b = Cp857FromUnicode(c);
+    if (b < 0) {
+      // A lone byte that is no UTF-8 sequence is taken as a raw byte.
+      if (c != U'\uFFFD' || i != start + 1) throw "character has no CP857 byte";
+      out.bytes[out.size++] = static_cast<char>(b0);
+      continue;
+    }
+    out.bytes[out.size++] = static_cast<char>(b);
+  }
+  return out;
+}
+
+template <Utf8Literal S>
+inline constexpr auto kCp857Storage = ToCp857(S);
+
+}  // namespace platform
+
+// "Çıkış"_cp is the CP857 byte string of the literal, in static storage.
+template <platform::Utf8Literal S>
+constexpr std::string_view operator""_cp() {
+  return platform::kCp857Storage<S>.view();
+}

@@ -1,0 +1,280 @@
+#include "platform/dos.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <optional>
+
+#include "platform/host_text.h"
+
+namespace platform {
+
+namespace {
+
+// Upper case as DOS compares names: ASCII letters and the accented letters of
+// CP857 that have a capital; the dotless and dotted i fold to I.
+std::uint8_t FoldCp857(std::uint8_t b) {
+  if (b >= 'a' && b <= 'z') return static_cast<std::uint8_t>(b - 32);
+  switch (b) {
+    case 0x87: return 0x80; case 0x81: return 0x9A; case 0x82: return 0x90;
+    case 0x83: return 0xB6; case 0x84: return 0x8E; case 0x85: return 0xB7;
+    case 0x86: return 0x8F; case 0x88: return 0xD2; case 0x89: return 0xD3;
+    case 0x8A: return 0xD4; case 0x8B: return 0xD8; case 0x8C: return 0xD7;
+    case 0x8D: return 'I';  case 0x98: return 'I';  case 0x91: return 0x92;
+    case 0x93: return 0xE2; case 0x94: return 0x99; case 0x95: return 0xE3;
+    case 0x96: return 0xEA; case 0x97: return 0xEB; case 0x9B: return 0x9D;
+    case 0x9F: return 0x9E; case 0xA0: return 0xB5; case 0xA1: return 0xD6;
+    case 0xA2: return 0xE0; case 0xA3: return 0xE9; case 0xA4: return 0xA5;
+    case 0xA7: return 0xA6; case 0xC6: return 0xC7; case 0xE4: return 0xE5;
+    case 0xEC: return 0xDE;
+    default: return b;
+  }
+}
+
+bool SameFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCp857(static_cast<std::uint8_t>(a[i])) != FoldCp857(static_cast<std::uint8_t>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The entry of dir that a CP857 component names: the exact spelling when it
+// exists, else the first case variant in byte order.
+std::optional<std::string> MatchEntry(const std::filesystem::path& dir, std::string_view component) {
+  const auto exact = Cp857ToLocale(component);
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* e = readdir(d)) {
+    const std::string host = e->d_name;
+    if (exact && host == *exact) {
+      best = host;
+      break;
+    }
+    if (SameFolded(LocaleToCp857(host), component) && (!best || host < *best)) best = host;
+  }
+  closedir(d);
+  return best;
+}
+
+std::vector<std::string_view> SplitName(std::string_view name) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '\\' || name[i] == '/') {
+      parts.push_back(name.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+bool IsDirectory(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+Dos::Dos(std::filesystem::path currentDir) : currentDir_(std::move(currentDir)) {}
+Dos::Dos(Dos&&) noexcept = default;
+Dos& Dos::operator=(Dos&&) noexcept = default;
+
+Dos::~Dos() {
+  for (const int fd : open_) ::close(fd);
+}
+
+int Dos::Resolve(std::string_view name, std::filesystem::path& hostPath) const {
+  if (name.empty()) return doserr::kFileNotFound;
+  const auto parts = SplitName(name);
+  const bool absolute = parts.front().empty() && parts.size() > 1;
+  std::filesystem::path path = absolute ? std::filesystem::path("/") : currentDir_;
+  for (std::size_t i = absolute ? 1 : 0; i + 1 < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    if (part == "." || part == "..") {
+      path /= std::string(part);
+      continue;
+    }
+    if (part.empty() || part.front() == '.') return doserr::kPathNotFound;
+    const auto entry = MatchEntry(path, part);
+    if (!entry || !IsDirectory(path / *entry)) return doserr::kPathNotFound;
+    path /= *entry;
+  }
+  const std::string_view last = parts.back();
+  if (last == "." || last == "..") {
+    hostPath = path / std::string(last);
+    return 0;
+  }
+  if (last.empty() || last.front() == '.') return doserr::kFileNotFound;
+  if (const auto entry = MatchEntry(path, last)) {
+    hostPath = path / *entry;
+    return 0;
+  }
+  const auto onDisk = Cp857ToLocale(last);
+  if (!onDisk) return doserr::kFileNotFound;
+  hostPath = path / *onDisk;
+  return 0;
+}
+
+int Dos::Translate(int e, bool writing) {
+  switch (e) {
+    case ENOENT: return doserr::kFileNotFound;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return doserr::kPathNotFound;
+    case EMFILE: case ENFILE: return doserr::kTooManyOpenFiles;
+    case EACCES: case EPERM: case EISDIR: case ETXTBSY: case EEXIST: return doserr::kAccessDenied;
+    case EBADF: return doserr::kInvalidHandle;
+    case ENOMEM: return doserr::kOutOfMemory;
+    case EROFS: deviceError_ = deverr::kWriteProtect; break;
+    case ENOMEDIUM: case ENXIO: case ENODEV: deviceError_ = deverr::kNotReady; break;
+    case EIO: deviceError_ = writing ? deverr::kWriteFault : deverr::kReadFault; break;
+    default: deviceError_ = deverr::kGeneralFailure; break;
+  }
+  return kDeviceErrorReturn;
+}
+
+int Dos::TakeDeviceError() {
+  const int n = deviceError_;
+  deviceError_ = -1;
+  return n;
+}
+
+int Dos::Create(std::string_view name, int& handle) {
+  std::filesystem::path p;
+  if (const int err = Resolve(name, p)) return err;
+  const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Translate(errno, true);
+  open_.push_back(fd);
+  handle = fd;
+  return 0;
+}
+
+int Dos::Open(std::string_view name, Access access, int& handle) {
+  int flags = O_CLOEXEC;
+  switch (access) {
+    case Access::kRead: flags |= O_RDONLY; break;
+    case Access::kWrite: flags |= O_WRONLY; break;
+    case Access::kReadWrite: flags |= O_RDWR; break;
+    case Access::kNone: return doserr::kInvalidAccess;
+  }
+  std::filesystem::path p;
+  if (const int err = Resolve(name, p)) return err;
+  if (IsDirectory(p)) return doserr::kAccessDenied;
+  const int fd = ::open(p.c_str(), flags);
+  if (fd < 0) return Translate(errno, access != Access::kRead);
+  open_.push_back(fd);
+  handle = fd;
+  return 0;
+}
+
+int Dos::Close(int handle) {
+  const auto it = std::find(open_.begin(), open_.end(), handle);
+  if (it == open_.end()) return doserr::kInvalidHandle;
+  open_.erase(it);
+  if (::close(handle) != 0 && errno != EINTR) return Translate(errno, true);
+  return 0;
+}
+
+int Dos::Read(int handle, void* buffer, int count, int& done) {
+  done = 0;
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  auto* out = static_cast<char*>(buffer);
+  while (done < count) {
+    const ssize_t n = ::read(handle, out + done, static_cast<std::size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Translate(errno, false);
+    }
+    if (n == 0) break;
+    done += static_cast<int>(n);
+  }
+  return 0;
+}
+
+int Dos::Write(int handle, const void* buffer, int count, int& done) {
+  done = 0;
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  const auto* in = static_cast<const char*>(buffer);
+  while (done < count) {
+    const ssize_t n = ::write(handle, in + done, static_cast<std::size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // A full disk is a short write, as DOS reports it.
+      if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return 0;
+      return Translate(errno, true);
+    }
+    done += static_cast<int>(n);
+  }
+  return 0;
+}
+
+int Dos::Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) {
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  const int whence = from == SeekFrom::kStart ? SEEK_SET : from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
+  const off_t r = ::lseek(handle, offset, whence);
+  if (r < 0) return errno == EINVAL ? 0x19 : Translate(errno, false);
+  position = static_cast<std::uint32_t>(r);
+  return 0;
+}
+
+int Dos::Duplicate(int handle, int& copy) {
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  const int fd = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return Translate(errno, false);
+  open_.push_back(fd);
+  copy = fd;
+  return 0;
+}
+
+int Dos::GetStamp(int handle, FileStamp& stamp) {
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  struct stat st {};
+  if (::fstat(handle, &st) != 0) return Translate(errno, false);
+  std::tm t{};
+  localtime_r(&st.st_mtime, &t);
+  const int year = std::clamp(t.tm_year + 1900, 1980, 2107);
+  stamp.date = static_cast<std::uint16_t>(((year - 1980) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
+  stamp.time = static_cast<std::uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
+  return 0;
+}
+
+int Dos::SetStamp(int handle, FileStamp stamp) {
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  std::tm t{};
+  t.tm_year = (stamp.date >> 9) + 80;
+  t.tm_mon = ((stamp.date >> 5) & 0x0F) - 1;
+  t.tm_mday = stamp.date & 0x1F;
+  t.tm_hour = stamp.time >> 11;
+  t.tm_min = (stamp.time >> 5) & 0x3F;
+  t.tm_sec = (stamp.time & 0x1F) * 2;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  if (when == static_cast<std::time_t>(-1)) return doserr::kAccessDenied;
+  const timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+  if (::futimens(handle, times) != 0) return Translate(errno, true);
+  return 0;
+}
+
+int Dos::FindFirst(std::string_view name) {
+  std::filesystem::path p;
+  if (const int err = Resolve(name, p)) return err;
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kNoMoreFiles;
+  return 0;
+}
+
+int Dos::Delete(std::string_view name) {
+  std::filesystem::path p;
+  if (const int err = Resolve(name, p)) return err;
+  if (::unlink(p.c_str()) != 0) return Translate(errno, true);
+  return 0;
+}
+
+}  // namespace platform

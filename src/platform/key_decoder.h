@@ -1,0 +1,32 @@
+// Turns the bytes a terminal sends into DOS key strings. A pure state
+// machine: it is fed bytes and told how long the input has been idle, so a
+// lone Esc can be told from the start of an escape sequence without a clock.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class KeyDecoder {
+ public:
+  // An Esc with nothing after it for this long is the Esc key.
+  static constexpr int kEscTimeoutMs = 30;
+
+  void Feed(std::string_view bytes);
+  // The next key, or "" when none is complete. idleMs is the time since the
+  // last byte arrived; it resolves a pending lone Esc and drops an unfinished
+  // sequence.
+  std::string Next(int idleMs);
+  // Whether bytes wait that may still become a key.
+  bool Pending() const { return size_ > 0; }
+
+ private:
+  void Drop(std::size_t count);
+  std::array<unsigned char, 256> buffer_{};
+  std::size_t size_ = 0;
+};
+
+}  // namespace platform

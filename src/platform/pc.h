@@ -1,0 +1,137 @@
+// The stand-in for the PC the program was written for: video memory, BIOS
+// data bytes and video BIOS answers, keyboard, speaker, clock, I/O ports and
+// DOS. Every part of the program receives the machine it runs on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/dos.h"
+
+namespace platform {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenCols = 80;
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Hardware cursor as the video BIOS keeps it: position from 0, and the shape
+// as start and end scan lines (bit 5 of the start line hides the cursor).
+struct Cursor {
+  int row = 0;
+  int col = 0;
+  std::uint8_t startLine = 6;
+  std::uint8_t endLine = 7;
+  bool Hidden() const { return (startLine & 0x20) != 0 || startLine > endLine; }
+  int Lines() const { return Hidden() ? 0 : endLine - startLine + 1; }
+  friend bool operator==(const Cursor&, const Cursor&) = default;
+};
+
+// Text video memory of display page 0: 80 x 25 cells, row-major, plus the
+// hardware cursor. It is the single truth of what the user sees.
+struct VideoMemory {
+  std::array<Cell, kScreenRows * kScreenCols> cells{};
+  Cursor cursor{};
+  Cell& at(int row, int col) { return cells[row * kScreenCols + col]; }
+  const Cell& at(int row, int col) const { return cells[row * kScreenCols + col]; }
+};
+
+// The BIOS data area bytes the program reads and writes.
+struct BiosData {
+  std::uint8_t keyboardFlags = 0;     // 0040:0017, bit 7 = Insert state
+  std::uint8_t videoMode = 3;         // 0040:0049
+  std::uint16_t crtPort = 0x3D4;      // 0040:0063
+  std::uint8_t charHeight = 16;       // 0040:0085
+  std::uint8_t videoControl = 0x60;   // 0040:0087, bit 0 clear = cursor emulation
+  std::uint8_t modelByte = 0xFC;      // F000:FFFE
+};
+
+inline constexpr std::uint8_t kInsertBit = 0x80;
+
+// What the video BIOS answers to the adapter queries of interrupt 10h.
+struct VideoBiosAnswers {
+  bool hasDisplayCombination = true;  // AX=1A00h returns AL=1Ah
+  std::uint8_t displayCode = 0x08;    // active display code in BL
+  bool hasEga = true;                 // AH=12h BL=10h returns BL != 10h
+  std::uint8_t egaMono = 0;           // BH of that call
+};
+
+// Scan codes of the extended keys the program knows.
+namespace scan {
+inline constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+inline constexpr std::uint8_t kHome = 71, kEnd = 79, kIns = 82, kDel = 83;
+inline constexpr std::uint8_t kPgUp = 73, kPgDn = 81, kF1 = 59;  // F1..F10 = 59..68
+}  // namespace scan
+
+// A key string: "" for none, one byte, or 0 and the scan code.
+inline std::string ExtendedKey(std::uint8_t scanCode) {
+  return std::string{'\0', static_cast<char>(scanCode)};
+}
+
+class Pc {
+ public:
+  virtual ~Pc() = default;
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  VideoMemory video;
+  BiosData bios;
+  VideoBiosAnswers videoBios;
+
+  // Keyboard: the next waiting key, removed from the queue, or "" when none
+  // waits. The Ins key toggles the Insert bit of the flag byte, as the BIOS
+  // keyboard handler did.
+  std::string PollKey();
+
+  // Speaker. Tone sounds hz for a number of 18.2 Hz clock ticks and returns
+  // when it has ended; Beep sends the bell character to the console.
+  virtual void Tone(int hz, int ticks) = 0;
+  virtual void Beep() = 0;
+
+  // Clock: the BIOS tick counter (0040:006C, 18.2 per second), and a pause
+  // that shows the screen first.
+  virtual std::uint32_t Ticks() = 0;
+  virtual void Wait(int milliseconds) = 0;
+
+  // I/O port read; the program reads only the CRT status port.
+  virtual std::uint8_t InPort(std::uint16_t port) = 0;
+
+  // Video BIOS services (interrupt 10h).
+  void SetVideoMode(int mode);                            // AH=00h
+  void SetCursorType(std::uint8_t start, std::uint8_t end);  // AH=01h
+  void SetCursorPosition(int row, int col);               // AH=02h, from 0
+  void Teletype(std::uint8_t ch);                         // AH=0Eh
+
+  // DOS services for files, in the machine's current directory.
+  Dos& dos() { return dos_; }
+
+  // Starts this program's own executable afresh in place of the running
+  // program. On a real machine it returns only when that failed (false); a
+  // machine that only records the request returns true, and the caller then
+  // ends as if it had been replaced.
+  virtual bool RunSelf() = 0;
+
+  // Whether keys and screen belong to a user's terminal (the interactive
+  // mode needs one).
+  virtual bool IsTerminal() const = 0;
+
+  // The command tail as DOS hands it over: the text typed after the program
+  // name, in CP857.
+  std::string commandTail;
+
+ protected:
+  explicit Pc(Dos dos) : dos_(std::move(dos)) {}
+  // The raw key, before the Ins toggle.
+  virtual std::string ReadKey() = 0;
+
+ private:
+  Dos dos_;
+};
+
+}  // namespace platform

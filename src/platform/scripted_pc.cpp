@@ -1,0 +1,82 @@
+#include "platform/scripted_pc.h"
+
+#include <cstdio>
+
+namespace platform {
+
+ScriptedPc::ScriptedPc(std::filesystem::path currentDir) : Pc(Dos(std::move(currentDir))) {}
+
+void ScriptedPc::Press(std::string key) { keys_.push_back(std::move(key)); }
+
+void ScriptedPc::Type(std::string_view text) {
+  for (const char c : text) keys_.emplace_back(1, c);
+}
+
+void ScriptedPc::Present() {
+  if (onPresent) onPresent(*this);
+}
+
+std::string ScriptedPc::ReadKey() {
+  Present();
+  micros_ += 1000;
+  if (keys_.empty()) {
+    if (++idlePolls_ > idlePollLimit) throw ScriptEnded{};
+    return "";
+  }
+  idlePolls_ = 0;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedPc::Tone(int hz, int ticks) {
+  Present();
+  sounds.push_back({hz, ticks});
+  micros_ += static_cast<std::uint64_t>(ticks) * 54925;
+}
+
+void ScriptedPc::Beep() {
+  Present();
+  sounds.push_back({0, 0});
+}
+
+std::uint32_t ScriptedPc::Ticks() {
+  return static_cast<std::uint32_t>(micros_ * 182 / 10000000);
+}
+
+void ScriptedPc::Wait(int milliseconds) {
+  Present();
+  micros_ += static_cast<std::uint64_t>(milliseconds) * 1000;
+}
+
+std::uint8_t ScriptedPc::InPort(std::uint16_t /*port*/) {
+  // Each read takes 20 microseconds of virtual time, so the tick counter
+  // moves while a program watches the port. Bit 0 (display enable) changes
+  // on every read; bit 7 only on a Hercules card.
+  micros_ += 20;
+  ++portReads_;
+  std::uint8_t value = (portReads_ & 1) ? 0x01 : 0x00;
+  if (hercules && (portReads_ / 64) % 2 == 1) value |= 0x80;
+  return value;
+}
+
+bool ScriptedPc::RunSelf() {
+  ++runSelfCalls;
+  return true;
+}
+
+std::string ScriptedPc::ScreenRow(int row) const {
+  std::string out;
+  for (int c = 0; c < kScreenCols; ++c) out += static_cast<char>(video.at(row - 1, c).ch);
+  return out;
+}
+
+std::string ScriptedPc::ScreenText() const {
+  std::string out;
+  for (int r = 1; r <= kScreenRows; ++r) out += ScreenRow(r) + '\n';
+  return out;
+}
+
+std::uint8_t ScriptedPc::AttrAt(int row, int col) const { return video.at(row - 1, col - 1).attr; }
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+// The machine for tests: keys from a list, a virtual clock that never sleeps,
+// sounds recorded, files in a directory the test chooses.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace platform {
+
+struct Sound {
+  int hz = 0;     // 0 for the bell
+  int ticks = 0;  // 0 for the bell
+  friend bool operator==(const Sound&, const Sound&) = default;
+};
+
+// Thrown when the program keeps polling after the key list has run out, so
+// that a test of a program that waits for keys forever can end.
+struct ScriptEnded {};
+
+class ScriptedPc : public Pc {
+ public:
+  explicit ScriptedPc(std::filesystem::path currentDir = std::filesystem::current_path());
+
+  // Queues one key string ("" stands for one empty poll).
+  void Press(std::string key);
+  // Queues one key per byte of a CP857 text.
+  void Type(std::string_view text);
+  std::size_t keysLeft() const { return keys_.size(); }
+
+  std::vector<Sound> sounds;
+  int runSelfCalls = 0;
+  // On a Hercules card bit 7 of the CRT status port follows the retrace;
+  // on an MDA it never changes.
+  bool hercules = false;
+  // Called whenever a real screen would be brought up to date (key poll,
+  // wait, sound).
+  std::function<void(const ScriptedPc&)> onPresent;
+  // Empty polls allowed after the last key before ScriptEnded is thrown.
+  int idlePollLimit = 100000;
+
+  std::uint64_t microseconds() const { return micros_; }
+
+  void Tone(int hz, int ticks) override;
+  void Beep() override;
+  std::uint32_t Ticks() override;
+  void Wait(int milliseconds) override;
+  std::uint8_t InPort(std::uint16_t port) override;
+  bool RunSelf() override;
+  bool IsTerminal() const override { return true; }
+
+  // The screen as text rows (CP857 bytes) and as attribute rows in hex.
+  std::string ScreenText() const;
+  std::string ScreenRow(int row) const;  // row from 1
+  std::uint8_t AttrAt(int row, int col) const;  // from 1
+
+ protected:
+  std::string ReadKey() override;
+
+ private:
+  void Present();
+  std::deque<std::string> keys_;
+  std::uint64_t micros_ = 0;
+  std::uint64_t portReads_ = 0;
+  int idlePolls_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+// The real machine: video memory shown on the user's terminal, keys read from
+// it, the bell for the speaker, files in the current directory. When standard
+// output is no terminal, nothing is drawn: the final screen goes out as plain
+// text when the program ends.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/pc.h"
+#include "platform/terminal_render.h"
+
+namespace platform {
+
+// The command line as DOS would hand it over: the arguments joined with
+// single blanks after a leading blank, in CP857.
+std::string CommandTailFromArguments(int argc, char** argv);
+
+class TerminalPc : public Pc {
+ public:
+  explicit TerminalPc(std::string commandTail);
+  // Shows the last screen, leaves the cursor where the DOS prompt would come
+  // and gives the terminal back as it was found.
+  ~TerminalPc() override;
+
+  void Tone(int hz, int ticks) override;
+  void Beep() override;
+  std::uint32_t Ticks() override;
+  void Wait(int milliseconds) override;
+  std::uint8_t InPort(std::uint16_t port) override;
+  bool RunSelf() override;
+  bool IsTerminal() const override { return interactive_; }
+
+ protected:
+  std::string ReadKey() override;
+
+ private:
+  void Present();
+  void ReadAvailable(int timeoutMs);
+  void UpdateSize();
+  void Restore(bool keepScreen);
+  void EnterRaw();
+
+  int tty_ = -1;               // /dev/tty when standard output is a terminal
+  bool interactive_ = false;   // standard input and output are terminals
+  bool drawn_ = false;         // the first frame has been sent
+  ColorMode colors_ = ColorMode::kPalette;
+  int termRows_ = kScreenRows;
+  int termCols_ = kScreenCols;
+  VideoMemory shown_;          // what the terminal shows now
+  std::string out_;            // reused output buffer
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point lastInput_;
+  std::chrono::steady_clock::time_point start_;
+  std::uint8_t portToggle_ = 0;
+};
+
+}  // namespace platform

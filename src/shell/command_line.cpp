@@ -1,0 +1,33 @@
+#include "shell/command_line.h"
+
+namespace shell {
+
+std::string CommandTail(std::string_view raw) {
+  raw = raw.substr(0, raw.find('\r'));
+  const auto first = raw.find_first_not_of(' ');
+  std::string tail(first == std::string_view::npos ? std::string_view{} : raw.substr(first));
+  for (char& c : tail) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return tail;
+}
+
+void SplitCommandLine(std::string_view tail, int& argCount, ArgList& args, int maxArgs) {
+  argCount = 0;
+  bool inArgument = false;
+  const std::string upper = CommandTail(tail);
+  for (const char c : upper) {
+    if (c == ' ' || c == '\t') {
+      inArgument = false;
+      continue;
+    }
+    if (!inArgument) {
+      if (argCount == maxArgs) return;
+      ++argCount;
+      inArgument = true;
+    }
+    args(argCount) += c;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,91 @@
+#include "shell/console.h"
+
+#include <algorithm>
+
+namespace shell {
+
+using platform::kScreenCols;
+using platform::kScreenRows;
+
+Console::Console(platform::Pc& pc)
+    : pc_(pc), row_(pc.video.cursor.row + 1), col_(pc.video.cursor.col + 1) {}
+
+void Console::SyncCursor() { pc_.SetCursorPosition(row_ - 1, col_ - 1); }
+
+void Console::Clear() {
+  pc_.video.cells.fill(platform::Cell{' ', attr_});
+  row_ = col_ = 1;
+  justWrapped_ = false;
+  SyncCursor();
+}
+
+void Console::SetColors(int fg, int bg) { attr_ = Attribute(fg, bg & 7); }
+
+void Console::Locate(int row, int col) {
+  row_ = std::clamp(row, 1, kScreenRows);
+  col_ = std::clamp(col, 1, kScreenCols);
+  justWrapped_ = false;
+  SyncCursor();
+}
+
+void Console::NextRow() {
+  col_ = 1;
+  if (row_ < kScreenRows - 1) {
+    ++row_;
+    return;
+  }
+  // Rows 1 to 24 scroll; row 25 keeps its content.
+  auto& cells = pc_.video.cells;
+  const auto rowStart = [&](int r) { return cells.begin() + (r - 1) * kScreenCols; };
+  std::copy(rowStart(2), rowStart(kScreenRows), rowStart(1));
+  std::fill(rowStart(kScreenRows - 1), rowStart(kScreenRows), platform::Cell{' ', attr_});
+  row_ = kScreenRows - 1;
+}
+
+void Console::Put(std::uint8_t ch) {
+  pc_.video.at(row_ - 1, col_ - 1) = platform::Cell{ch, attr_};
+  if (++col_ > kScreenCols) {
+    NextRow();
+    justWrapped_ = true;
+  } else {
+    justWrapped_ = false;
+  }
+}
+
+void Console::LineEnd() {
+  if (!justWrapped_) NextRow();
+  justWrapped_ = false;
+}
+
+void Console::Print(std::string_view text) {
+  for (const char c : text) Put(static_cast<std::uint8_t>(c));
+  SyncCursor();
+}
+
+void Console::PrintLine(std::string_view text) {
+  for (const char c : text) Put(static_cast<std::uint8_t>(c));
+  LineEnd();
+  SyncCursor();
+}
+
+void Console::PrintNumber(long value) {
+  std::string text = value < 0 ? "-" : " ";
+  const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                                            : static_cast<unsigned long>(value);
+  text += std::to_string(magnitude);
+  text += ' ';
+  Print(text);
+}
+
+void Console::PrintNumberLine(long value) {
+  PrintNumber(value);
+  PrintLine();
+}
+
+void Console::Beep() { pc_.Beep(); }
+
+void Console::Tone(int hz, int ticks) { pc_.Tone(hz, ticks); }
+
+std::string Console::PollKey() { return pc_.PollKey(); }
+
+}  // namespace shell

@@ -1,0 +1,53 @@
+// The console services of the plain screens: colours, cursor, text and
+// number output with the PC's scrolling rule, beep, tone and key poll, all
+// over the machine's video memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/pc.h"
+
+namespace shell {
+
+// Text attribute of a colour pair: foreground 0..31 (16 and up blink),
+// background in bits 4..7.
+constexpr std::uint8_t Attribute(int fg, int bg) {
+  return static_cast<std::uint8_t>(((fg & 16) << 3) | (fg & 15) | ((bg & 15) << 4));
+}
+
+class Console {
+ public:
+  // Starts at the machine's hardware cursor in light grey on black.
+  explicit Console(platform::Pc& pc);
+
+  void Clear();                        // all 25 rows blank, cursor at 1,1
+  void SetColors(int fg, int bg);      // fg 0..31, bg 0..7
+  void Locate(int row, int col);       // from 1
+  void Print(std::string_view text);   // every byte is shown as its glyph
+  void PrintLine(std::string_view text = {});
+  void PrintNumber(long value);        // sign position, digits, one blank
+  void PrintNumberLine(long value);
+  void Beep();
+  void Tone(int hz, int ticks);
+  std::string PollKey();
+
+  int row() const { return row_; }
+  int col() const { return col_; }
+  platform::Pc& pc() { return pc_; }
+
+ private:
+  void Put(std::uint8_t ch);
+  void LineEnd();
+  void NextRow();
+  void SyncCursor();
+
+  platform::Pc& pc_;
+  std::uint8_t attr_ = 0x07;
+  int row_ = 1;
+  int col_ = 1;
+  bool justWrapped_ = false;  // a line end right after a wrap adds no row
+};
+
+}  // namespace shell

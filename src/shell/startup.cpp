@@ -1,0 +1,28 @@
+#include "shell/startup.h"
+
+#include <string>
+
+#include "shell/command_line.h"
+#include "shell/console.h"
+#include "shell/credit.h"
+#include "shell/summary.h"
+
+namespace shell {
+
+void RunProgram(platform::Pc& pc) {
+  ArgList args;
+  const std::string credit = BuildCreditText();
+  int argCount = 0;
+  SplitCommandLine(pc.commandTail, argCount, args, 3);
+  Console console(pc);
+
+  const std::string& mode = args(1);
+  if (mode == "/V" || mode == "V") return;
+  if (mode == "/C" || mode == "C") return;
+  if (mode == "/?" || mode == "?") {
+    CommandSummary(console, credit);
+    return;
+  }
+}
+
+}  // namespace shell
