@@ -1,0 +1,107 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace platform {
+namespace {
+
+// Feeds all bytes at once and collects every key, with input idle long
+// enough for a trailing lone Esc to count.
+std::vector<std::string> Decode(std::string_view bytes) {
+  KeyDecoder d;
+  d.Feed(bytes);
+  std::vector<std::string> keys;
+  for (std::string k = d.Next(0); !k.empty(); k = d.Next(0)) keys.push_back(k);
+  for (std::string k = d.Next(KeyDecoder::kEscTimeoutMs); !k.empty();
+       k = d.Next(KeyDecoder::kEscTimeoutMs)) {
+    keys.push_back(k);
+  }
+  return keys;
+}
+
+std::string Ext(std::uint8_t code) { return ExtendedKey(code); }
+std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> keys;
+};
+
+TEST(KeyDecoder, TurnsTerminalBytesIntoDosKeys) {
+  const std::vector<Case> cases = {
+      {"CSI arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {Ext(72), Ext(80), Ext(77), Ext(75)}},
+      {"SS3 arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", {Ext(72), Ext(80), Ext(77), Ext(75)}},
+      {"Home End CSI", "\x1b[H\x1b[F", {Ext(71), Ext(79)}},
+      {"Home End SS3", "\x1bOH\x1bOF", {Ext(71), Ext(79)}},
+      {"Home End tilde", "\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {Ext(71), Ext(79), Ext(71), Ext(79)}},
+      {"Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {Ext(82), Ext(83), Ext(73), Ext(81)}},
+      {"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {Ext(59), Ext(60), Ext(61), Ext(62)}},
+      {"F1-F5 tilde", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+       {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
+      {"F6-F10 tilde", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       {Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
+      {"Linux console F1 F5", "\x1b[[A\x1b[[E", {Ext(59), Ext(63)}},
+      {"modified arrow keeps its key", "\x1b[1;5A", {Ext(72)}},
+      {"Backspace as DEL or BS", "\x7f\x08", {Byte(8), Byte(8)}},
+      {"Enter Tab", "\r\t", {Byte(13), Byte(9)}},
+      {"Ctrl letters", "\x01\x13\x16\x04\x07", {Byte(1), Byte(19), Byte(22), Byte(4), Byte(7)}},
+      {"printable ASCII", "a?~ ", {"a", "?", "~", " "}},
+      {"Turkish letters", "şİğüçöıŞĞÜÇÖ",
+       {Byte(0x9F), Byte(0x98), Byte(0xA7), Byte(0x81), Byte(0x87), Byte(0x94), Byte(0x8D),
+        Byte(0x9E), Byte(0xA6), Byte(0x9A), Byte(0x80), Byte(0x99)}},
+      {"characters CP857 lacks are dropped", "a\xe2\x82\xac" "b\xf0\x9f\x98\x80" "c\xce\xb1",
+       {"a", Byte(0xD5), "b", "c"}},
+      {"unknown CSI dropped whole", "x\x1b[200~y\x1b[?1;2cz", {"x", "y", "z"}},
+      {"unknown SS3 dropped", "\x1bOzq", {"q"}},
+      {"Alt and a letter dropped", "\x1bxq", {"q"}},
+      {"Esc before a sequence", "\x1b\x1b[A", {Byte(27), Ext(72)}},
+      {"lone Esc after the timeout", "\x1b", {Byte(27)}},
+      {"stray continuation byte dropped", "\x80q", {"q"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfASplitSequence) {
+  const std::vector<std::vector<std::string>> splits = {
+      {"\x1b", "[", "A"}, {"\x1b[", "2", "~"}, {"\x1bO", "P"}, {"\xc5", "\x9f"}, {"\xe2\x82", "\xac"}};
+  const std::vector<std::string> expected = {Ext(72), Ext(82), Ext(59), Byte(0x9F), Byte(0xD5)};
+  for (std::size_t i = 0; i < splits.size(); ++i) {
+    KeyDecoder d;
+    for (std::size_t p = 0; p + 1 < splits[i].size(); ++p) {
+      d.Feed(splits[i][p]);
+      EXPECT_EQ(d.Next(5), "") << "split " << i << " piece " << p;
+      EXPECT_TRUE(d.Pending());
+    }
+    d.Feed(splits[i].back());
+    EXPECT_EQ(d.Next(0), expected[i]) << "split " << i;
+    EXPECT_FALSE(d.Pending());
+  }
+}
+
+TEST(KeyDecoder, LoneEscOnlyAfterTheTimeout) {
+  KeyDecoder d;
+  d.Feed("\x1b");
+  EXPECT_EQ(d.Next(0), "");
+  EXPECT_EQ(d.Next(KeyDecoder::kEscTimeoutMs - 1), "");
+  EXPECT_EQ(d.Next(KeyDecoder::kEscTimeoutMs), "\x1b");
+  EXPECT_FALSE(d.Pending());
+  static_assert(KeyDecoder::kEscTimeoutMs <= 50);
+}
+
+TEST(KeyDecoder, UnfinishedSequenceIsDroppedAfterTheTimeout) {
+  KeyDecoder d;
+  d.Feed("\x1b[12");
+  EXPECT_EQ(d.Next(KeyDecoder::kEscTimeoutMs), "");
+  EXPECT_FALSE(d.Pending());
+  d.Feed("a");
+  EXPECT_EQ(d.Next(0), "a");
+}
+
+}  // namespace
+}  // namespace platform
