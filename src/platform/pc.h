@@ -121,6 +121,11 @@ class Pc {
   // mode needs one).
   virtual bool IsTerminal() const = 0;
 
+  // Makes sure the user sees all 80 x 25 cells from now on. While the
+  // terminal is smaller, a message names both sizes and the machine waits
+  // for a resize; false when the user gave up with Esc.
+  virtual bool WaitForScreen() = 0;
+
   // The command tail as DOS hands it over: the text typed after the program
   // name, in CP857.
   std::string commandTail;

@@ -36,6 +36,7 @@ class ScriptedPc : public Pc {
 
   std::vector<Sound> sounds;
   int runSelfCalls = 0;
+  bool terminal = true;
   // On a Hercules card bit 7 of the CRT status port follows the retrace;
   // on an MDA it never changes.
   bool hercules = false;
@@ -53,7 +54,8 @@ class ScriptedPc : public Pc {
   void Wait(int milliseconds) override;
   std::uint8_t InPort(std::uint16_t port) override;
   bool RunSelf() override;
-  bool IsTerminal() const override { return true; }
+  bool IsTerminal() const override { return terminal; }
+  bool WaitForScreen() override { return true; }
 
   // The screen as text rows (CP857 bytes) and as attribute rows in hex.
   std::string ScreenText() const;

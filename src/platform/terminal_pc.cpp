@@ -173,6 +173,32 @@ void TerminalPc::UpdateSize() {
   }
 }
 
+void TerminalPc::ShowSizeMessage() {
+  const std::string text = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
+      "Bu program 80 x 25 karakterlik bir pencere ister.\r\n"
+      "Pencere şu an " + std::to_string(termCols_) + " x " + std::to_string(termRows_) +
+      ". Lütfen büyütün (Esc: çıkış).\r\n";
+  WriteAll(tty_, text.data(), text.size());
+}
+
+bool TerminalPc::WaitForScreen() {
+  if (tty_ < 0) return false;
+  UpdateSize();
+  while (!ScreenFits()) {
+    ShowSizeMessage();
+    drawn_ = true;  // the message replaced whatever the terminal showed
+    g_redraw = 0;
+    while (!g_redraw) {
+      ReadAvailable(50);
+      if (decoder_.Next(KeyDecoder::kEscTimeoutMs) == "\x1b") return false;
+    }
+    UpdateSize();
+  }
+  g_redraw = 1;
+  fullScreen_ = true;
+  return true;
+}
+
 void TerminalPc::Present() {
   if (tty_ < 0 || !g_active) return;
   out_.clear();
@@ -181,6 +207,14 @@ void TerminalPc::Present() {
     g_redraw = 0;
     UpdateSize();
     full = true;
+    // Shrunk below 80 x 25 while the program runs: say so, and wait for the
+    // user to make room. Keys stay queued in the terminal meanwhile.
+    while (fullScreen_ && !ScreenFits()) {
+      ShowSizeMessage();
+      while (!g_redraw) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      g_redraw = 0;
+      UpdateSize();
+    }
   }
   if (!drawn_) {
     // Scroll what the terminal showed into its scrollback, then draw on a

@@ -33,6 +33,7 @@ class TerminalPc : public Pc {
   std::uint8_t InPort(std::uint16_t port) override;
   bool RunSelf() override;
   bool IsTerminal() const override { return interactive_; }
+  bool WaitForScreen() override;
 
  protected:
   std::string ReadKey() override;
@@ -43,10 +44,13 @@ class TerminalPc : public Pc {
   void UpdateSize();
   void Restore(bool keepScreen);
   void EnterRaw();
+  bool ScreenFits() const { return termRows_ >= kScreenRows && termCols_ >= kScreenCols; }
+  void ShowSizeMessage();
 
   int tty_ = -1;               // /dev/tty when standard output is a terminal
   bool interactive_ = false;   // standard input and output are terminals
   bool drawn_ = false;         // the first frame has been sent
+  bool fullScreen_ = false;    // the program needs every cell to be seen
   ColorMode colors_ = ColorMode::kPalette;
   int termRows_ = kScreenRows;
   int termCols_ = kScreenCols;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host_text.h"
+#include "platform/terminal_pc.h"
 
 namespace platform {
 namespace {
@@ -33,6 +34,24 @@ TEST(Cp857, ControlGlyphsAreThePcGraphics) {
   // Control glyphs are never what a typed character becomes.
   EXPECT_EQ(Cp857FromUnicode(U'\u263A'), -1);
   EXPECT_EQ(Cp857FromUnicode(U'§'), 0xF5);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(HostText, ArgumentsBecomeACp857CommandTail) {
+  char prog[] = "dorvekap", a[] = "/c", b[] = "şeker.txt", c[] = "€x";
+  char* argv[] = {prog, a, b, c, nullptr};
+  EXPECT_EQ(CommandTailFromArguments(4, argv), " /c \x9F" "eker.txt \xD5x");
+  EXPECT_EQ(CommandTailFromArguments(1, argv), "");
+}
+
+TEST(HostText, NamesOnDiskUseTheLocaleEncoding) {
+  EXPECT_EQ(Cp857ToLocale("\x9F" "EY.TXT"), std::optional<std::string>("şEY.TXT"));
+  EXPECT_EQ(Cp857ToLocale("A\xE7"), std::nullopt);
 }
 
 }  // namespace
