@@ -1,0 +1,105 @@
+// Runs the real binary on an 80 x 25 pseudo-terminal, types a session and
+// reports what it costs: bytes sent for the title slide, bytes per character
+// typed in the editor, and the CPU time used while the prompt waits.
+//
+//   terminal_bytes path/to/dorvekap
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Reads from the pty until it has been quiet for quietMs; returns the bytes.
+std::size_t DrainUntilQuiet(int master, int quietMs) {
+  std::size_t total = 0;
+  char buf[8192];
+  pollfd p{master, POLLIN, 0};
+  while (::poll(&p, 1, quietMs) > 0) {
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) break;
+    total += static_cast<std::size_t>(n);
+  }
+  return total;
+}
+
+void Send(int master, const std::string& keys) {
+  for (const char c : keys) {
+    if (::write(master, &c, 1) != 1) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// User plus system CPU time of a process, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 1; i <= 15 && in >> field; ++i) {
+    if (i == 14) utime = std::atol(field.c_str());
+    if (i == 15) stime = std::atol(field.c_str());
+  }
+  return utime + stime;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s path/to/dorvekap\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = "/tmp/dorvekap-bench-" + std::to_string(::getpid());
+  std::system(("mkdir -p " + dir).c_str());
+  int master = -1;
+  winsize ws{25, 80, 0, 0};
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, &ws);
+  if (child == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::unsetenv("COLORTERM");
+    ::execl(argv[1], argv[1], static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+
+  const std::size_t slide = DrainUntilQuiet(master, 1000);
+
+  const long cpuBefore = CpuTicks(child);
+  const auto t0 = std::chrono::steady_clock::now();
+  DrainUntilQuiet(master, 5000);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const long cpuIdle = CpuTicks(child) - cpuBefore;
+
+  Send(master, "BENCH\r");
+  DrainUntilQuiet(master, 500);
+  const std::string text = "Bir satir metin, kirk karakter uzunlugu.";
+  std::size_t typed = 0;
+  for (const char c : text) {
+    Send(master, std::string(1, c));
+    typed += DrainUntilQuiet(master, 100);
+  }
+  Send(master, "\x1b");
+  DrainUntilQuiet(master, 300);
+  Send(master, "\r");  // " EVET " leaves for DOS
+  DrainUntilQuiet(master, 500);
+  ::kill(child, SIGTERM);
+  ::waitpid(child, nullptr, 0);
+  std::system(("rm -rf " + dir).c_str());
+
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  std::printf("title screen and slide: %zu bytes\n", slide);
+  std::printf("editor: %.1f bytes per typed character (%zu characters)\n",
+              static_cast<double>(typed) / text.size(), text.size());
+  std::printf("prompt waiting %.1f s: %.3f s CPU (%.2f%% of a core)\n", seconds,
+              static_cast<double>(cpuIdle) / hz, 100.0 * cpuIdle / hz / seconds);
+  return 0;
+}
