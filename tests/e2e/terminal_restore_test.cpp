@@ -97,4 +97,49 @@ TEST(TerminalRestore, ModesComeBackOnEveryWayOut) {
   }
 }
 
+TEST(TerminalRestore, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
+  int master = -1, slave = -1;
+  winsize ws{25, 80, 0, 0};
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+  termios before{};
+  ::tcgetattr(slave, &before);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(master);
+    ::setsid();
+    ::ioctl(slave, TIOCSCTTY, 0);
+    ::dup2(slave, 0);
+    ::dup2(slave, 1);
+    platform::TerminalPc pc(" /?");
+    for (;;) pc.PollKey();
+  }
+  ::close(slave);
+  std::string out;
+  const auto waitFor = [&](bool raw) {
+    termios now{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      Drain(master, out, 10);
+      ::tcgetattr(master, &now);
+    } while (((now.c_lflag & ECHO) == 0) != raw && std::chrono::steady_clock::now() < deadline);
+    return now;
+  };
+  waitFor(true);
+  ::kill(child, SIGTSTP);
+  const termios stopped = waitFor(false);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(SameModes(before, stopped));
+  ::kill(child, SIGCONT);
+  const termios resumed = waitFor(true);
+  EXPECT_FALSE(resumed.c_lflag & ECHO);
+  ::kill(child, SIGTERM);
+  ::waitpid(child, &status, 0);
+  termios after{};
+  ::tcgetattr(master, &after);
+  EXPECT_TRUE(SameModes(before, after));
+  ::close(master);
+}
+
 }  // namespace
