@@ -1,0 +1,103 @@
+#include "golden_screen.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/cp857.h"
+
+namespace window::testing {
+
+namespace {
+
+constexpr char kLegendLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+std::string Hex(unsigned v) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[(v >> 4) & 15], kDigits[v & 15]};
+}
+
+std::string RowLabel(int row) { return (row < 10 ? " " : "") + std::to_string(row) + " |"; }
+
+std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+std::string RenderScreen(const platform::VideoMemory& video) {
+  std::string out = "text\n    ";
+  for (int c = 1; c <= platform::kScreenCols; ++c) out += c % 10 == 0 ? char('0' + c / 10 % 10) : ' ';
+  out += "\n";
+  for (int r = 0; r < platform::kScreenRows; ++r) {
+    out += RowLabel(r + 1);
+    for (int c = 0; c < platform::kScreenCols; ++c) {
+      platform::AppendUtf8(out, platform::kCp857Glyphs[video.at(r, c).ch]);
+    }
+    out += "|\n";
+  }
+
+  std::vector<int> letterOf(256, -1);
+  std::vector<unsigned> legend;
+  out += "attributes\n";
+  for (int r = 0; r < platform::kScreenRows; ++r) {
+    out += RowLabel(r + 1);
+    for (int c = 0; c < platform::kScreenCols; ++c) {
+      const unsigned a = video.at(r, c).attr;
+      if (letterOf[a] < 0) {
+        letterOf[a] = static_cast<int>(legend.size());
+        legend.push_back(a);
+      }
+      out += letterOf[a] < 52 ? kLegendLetters[letterOf[a]] : '?';
+    }
+    out += "|\n";
+  }
+  out += "legend";
+  for (std::size_t i = 0; i < legend.size(); ++i) {
+    out += ' ';
+    out += i < 52 ? kLegendLetters[i] : '?';
+    out += '=' + Hex(legend[i]);
+  }
+  const platform::Cursor& cur = video.cursor;
+  if (cur.Hidden()) {
+    out += "\ncursor hidden\n";
+  } else {
+    out += "\ncursor row " + std::to_string(cur.row + 1) + " col " + std::to_string(cur.col + 1) +
+           " lines " + Hex(cur.startLine) + "-" + Hex(cur.endLine) + "\n";
+  }
+  return out;
+}
+
+::testing::AssertionResult MatchesGolden(const platform::VideoMemory& video,
+                                         const std::string& name) {
+  const std::string path = std::string(DORVEKAP_TEST_DATA) + "/" + name + ".screen";
+  const std::string actual = RenderScreen(video);
+  const char* update = std::getenv("DORVEKAP_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    return ::testing::AssertionSuccess() << "wrote " << path;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ::testing::AssertionFailure() << "missing golden screen " << path;
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string expected = s.str();
+  if (expected == actual) return ::testing::AssertionSuccess();
+
+  const auto want = Lines(expected);
+  const auto got = Lines(actual);
+  auto failure = ::testing::AssertionFailure();
+  failure << "screen differs from " << path << "\n";
+  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string w = i < want.size() ? want[i] : "<none>";
+    const std::string g = i < got.size() ? got[i] : "<none>";
+    if (w != g) failure << "  expected: " << w << "\n  actual:   " << g << "\n";
+  }
+  return failure;
+}
+
+}  // namespace window::testing
