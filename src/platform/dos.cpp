@@ -124,18 +124,20 @@ int Dos::Resolve(std::string_view name, std::filesystem::path& hostPath) const {
   return 0;
 }
 
-int Dos::Translate(int e, bool writing) {
+int TranslateErrno(int e, bool writing, int& deviceError) {
   switch (e) {
     case ENOENT: return doserr::kFileNotFound;
     case ENOTDIR: case ENAMETOOLONG: case ELOOP: return doserr::kPathNotFound;
     case EMFILE: case ENFILE: return doserr::kTooManyOpenFiles;
-    case EACCES: case EPERM: case EISDIR: case ETXTBSY: case EEXIST: return doserr::kAccessDenied;
-    case EBADF: return doserr::kInvalidHandle;
+    // Every call checks its handle first, so EBADF means the handle is open
+    // without the access the call needs, as DOS reports it.
+    case EACCES: case EPERM: case EISDIR: case ETXTBSY: case EEXIST: case EBADF:
+      return doserr::kAccessDenied;
     case ENOMEM: return doserr::kOutOfMemory;
-    case EROFS: deviceError_ = deverr::kWriteProtect; break;
-    case ENOMEDIUM: case ENXIO: case ENODEV: deviceError_ = deverr::kNotReady; break;
-    case EIO: deviceError_ = writing ? deverr::kWriteFault : deverr::kReadFault; break;
-    default: deviceError_ = deverr::kGeneralFailure; break;
+    case EROFS: deviceError = deverr::kWriteProtect; break;
+    case ENOMEDIUM: case ENXIO: case ENODEV: deviceError = deverr::kNotReady; break;
+    case EIO: deviceError = writing ? deverr::kWriteFault : deverr::kReadFault; break;
+    default: deviceError = deverr::kGeneralFailure; break;
   }
   return kDeviceErrorReturn;
 }
@@ -144,6 +146,41 @@ int Dos::TakeDeviceError() {
   const int n = deviceError_;
   deviceError_ = -1;
   return n;
+}
+
+bool Dos::SameFile(std::string_view name1, std::string_view name2) const {
+  std::filesystem::path p1;
+  std::filesystem::path p2;
+  if (Resolve(name1, p1) != 0 || Resolve(name2, p2) != 0) return false;
+  struct stat s1 {};
+  struct stat s2 {};
+  if (::stat(p1.c_str(), &s1) != 0 || ::stat(p2.c_str(), &s2) != 0) return false;
+  return s1.st_dev == s2.st_dev && s1.st_ino == s2.st_ino;
+}
+
+namespace {
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return t;
+}
+
+}  // namespace
+
+void Dos::GetDate(int& year, int& month, int& day) const {
+  const std::tm t = LocalNow();
+  year = t.tm_year + 1900;
+  month = t.tm_mon + 1;
+  day = t.tm_mday;
+}
+
+void Dos::GetTime(int& hours, int& minutes, int& seconds) const {
+  const std::tm t = LocalNow();
+  hours = t.tm_hour;
+  minutes = t.tm_min;
+  seconds = t.tm_sec;
 }
 
 int Dos::Create(std::string_view name, int& handle) {

@@ -43,6 +43,11 @@ inline constexpr int kDeviceErrorReturn = 0x1F;
 // DOS name of this program's own executable file.
 inline constexpr std::string_view kProgramFileName = "DORVEKAP";
 
+// The DOS code for a failed system call with errno value e: an error code, or
+// kDeviceErrorReturn with the device error number stored in deviceError.
+// writing tells a write fault from a read fault.
+int TranslateErrno(int e, bool writing, int& deviceError);
+
 enum class Access { kRead = 0, kWrite = 1, kReadWrite = 2, kNone = 3 };
 enum class SeekFrom { kStart = 0, kCurrent = 1, kEnd = 2 };
 
@@ -78,6 +83,13 @@ class Dos {
   // The host path a DOS name resolves to, or an error code (for checks such
   // as "is this the same file").
   int Resolve(std::string_view name, std::filesystem::path& hostPath) const;
+  // Whether two names lead to one and the same existing file, whatever their
+  // spelling, links or paths.
+  bool SameFile(std::string_view name1, std::string_view name2) const;
+
+  // The system date and time (AH=2Ah, AH=2Ch).
+  void GetDate(int& year, int& month, int& day) const;
+  void GetTime(int& hours, int& minutes, int& seconds) const;
 
   // The device error recorded since the last call of this function, or -1.
   int TakeDeviceError();
@@ -85,7 +97,7 @@ class Dos {
   const std::filesystem::path& currentDir() const { return currentDir_; }
 
  private:
-  int Translate(int errnoValue, bool writing);
+  int Translate(int errnoValue, bool writing) { return TranslateErrno(errnoValue, writing, deviceError_); }
   std::filesystem::path currentDir_;
   int deviceError_ = -1;
   std::vector<int> open_;  // host descriptors handed out as handles

@@ -1,0 +1,23 @@
+// The /C mode: a text file streamed into a generated program, row by row,
+// without the editor.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/command_line.h"
+#include "shell/console.h"
+
+namespace comout {
+
+// Converts the text file named by args(2) into the program named by args(3)
+// (or after the input), showing progress, and ends with the command summary
+// or with a message and a beep. Returns when the program is to end.
+void ConvertTextFile(shell::Console& console, const shell::ArgList& args, std::string_view credit);
+
+// The output name for an input name and the optional name given after it:
+// the given name (".COM" added when it has no dot), else the input name up to
+// its first dot followed by ".COM".
+std::string DeriveOutputName(std::string_view input, std::string_view given);
+
+}  // namespace comout

@@ -1,0 +1,49 @@
+#include "fileio/FILEQ.h"
+
+namespace fileio {
+
+void FileOpen(FileTable& table, std::string_view name, std::string_view mode, std::int16_t bufferSize,
+              FileHandle& handle, int& error) {
+  if (bufferSize < 0) error = code::kModeMismatch;
+  if (error != 0) return;
+  const auto has = [&](char letter) {
+    for (const char c : mode) {
+      if (c == letter || c == letter + ('a' - 'A')) return true;
+    }
+    return false;
+  };
+  // Each flag counts once: "CW" is create and write, not write twice.
+  int flags = 0;
+  std::uint16_t size = 0;
+  if (has('R')) {
+    flags |= flag::kRead;
+    if (!has('W')) size = static_cast<std::uint16_t>(bufferSize);
+  }
+  if (has('W')) flags |= flag::kWrite;
+  if (has('C')) flags |= has('R') ? flag::kCreate : flag::kCreate | flag::kWrite;
+  if (has('T')) {
+    flags |= flag::kText;
+    // Only a file that is read is ever buffered.
+    if (has('R') && !has('W') && bufferSize == 0) size = kTextBuffer;
+  }
+  OpenRecord(table, name, flags, size, handle, error);
+  if (error == 0 && has('A')) FileSeek(table, handle, FileLength(table, handle) + 1);
+}
+
+void FileClose(FileTable& table, FileHandle handle) {
+  FileRecord* r = table.Find(handle);
+  if (r == nullptr) return;
+  platform::Dos& dos = table.dos;
+  if (SystemCall(dos, [&] { return dos.Close(r->systemHandle); }) != 0) return;
+  *r = FileRecord{};  // free, and the buffer given back
+}
+
+void FileCloseAll(FileTable& table) {
+  for (FileHandle h = kMaxFiles - 1; h >= 0; --h) FileClose(table, h);
+}
+
+int FileAtEnd(FileTable& table, FileHandle handle) {
+  return FilePosition(table, handle) > FileLength(table, handle) ? -1 : 0;
+}
+
+}  // namespace fileio
