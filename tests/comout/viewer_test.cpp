@@ -2,6 +2,7 @@
 // and beep, and how they end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -219,6 +220,41 @@ TEST(Viewer, RunsTheProgramThatConversionWrites) {
   // Line 70 is the last: the rest of page 4 is blank.
   EXPECT_EQ(run.waits[3].screen.Row(3).substr(0, 40), std::string(40, ' '));
   ExpectBlankExit(run);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(Viewer, RunsWhatTheBuiltProgramWrites) {
+  if (!std::filesystem::exists(DORVEKAP_BINARY)) GTEST_SKIP() << "dorvekap is not built";
+  const struct {
+    const char* diskName;
+    const char* arguments;
+    const char* written;
+  } cases[] = {
+      {"NOTES.TXT", "/C NOTES.TXT", "NOTES.COM"},
+      {"notes.txt", "/C NOTES.TXT", "NOTES.COM"},
+      {"NOTES", "/C NOTES", "NOTES.COM"},
+      {"notes.txt", "/C NOTES.TXT SHOW", "SHOW.COM"},
+      {"NOTES.TXT", "/c notes.txt show.exe", "SHOW.EXE"},
+  };
+  for (const auto& c : cases) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "viewer_binary";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / c.diskName, std::ios::binary) << "Birinci satir\r\nIkinci satir\r\n";
+    const std::string command = "cd '" + dir.string() + "' && '" DORVEKAP_BINARY "' " + c.arguments + " > screen.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string program = ReadFile(dir / c.written);
+    ASSERT_EQ(program.size(), kComImageSize) << c.arguments;
+    const ViewerRun run = RunViewer(program, {kEscKey});
+    ASSERT_EQ(run.waits.size(), 1u) << run.fault;
+    EXPECT_EQ(run.waits[0].screen.Row(3).substr(0, 13), "Ikinci satir ") << c.arguments;
+    EXPECT_TRUE(run.waits[0].screen == ExpectedPage(program, 1)) << c.arguments;
+    ExpectBlankExit(run);
+  }
 }
 
 TEST(ViewerHarness, FailsWhatAProgramShouldNotDo) {

@@ -1,0 +1,291 @@
+// The /C conversion end to end on the scripted machine.
+#include "comout/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+
+#include "comout/com_image.h"
+#include "platform/cp857.h"
+#include "platform/scripted_pc.h"
+#include "shell/credit.h"
+
+namespace comout {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Convert : public ::testing::Test {
+ protected:
+  Convert()
+      : dir_(fs::path(::testing::TempDir()) /
+             ("convert_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~Convert() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // Runs "dorvekap <tail>" as far as the conversion goes.
+  void Run(std::string_view tail) {
+    pc_.emplace(dir_);
+    shell::Console console(*pc_);
+    shell::ArgList args;
+    int count = 0;
+    shell::SplitCommandLine(shell::CommandTail(tail), count, args, 3);
+    ConvertTextFile(console, args, credit_);
+  }
+
+  void Put(const std::string& name, std::string_view bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  }
+  bool SummaryShown() const { return pc_->ScreenRow(13).rfind("Komutlar:", 0) == 0; }
+  int Beeps() const { return static_cast<int>(std::count(pc_->sounds.begin(), pc_->sounds.end(), platform::Sound{})); }
+  std::string Row(int row) const { return pc_->ScreenRow(row); }
+
+  // The program the image builder makes from the same rows.
+  std::string Expected(const std::vector<std::string>& rows) const {
+    PageSet pages;
+    WorkPage work;
+    for (std::size_t i = 0; i < rows.size() && i < 92; ++i) {
+      const int page = static_cast<int>(i / 23) + 1;
+      const int line = static_cast<int>(i % 23) + 1;
+      (page == 4 ? static_cast<PageLines&>(work) : pages.Page(page)).Line(line) = rows[i];
+    }
+    return std::string(Bytes(BuildComImage(pages, work, credit_)));
+  }
+
+  fs::path dir_;
+  std::string credit_ = shell::BuildCreditText();
+  std::optional<platform::ScriptedPc> pc_;
+};
+
+std::vector<std::string> NumberedLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back("Satir " + std::to_string(i) + " \x87\x9F");
+  return lines;
+}
+
+std::string AsText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+TEST_F(Convert, PlacesUpTo92LinesOnFourPages) {
+  for (const int count : {0, 1, 22, 23, 24, 46, 69, 91, 92, 93, 100}) {
+    const auto lines = NumberedLines(count);
+    Put("NOTES.TXT", AsText(lines));
+    Run("/C NOTES.TXT");
+    const std::string program = Get("NOTES.COM");
+    EXPECT_EQ(program.size(), 8518u) << count;
+    EXPECT_EQ(program, Expected(lines)) << count;
+    EXPECT_TRUE(SummaryShown()) << count;
+    EXPECT_EQ(Beeps(), 0) << count;
+  }
+}
+
+TEST_F(Convert, LineNLandsOnItsPageAndRow) {
+  const auto lines = NumberedLines(92);
+  Put("NOTES.TXT", AsText(lines));
+  Run("/C NOTES.TXT");
+  const std::string program = Get("NOTES.COM");
+  for (const int n : {1, 23, 24, 47, 70, 92}) {
+    const std::size_t offset = PageOffset((n - 1) / 23 + 1) + static_cast<std::size_t>((n - 1) % 23 + 1) * 80;
+    EXPECT_EQ(program.substr(offset, lines[n - 1].size()), lines[n - 1]) << n;
+  }
+}
+
+TEST_F(Convert, LongLinesContinueOnTheFollowingRows) {
+  const std::string a80(80, 'a');
+  const std::string b(255, 'b');
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"exactly 80", a80 + "\r\nX\r\n", {a80, "X"}},
+      {"81", a80 + "c\r\nX\r\n", {a80, "c", "X"}},
+      {"exactly 255: no extra empty row", b + "\r\nX\r\n",
+       {b.substr(0, 80), b.substr(0, 80), b.substr(0, 80), b.substr(0, 15), "X"}},
+      {"300 without a line end", std::string(300, 'd'),
+       {std::string(80, 'd'), std::string(80, 'd'), std::string(80, 'd'), std::string(60, 'd')}},
+      {"256 across two reads", std::string(256, 'e') + "\r\n",
+       {std::string(80, 'e'), std::string(80, 'e'), std::string(80, 'e'), std::string(16, 'e')}},
+      {"an empty line is a blank row", "A\r\n\r\nB\r\n", {"A", "", "B"}},
+  };
+  for (const auto& c : cases) {
+    Put("LONG.TXT", c.text);
+    Run("/C LONG.TXT");
+    EXPECT_EQ(Get("LONG.COM"), Expected(c.rows)) << c.what;
+  }
+}
+
+TEST_F(Convert, ALongLineCrossesThePageAndRowsStopAt92) {
+  std::vector<std::string> lines = NumberedLines(22);
+  lines.push_back(std::string(200, 'w'));  // rows 23 to 25: page 1 ends after its first row
+  for (int i = 0; i < 70; ++i) lines.push_back(std::string(240, static_cast<char>('A' + i % 26)));
+  Put("BIG.TXT", AsText(lines));
+  Run("/C BIG.TXT");
+  std::vector<std::string> rows = NumberedLines(22);
+  rows.insert(rows.end(), {std::string(80, 'w'), std::string(80, 'w'), std::string(40, 'w')});
+  for (int i = 0; rows.size() < 92; ++i) {
+    for (int k = 0; k < 3; ++k) rows.push_back(std::string(80, static_cast<char>('A' + i % 26)));
+  }
+  rows.resize(92);
+  const std::string program = Get("BIG.COM");
+  EXPECT_EQ(program.size(), 8518u);
+  EXPECT_EQ(program, Expected(rows));
+  EXPECT_EQ(program.substr(PageOffset(2) + 80, 80), std::string(80, 'w'));
+  EXPECT_EQ(program.substr(PageOffset(2) + 24 * 80, 80), std::string(80, ' '));
+}
+
+TEST_F(Convert, ControlBytesArePlacedAsTheyAre) {
+  Put("CTL.TXT", "a\tb\fc\x1A" "d\r\nlast\r\n\x1A");
+  Run("/C CTL.TXT");
+  EXPECT_EQ(Get("CTL.COM"), Expected({"a\tb\fc\x1A" "d", "last", "\x1A"}));
+}
+
+TEST_F(Convert, OutputNames) {
+  EXPECT_EQ(DeriveOutputName("NOTES.TXT", ""), "NOTES.COM");
+  EXPECT_EQ(DeriveOutputName("NOTES", ""), "NOTES.COM");
+  EXPECT_EQ(DeriveOutputName("NOTES.TXT", "SHOW"), "SHOW.COM");
+  EXPECT_EQ(DeriveOutputName("NOTES.TXT", "SHOW.EXE"), "SHOW.EXE");
+  EXPECT_EQ(DeriveOutputName("A.B.C", ""), "A.COM");
+  EXPECT_EQ(DeriveOutputName("SUB\\N.TXT", ""), "SUB\\N.COM");
+
+  const struct {
+    const char* diskName;
+    const char* tail;
+    const char* written;
+  } cases[] = {
+      {"NOTES.TXT", "/C NOTES.TXT", "NOTES.COM"},
+      {"notes.txt", "/C NOTES.TXT", "NOTES.COM"},
+      {"NOTES", "/C NOTES", "NOTES.COM"},
+      {"notes.txt", "c notes.txt show", "SHOW.COM"},
+      {"NOTES.TXT", "/C NOTES.TXT SHOW.EXE", "SHOW.EXE"},
+      {"NOTES.TXT", "/C NOTES.TXT 12345678.", "12345678."},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Put(c.diskName, "Merhaba\r\n");
+    Run(c.tail);
+    EXPECT_EQ(Files(), (std::set<std::string>{c.diskName, c.written})) << c.tail;
+    EXPECT_EQ(Get(c.written).size(), 8518u) << c.tail;
+    EXPECT_TRUE(SummaryShown()) << c.tail;
+  }
+}
+
+TEST_F(Convert, AnExistingOutputIsReplaced) {
+  Put("NOTES.TXT", "new\r\n");
+  Put("show.com", std::string(9000, 'x'));
+  Run("/C NOTES.TXT SHOW");
+  EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT", "show.com"}));
+  EXPECT_EQ(Get("show.com"), Expected({"new"}));
+}
+
+TEST_F(Convert, RefusedNamesWriteNothing) {
+  Put("NOTES.TXT", "keep me\r\n");
+  Put("SHOW.COM", "old program");
+  fs::create_symlink(dir_ / "NOTES.TXT", dir_ / "LINK.COM");
+  const std::string usage("Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"_cp);
+  const std::string ascii("Dosya adı (ASCII) hatalı!"_cp);
+  const std::string com("Dosya adı (COM) hatalı!"_cp);
+  const struct {
+    const char* tail;
+    std::string message;
+  } cases[] = {
+      {"/C", usage},
+      {"/C LONGNAME1.TXT", ascii},
+      {"/C LONGNAME1", ascii},
+      {"/C SUB\\NOTES.TXT", ascii},  // the directory counts towards the eight
+      {"/C A.TXT LONGNAME1", com},
+      {"/C A.TXT LONGNAME1.COM", com},
+      // The input would be emptied by creating the output.
+      {"/C SHOW.COM", com},
+      {"/C NOTES.TXT notes.txt", com},
+      {"/C NOTES.TXT LINK.COM", com},
+      {"/C NOTES.TXT .\\NOTES.TXT", com},
+  };
+  for (const auto& c : cases) {
+    Run(c.tail);
+    EXPECT_EQ(Row(1), std::string(80, ' ')) << c.tail;  // the empty line first
+    EXPECT_EQ(Row(2).substr(0, c.message.size()), c.message) << c.tail;
+    EXPECT_EQ(Beeps(), 1) << c.tail;
+    EXPECT_FALSE(SummaryShown()) << c.tail;
+    EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT", "SHOW.COM", "LINK.COM"})) << c.tail;
+    EXPECT_EQ(Get("NOTES.TXT"), "keep me\r\n");
+    EXPECT_EQ(Get("SHOW.COM"), "old program");
+  }
+}
+
+TEST_F(Convert, OpenFailuresShowTheCodeInHex) {
+  Put("NOTES.TXT", "x\r\n");
+  fs::create_directory(dir_ / "DIR.COM");
+  fs::create_directory(dir_ / "SUB");
+  const std::string cannotRead("Dosya okunamıyor! ("_cp);
+  const std::string cannotOpen("Dosya açılamıyor! ("_cp);
+  const struct {
+    const char* tail;
+    std::string line;
+  } cases[] = {
+      {"/C MISSING.TXT", cannotRead + "2)"},
+      {"/C NODIR\\A.TXT", cannotRead + "3)"},
+      {"/C SUB", cannotRead + "5)"},
+      {"/C NOTES.TXT DIR", cannotOpen + "5)"},
+      {"/C NOTES.TXT NODIR\\X", cannotOpen + "3)"},
+  };
+  for (const auto& c : cases) {
+    Run(c.tail);
+    EXPECT_EQ(Row(1).substr(0, c.line.size() + 1), c.line + " ") << c.tail;
+    EXPECT_EQ(pc_->AttrAt(1, 1), 0x07) << c.tail;
+    EXPECT_EQ(pc_->video.cursor.row, 1) << c.tail;  // after the line break
+    EXPECT_EQ(Beeps(), 1) << c.tail;
+    EXPECT_FALSE(SummaryShown()) << c.tail;
+    EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT", "DIR.COM", "SUB"})) << c.tail;
+  }
+}
+
+TEST_F(Convert, AFailedWriteRemovesTheOutput) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Put("NOTES.TXT", "x\r\n");
+  fs::create_symlink("/dev/full", dir_ / "FULL.COM");
+  Run("/C NOTES.TXT FULL");
+  const std::string line("Dosya yazılamıyor! (8)"_cp);
+  EXPECT_EQ(Row(17).substr(0, line.size() + 1), line + " ");
+  EXPECT_EQ(pc_->AttrAt(17, 1), 0x07);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_FALSE(SummaryShown());
+  EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT"}));
+  EXPECT_EQ(Get("NOTES.TXT"), "x\r\n");
+}
+
+TEST_F(Convert, AFailedReadRemovesTheOutput) {
+  // The process's memory opens like a file but has no length: the end test
+  // fails with the seek error 25, 19 in hexadecimal.
+  fs::create_symlink("/proc/self/mem", dir_ / "MEM.TXT");
+  Run("/C MEM.TXT");
+  const std::string line("Dosya okunamıyor! (19)"_cp);
+  EXPECT_EQ(Row(17).substr(0, line.size() + 1), line + " ");
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_FALSE(SummaryShown());
+  EXPECT_EQ(Files(), (std::set<std::string>{"MEM.TXT"}));
+}
+
+}  // namespace
+}  // namespace comout

@@ -1,0 +1,245 @@
+// Opening by mode letters, the 50 records, writing, the error codes of real
+// failures and the further operations.
+#include <gtest/gtest.h>
+
+#include "fileio/file_fixture.h"
+
+namespace fileio {
+namespace {
+
+class FileTableTest : public FileFixture {};
+
+TEST_F(FileTableTest, ModeLettersDecideFlagsAndBuffer) {
+  Put("IN.TXT", "x");
+  const struct {
+    const char* mode;
+    std::int16_t size;
+    int flags;
+    std::uint16_t buffer;
+  } cases[] = {
+      {"RT", 0, flag::kRead | flag::kText, 512},
+      {"rt", 0, flag::kRead | flag::kText, 512},
+      {"TR", 100, flag::kRead | flag::kText, 100},
+      {"R", 0, flag::kRead, 0},
+      {"R", 64, flag::kRead, 64},
+      {"RW", 64, flag::kRead | flag::kWrite, 0},
+      {"RWT", 0, flag::kRead | flag::kWrite | flag::kText, 0},
+      {"CW", 1, flag::kCreate | flag::kWrite, 0},
+      {"C", 0, flag::kCreate | flag::kWrite, 0},
+      {"CR", 0, flag::kCreate | flag::kRead, 0},
+      {"W", 0, flag::kWrite, 0},
+      {"R-R+x", 0, flag::kRead, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.mode[0] == 'C' || c.mode[0] == 'c' ? "NEW.TXT" : "IN.TXT";
+    const FileHandle h = Open(name, c.mode, c.size);
+    ASSERT_NE(files_.Find(h), nullptr) << c.mode;
+    EXPECT_EQ(files_.Find(h)->flags, c.flags) << c.mode;
+    EXPECT_EQ(files_.Find(h)->bufferSize, c.buffer) << c.mode;
+    FileClose(files_, h);
+  }
+}
+
+TEST_F(FileTableTest, OpenRefusals) {
+  Put("IN.TXT", "x");
+  EXPECT_EQ(OpenError("IN.TXT", "RT", -1), 1);
+  EXPECT_EQ(OpenError("IN.TXT", "A"), 12);  // no access letter
+  EXPECT_EQ(OpenError("IN.TXT", "T"), 12);
+  // An error already set: nothing is opened and the error stays.
+  FileHandle h = 33;
+  int error = 21;
+  FileOpen(files_, "IN.TXT", "RT", 0, h, error);
+  EXPECT_EQ(error, 21);
+  EXPECT_EQ(h, 33);
+  EXPECT_EQ(files_.Find(0), nullptr);
+}
+
+TEST_F(FileTableTest, RealFailuresGiveDosCodes) {
+  Put("FILE.TXT", "x");
+  std::filesystem::create_directory(dir_ / "SUB");
+  const struct {
+    const char* name;
+    const char* mode;
+    int code;
+  } cases[] = {
+      {"MISSING.TXT", "RT", 2},
+      {"NODIR\\X.TXT", "RT", 3},
+      {"NODIR\\X.COM", "CW", 3},
+      {"FILE.TXT\\X.TXT", "RT", 3},  // a file where a directory should be
+      {"SUB", "RT", 5},              // a directory opened as a file
+      {"SUB", "CW", 5},
+      {".COM", "CW", 2},             // no base name: no hidden file either
+      {".HID\\X.COM", "CW", 3},
+      {"", "RT", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OpenError(c.name, c.mode), c.code) << c.name << " " << c.mode;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / ".COM"));
+  EXPECT_EQ(files_.Find(0), nullptr);  // no failure fills a record
+}
+
+TEST_F(FileTableTest, HandlesAreTheLowestFreeRecords) {
+  Put("IN.TXT", "x");
+  EXPECT_EQ(Open("IN.TXT", "RT"), 0);
+  EXPECT_EQ(Open("IN.TXT", "RT"), 1);
+  EXPECT_EQ(Open("IN.TXT", "RT"), 2);
+  FileClose(files_, 1);
+  EXPECT_EQ(Open("IN.TXT", "RT"), 1);
+  FileCloseAll(files_);
+  EXPECT_EQ(Open("IN.TXT", "RT"), 0);
+}
+
+TEST_F(FileTableTest, TheFiftyFirstOpenFailsAndClosesItsHandle) {
+  Put("IN.TXT", "x");
+  for (int i = 0; i < kMaxFiles; ++i) EXPECT_EQ(Open("IN.TXT", "R"), i);
+  const int before = OpenDescriptors();
+  EXPECT_EQ(OpenError("IN.TXT", "R"), 4);
+  EXPECT_EQ(OpenDescriptors(), before);
+  FileCloseAll(files_);
+  EXPECT_EQ(OpenDescriptors(), before - kMaxFiles);
+}
+
+TEST_F(FileTableTest, InvalidHandles) {
+  for (const FileHandle h : {-1, 0, 49, 50}) {
+    EXPECT_EQ(FileGetError(files_, h), 6) << h;
+    EXPECT_EQ(FileWriteText(files_, h, "x"), 6) << h;
+    EXPECT_EQ(FileReadLine(files_, h), "") << h;
+    FileSetError(files_, h, 3);
+    FileClose(files_, h);
+    EXPECT_EQ(FileAtEnd(files_, h), -1) << h;
+  }
+}
+
+TEST_F(FileTableTest, WritingIsUnbufferedAndOnlyForUnbufferedFiles) {
+  const FileHandle out = Open("OUT.COM", "CW", 1);
+  EXPECT_EQ(FileWriteText(files_, out, "ABC"), 0);
+  EXPECT_EQ(Get("OUT.COM"), "ABC");  // on disk before any close
+  EXPECT_EQ(FileWriteText(files_, out, ""), 0);
+  EXPECT_EQ(Get("OUT.COM"), "ABC");
+  EXPECT_EQ(FileWriteLine(files_, out, "de"), 0);
+  EXPECT_EQ(FileWriteLine(files_, out, ""), 0);  // an empty line still ends
+  EXPECT_EQ(Get("OUT.COM"), "ABCde\r\n\r\n");
+
+  const FileHandle in = Open("OUT.COM", "RT");
+  EXPECT_EQ(FileWriteText(files_, in, "zz"), 1);
+  EXPECT_EQ(FileGetError(files_, in), 1);
+  EXPECT_EQ(FileWriteBlock(files_, in, std::string_view("zz")), 0);
+  EXPECT_EQ(FileReadLine(files_, out), "");  // not a buffered text file
+  EXPECT_EQ(FileGetError(files_, out), 1);
+  EXPECT_EQ(Get("OUT.COM"), "ABCde\r\n\r\n");
+}
+
+TEST_F(FileTableTest, ErrorsStayUntilAWriteOverwritesThem) {
+  Put("IN.TXT", "A\r\nB\r\n");
+  const FileHandle in = Open("IN.TXT", "RT");
+  FileSetError(files_, in, 23);
+  EXPECT_EQ(FileReadLine(files_, in), "A");
+  EXPECT_EQ(FileGetError(files_, in), 23);  // a good read does not clear it
+
+  const FileHandle out = Open("OUT.TXT", "CW");
+  FileSetError(files_, out, 23);
+  EXPECT_EQ(FileWriteText(files_, out, "x"), 0);
+  EXPECT_EQ(FileGetError(files_, out), 0);
+}
+
+TEST_F(FileTableTest, CreatingEmptiesAnExistingFile) {
+  Put("OLD.COM", "old contents");
+  const FileHandle h = Open("old.com", "CW");
+  EXPECT_EQ(Get("OLD.COM"), "");
+  EXPECT_EQ(FileWriteText(files_, h, "new"), 0);
+  EXPECT_EQ(Get("OLD.COM"), "new");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "old.com"));
+}
+
+TEST_F(FileTableTest, AppendModeWritesAtTheEnd) {
+  Put("LOG.TXT", "one\r\n");
+  const FileHandle h = Open("LOG.TXT", "WA");
+  EXPECT_EQ(FileWriteLine(files_, h, "two"), 0);
+  EXPECT_EQ(Get("LOG.TXT"), "one\r\ntwo\r\n");
+}
+
+TEST_F(FileTableTest, AFullDiskIsAShortWrite) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", dir_ / "FULL.COM");
+  const FileHandle h = Open("FULL.COM", "CW");
+  EXPECT_EQ(FileWriteText(files_, h, "data"), 8);
+  EXPECT_EQ(FileGetError(files_, h), 8);
+  EXPECT_EQ(FileWriteBlock(files_, h, std::string_view("data")), 0);
+  EXPECT_EQ(FileWriteLine(files_, h, "x"), 8);
+}
+
+TEST_F(FileTableTest, AReadFaultIsDeviceErrorElevenAsThirty) {
+  // Offset 0 of the process's memory is never mapped: reading it is an I/O
+  // error on an open file.
+  std::filesystem::create_symlink("/proc/self/mem", dir_ / "MEM.TXT");
+  const FileHandle text = Open("MEM.TXT", "RT");
+  EXPECT_EQ(FileReadLine(files_, text), "");
+  EXPECT_EQ(FileGetError(files_, text), 19 + 11);
+  const FileHandle raw = Open("MEM.TXT", "R");
+  char bytes[4];
+  EXPECT_EQ(FileReadBlock(files_, raw, bytes), 0);
+  EXPECT_EQ(FileGetError(files_, raw), 30);
+}
+
+TEST_F(FileTableTest, BlockAndCharacterReads) {
+  Put("B.BIN", "AB\r\nCD\r\nEF");
+  const FileHandle buffered = Open("B.BIN", "R", 4);
+  char six[6];
+  EXPECT_EQ(FileReadBlock(files_, buffered, six), 6);
+  EXPECT_EQ(std::string(six, 6), "AB\r\nCD");  // a binary file keeps its line ends
+  EXPECT_EQ(FilePosition(files_, buffered), 7);
+  EXPECT_EQ(FileReadChars(files_, buffered, 300), "\r\nEF");
+
+  const FileHandle text = Open("B.BIN", "RT");
+  EXPECT_EQ(FileReadBlock(files_, text, six), 2);  // stops at the line end
+  EXPECT_EQ(std::string(six, 2), "AB");
+  EXPECT_EQ(FileReadChars(files_, text, 1), "C");
+
+  const FileHandle direct = Open("B.BIN", "R");
+  EXPECT_EQ(FileReadChars(files_, direct, 3), "AB\r");
+  EXPECT_EQ(FilePosition(files_, direct), 4);
+
+  const FileHandle unbufferedText = Open("B.BIN", "RWT");
+  EXPECT_EQ(FileReadBlock(files_, unbufferedText, six), 0);
+  EXPECT_EQ(FileGetError(files_, unbufferedText), 1);
+}
+
+TEST_F(FileTableTest, BlockWritesAndFlush) {
+  const FileHandle h = Open("W.BIN", "CW");
+  EXPECT_EQ(FileWriteBlock(files_, h, std::string_view("\0\1\2", 3)), 3);
+  FileFlush(files_, h);
+  EXPECT_EQ(FileGetError(files_, h), 0);
+  EXPECT_EQ(Get("W.BIN"), std::string("\0\1\2", 3));
+  EXPECT_EQ(FileLength(files_, h), 3);
+  FileSeek(files_, h, 2);
+  EXPECT_EQ(FileWriteText(files_, h, "x"), 0);
+  EXPECT_EQ(Get("W.BIN"), std::string("\0x\2", 3));
+}
+
+TEST_F(FileTableTest, DateAndTimeStamps) {
+  Put("D.TXT", "x");
+  const FileHandle h = Open("D.TXT", "R");
+  FileSetDate(files_, h, "12-25-1999");
+  FileSetTime(files_, h, "13:45:31");
+  EXPECT_EQ(FileGetDate(files_, h), "12-25-1999");
+  EXPECT_EQ(FileGetTime(files_, h), "13:45:30");  // two-second steps
+
+  FileSetDate(files_, h, "3/7/95");  // digit groups; a short year is of the 1900s
+  EXPECT_EQ(FileGetDate(files_, h), "03-07-1995");
+  EXPECT_EQ(FileGetTime(files_, h), "13:45:30");  // the time stays
+
+  FileSetTime(files_, h, "7.5.8");
+  EXPECT_EQ(FileGetTime(files_, h), "07:05:08");
+  EXPECT_EQ(FileGetDate(files_, h), "03-07-1995");  // the date stays
+
+  int year = 0, month = 0, day = 0;
+  dos_.GetDate(year, month, day);
+  FileSetDate(files_, h, "6/15");  // the year from today
+  EXPECT_EQ(FileGetDate(files_, h), "06-15-" + std::to_string(year));
+  EXPECT_EQ(FileGetError(files_, h), 0);
+  EXPECT_EQ(FileGetDate(files_, 17), "");
+}
+
+}  // namespace
+}  // namespace fileio

@@ -1,0 +1,167 @@
+// DOS names on the host file system and the DOS codes of system errors.
+#include "platform/dos.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+class DosNames : public ::testing::Test {
+ protected:
+  DosNames() : dir_(MakeDir()), dos_(dir_) {}
+  ~DosNames() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  static std::filesystem::path MakeDir() {
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("dos_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+  void Touch(const std::filesystem::path& relative) {
+    std::filesystem::create_directories((dir_ / relative).parent_path());
+    std::ofstream(dir_ / relative) << relative.string();
+  }
+  // The resolved path relative to the directory, or "error N".
+  std::string Resolved(std::string_view name) {
+    std::filesystem::path p;
+    if (const int error = dos_.Resolve(name, p)) return "error " + std::to_string(error);
+    return p.lexically_normal().lexically_relative(dir_).string();
+  }
+
+  std::filesystem::path dir_;
+  Dos dos_;
+};
+
+TEST_F(DosNames, ExistingNamesMatchWhateverTheirCase) {
+  Touch("notes.txt");
+  Touch("Sub/Deep/file.Txt");
+  Touch("both/ABC");
+  Touch("both/abc");
+  Touch("variants/aBc");
+  Touch("variants/Abc");
+  Touch("\xC5\x9F" "ey.txt");  // "şey.txt" in UTF-8 on disk
+  const struct {
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {"NOTES.TXT", "notes.txt"},
+      {"notes.txt", "notes.txt"},
+      {"SUB\\DEEP\\FILE.TXT", "Sub/Deep/file.Txt"},
+      {"sub/deep\\FILE.txt", "Sub/Deep/file.Txt"},
+      {"both\\abc", "both/abc"},         // an exact match wins
+      {"both\\Abc", "both/ABC"},         // else the first variant in byte order
+      {"VARIANTS\\ABC", "variants/Abc"},
+      {"\x9E" "EY.TXT", "\xC5\x9F" "ey.txt"},  // CP857 "ŞEY.TXT"
+      {"NEW.COM", "NEW.COM"},            // a new file gets the name as given
+      {"sub\\New.Com", "Sub/New.Com"},
+      {".\\NOTES.TXT", "notes.txt"},
+      {"SUB\\..\\NOTES.TXT", "notes.txt"},
+      {".COM", "error 2"},               // no base name
+      {"SUB\\", "error 2"},
+      {"NODIR\\X.COM", "error 3"},
+      {"NOTES.TXT\\X.COM", "error 3"},    // a file is no directory
+      {".HIDDEN\\X.COM", "error 3"},
+      {"SUB\\\\X.COM", "error 3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Resolved(c.name), c.path) << c.name;
+}
+
+TEST_F(DosNames, CreateAndOpenThroughResolvedNames) {
+  Touch("Sub/keep.txt");
+  int h = -1;
+  ASSERT_EQ(dos_.Create("SUB\\OUT.COM", h), 0);
+  int done = 0;
+  EXPECT_EQ(dos_.Write(h, "hi", 2, done), 0);
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(dos_.Close(h), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Sub" / "OUT.COM"));
+  EXPECT_EQ(dos_.Open("sub\\out.com", Access::kRead, h), 0);
+  char text[4];
+  EXPECT_EQ(dos_.Read(h, text, 4, done), 0);
+  EXPECT_EQ(std::string(text, static_cast<std::size_t>(done)), "hi");
+  // Reading needs an open handle; writing one opened for reading is denied.
+  EXPECT_EQ(dos_.Write(h, "x", 1, done), doserr::kAccessDenied);
+  EXPECT_EQ(dos_.Close(h), 0);
+  EXPECT_EQ(dos_.Close(h), doserr::kInvalidHandle);
+  EXPECT_EQ(dos_.Open("SUB", Access::kRead, h), doserr::kAccessDenied);
+  EXPECT_EQ(dos_.Open("SUB\\KEEP.TXT", Access::kNone, h), doserr::kInvalidAccess);
+  EXPECT_EQ(dos_.TakeDeviceError(), -1);
+  EXPECT_EQ(dos_.Delete("sub\\OUT.com"), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Sub" / "OUT.COM"));
+}
+
+TEST_F(DosNames, SameFileComparesTheFilesThemselves) {
+  Touch("show.com");
+  Touch("other.com");
+  Touch("Sub/x.txt");
+  std::filesystem::create_symlink(dir_ / "show.com", dir_ / "link.com");
+  std::filesystem::create_hard_link(dir_ / "show.com", dir_ / "hard.com");
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"SHOW.COM", "show.com", true},
+      {"SHOW.COM", "LINK.COM", true},
+      {"SHOW.COM", "HARD.COM", true},
+      {"SHOW.COM", "SUB\\..\\SHOW.COM", true},
+      {"SHOW.COM", "OTHER.COM", false},
+      {"SHOW.COM", "MISSING.COM", false},
+      {"MISSING.COM", "MISSING.COM", false},  // nothing there to destroy
+  };
+  for (const auto& c : cases) EXPECT_EQ(dos_.SameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+TEST(DosErrors, SystemErrorsBecomeDosCodes) {
+  const struct {
+    int errnoValue;
+    bool writing;
+    int code;
+    int deviceError;  // -1 for none
+  } cases[] = {
+      {ENOENT, false, doserr::kFileNotFound, -1},
+      {ENOTDIR, false, doserr::kPathNotFound, -1},
+      {EMFILE, false, doserr::kTooManyOpenFiles, -1},
+      {ENFILE, false, doserr::kTooManyOpenFiles, -1},
+      {EACCES, true, doserr::kAccessDenied, -1},
+      {EISDIR, true, doserr::kAccessDenied, -1},
+      {EBADF, true, doserr::kAccessDenied, -1},
+      {ENOMEM, false, doserr::kOutOfMemory, -1},
+      {EROFS, true, kDeviceErrorReturn, deverr::kWriteProtect},
+      {ENOMEDIUM, false, kDeviceErrorReturn, deverr::kNotReady},
+      {EIO, true, kDeviceErrorReturn, deverr::kWriteFault},
+      {EIO, false, kDeviceErrorReturn, deverr::kReadFault},
+      {EPROTO, false, kDeviceErrorReturn, deverr::kGeneralFailure},
+  };
+  for (const auto& c : cases) {
+    int deviceError = -1;
+    EXPECT_EQ(TranslateErrno(c.errnoValue, c.writing, deviceError), c.code) << c.errnoValue;
+    EXPECT_EQ(deviceError, c.deviceError) << c.errnoValue;
+  }
+}
+
+TEST(DosErrors, ADeviceErrorIsTakenOnce) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "dos_device";
+  std::filesystem::create_directories(dir);
+  std::filesystem::remove(dir / "MEM");
+  std::filesystem::create_symlink("/proc/self/mem", dir / "MEM");
+  Dos dos(dir);
+  int h = -1;
+  ASSERT_EQ(dos.Open("MEM", Access::kRead, h), 0);
+  char byte;
+  int done = 0;
+  EXPECT_EQ(dos.Read(h, &byte, 1, done), kDeviceErrorReturn);
+  EXPECT_EQ(dos.TakeDeviceError(), deverr::kReadFault);
+  EXPECT_EQ(dos.TakeDeviceError(), -1);
+}
+
+}  // namespace
+}  // namespace platform
