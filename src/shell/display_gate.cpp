@@ -1,0 +1,69 @@
+#include "shell/display_gate.h"
+
+#include "editor/interactive.h"
+#include "platform/cp857.h"
+#include "window/adapter.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kNeedsTerminal =
+    "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp;
+constexpr std::string_view kRestartFailed = "Program yeniden başlatılamadı!"_cp;
+
+std::string_view AdapterName(int type) {
+  switch (type) {
+    case window::kAdapterMda: return "MDA ";
+    case window::kAdapterHercules: return "Hercules ";
+    case window::kAdapterCga: return "CGA ";
+    case window::kAdapterEga: return "EGA ";
+    case window::kAdapterMcga: return "MCGA ";
+    default: return "(Kart tanımlanamadı!) "_cp;
+  }
+}
+
+void HardwareErrorScreen(Console& console, int type, int mono) {
+  console.Clear();
+  console.SetColors(23, 0);
+  console.PrintLine("DONANIM HATASI!");
+  console.SetColors(7, 0);
+  console.PrintLine();
+  console.Print("Video kartınız uyumsuz! ===> "_cp);
+  console.Print(AdapterName(type));
+  console.PrintLine(mono != 0 ? "Monochrome" : "Color");
+  console.PrintLine();
+  console.PrintLine("Bu program VGA yada daha üst video kartlarında çalışır!"_cp);
+  console.Beep();
+}
+
+// Mode 2 shows the same text in colour; the fresh run reads the 2 and goes
+// on. The program is started from its own executable, never from a file
+// found by name.
+void Mode7Restart(Console& console) {
+  platform::Pc& pc = console.pc();
+  pc.SetVideoMode(2);
+  pc.bios.videoMode = 2;
+  if (pc.RunSelf()) return;
+  console.SetColors(7, 0);
+  console.Clear();
+  console.PrintLine(kRestartFailed);
+  console.Beep();
+}
+
+}  // namespace
+
+void DisplayGate(Console& console, comout::PageSet& pages, comout::WorkPage& workPage,
+                 std::string_view credit) {
+  platform::Pc& pc = console.pc();
+  int type = 0;
+  int mono = 0;
+  window::DetectAdapter(pc, type, mono);
+  if (type < window::kAdapterVga) return HardwareErrorScreen(console, type, mono);
+  if (pc.bios.videoMode == 7) return Mode7Restart(console);
+  if (!pc.IsTerminal()) return console.PrintLine(kNeedsTerminal);
+  if (!pc.WaitForScreen()) return;
+  editor::RunInteractive(console, pages, workPage, credit);
+}
+
+}  // namespace shell

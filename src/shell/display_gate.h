@@ -1,0 +1,19 @@
+// The gate in front of the interactive mode: it needs a VGA, a colour text
+// mode and a terminal of at least 80 x 25.
+#pragma once
+
+#include <string_view>
+
+#include "comout/page_set.h"
+#include "shell/console.h"
+
+namespace shell {
+
+// Refuses adapters older than VGA with the hardware-error screen, restarts
+// the program in mode 2 from the monochrome mode 7, and otherwise runs the
+// interactive mode once the terminal can show it. Returns when the program
+// is to end.
+void DisplayGate(Console& console, comout::PageSet& pages, comout::WorkPage& workPage,
+                 std::string_view credit);
+
+}  // namespace shell
