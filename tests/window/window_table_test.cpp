@@ -147,6 +147,25 @@ TEST(WinInit, CellHeightFromTheVideoBiosAndTheBiosData) {
   }
 }
 
+// Before WinInit all sixteen slots are free but there are only fifteen
+// handles: the sixteenth open is refused like any open beyond fifteen.
+TEST(WinOpen, WithoutInitTheSixteenthOpenIsRefused) {
+  platform::ScriptedPc pc;
+  Toolkit tk{pc};
+  int handle = -1;
+  int err = -2;
+  for (int i = 1; i <= 15; ++i) {
+    WinOpen(tk, 1, 10, 1, 1, 1, 10, handle, err);
+    ASSERT_EQ(err, 0);
+    EXPECT_EQ(handle, i);
+  }
+  handle = -1;
+  WinOpen(tk, 1, 10, 1, 1, 1, 10, handle, err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(handle, -1);
+  EXPECT_EQ(tk.stackingOrder[15], kEmptySlot);
+}
+
 class Table : public ::testing::Test {
  protected:
   void SetUp() override {
