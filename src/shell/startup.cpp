@@ -8,6 +8,7 @@
 #include "shell/console.h"
 #include "shell/credit.h"
 #include "shell/summary.h"
+#include "viruscheck/self_check.h"
 
 namespace shell {
 
@@ -21,7 +22,7 @@ void RunProgram(platform::Pc& pc) {
   Console console(pc);
 
   const std::string& mode = args(1);
-  if (mode == "/V" || mode == "V") return;
+  if (mode == "/V" || mode == "V") return viruscheck::SelfCheck(console, credit, viruscheck::HeaderReference());
   if (mode == "/C" || mode == "C") return comout::ConvertTextFile(console, args, credit);
   if (mode == "/?" || mode == "?") {
     CommandSummary(console, credit);

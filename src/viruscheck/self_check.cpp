@@ -1,0 +1,98 @@
+#include "viruscheck/self_check.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/cp857.h"
+#include "platform/dos.h"
+#include "shell/byte_file.h"
+#include "shell/credit.h"
+#include "viruscheck/program_file.h"
+#include "viruscheck/signature_scan.h"
+
+namespace viruscheck {
+
+namespace {
+
+// Each byte as two upper-case hexadecimal digits, in file order; a file
+// shorter than 16 bytes gives a shorter text.
+std::string_view BuildHeaderText(const std::uint8_t* bytes, std::size_t count, HeaderDigits& text) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  for (std::size_t i = 0; i < count; ++i) {
+    text[2 * i] = kDigits[bytes[i] >> 4];
+    text[2 * i + 1] = kDigits[bytes[i] & 0x0F];
+  }
+  return {text.data(), 2 * count};
+}
+
+// A row of n copies of one character, made at compile time.
+template <std::size_t n>
+constexpr std::array<char, n> Row(char c) {
+  std::array<char, n> row{};
+  row.fill(c);
+  return row;
+}
+
+// The head of the report: the screen cleared, then credit, rule and the
+// first message, built upward from row 24 while row 25 stays blank.
+void ShowReportHead(shell::Console& console, std::string_view credit) {
+  static constexpr auto kIndent = Row<18>(' ');
+  static constexpr auto kRule = Row<80>('\xC4');
+  console.SetColors(7, 0);
+  console.Clear();
+  console.Locate(25, 1);
+  console.SetColors(12, 0);
+  console.PrintLine();
+  console.Print({kIndent.data(), kIndent.size()});
+  console.Print(shell::kProductName);
+  console.Print("  (c) ");
+  console.PrintLine(credit);
+  console.SetColors(7, 0);
+  console.PrintLine({kRule.data(), kRule.size()});  // fills the row; the line end adds none
+  console.PrintLine();
+  console.PrintLine("Virüs kontrolü yapılıyor, Bekleyiniz..."_cp);
+}
+
+}  // namespace
+
+void SelfCheck(shell::Console& console, std::string_view credit, const HeaderDigits& reference) {
+  if (console.pc().dos().FindFirst(platform::kProgramFileName) != 0) {
+    console.PrintLine();
+    console.PrintLine("/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp);
+    console.Beep();
+    console.PrintLine();
+    return;
+  }
+  ShowReportHead(console, credit);
+
+  std::array<std::uint8_t, kHeaderBytes> header{};
+  int done = 0;
+  {
+    shell::ByteFile file(console.pc().dos());
+    if (!OpenProgramFile(console, file)) return;
+    int error = 0;
+    file.Read(header.data(), static_cast<int>(header.size()), done, error);
+    if (error != 0) {
+      ReportReadError(console, error);
+      return;
+    }
+    file.Close(error);
+  }
+  HeaderDigits text{};
+  const std::string_view headerText = BuildHeaderText(header.data(), static_cast<std::size_t>(done), text);
+
+  if (headerText == std::string_view(reference.data(), reference.size())) {
+    console.PrintLine("Program kontrol toplamında bir hata bulunamadı, Virüs YOK!"_cp);
+    return;
+  }
+  console.Print("Program kontrol toplamında hata bulundu!.  Muhtemelen virüs bulaşması var"_cp);
+  console.SetColors(23, 0);
+  console.PrintLine("!");
+  console.SetColors(7, 0);
+  console.Beep();
+  console.PrintLine("Şimdi popüler virüsler araştırılacak, Bekleyiniz..."_cp);
+  console.PrintLine();
+  SignatureScan(console);
+}
+
+}  // namespace viruscheck

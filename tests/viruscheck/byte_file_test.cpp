@@ -1,0 +1,89 @@
+#include "shell/byte_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "viruscheck_fixture.h"
+
+namespace shell {
+namespace {
+
+using namespace viruscheck::testing;
+
+class ByteFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Bytes bytes(25);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(100 + i);
+    WriteFile(dir.path() / "DATA.BIN", bytes);
+  }
+  ScratchDir dir;
+  platform::Dos dos{dir.path()};
+  ByteFile file{dos};
+  std::array<std::uint8_t, 10> buffer{};
+  int done = -1;
+  int error = -1;
+  std::uint32_t value = 0;
+};
+
+TEST_F(ByteFileTest, PositionsCountFromOneAndReadsStopAtTheEnd) {
+  file.Open("data.bin", error);
+  ASSERT_EQ(error, 0);
+  file.NextPosition(value, error);
+  EXPECT_EQ(value, 1u);
+
+  file.Read(buffer.data(), 10, done, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(done, 10);
+  EXPECT_EQ(buffer[0], 100);
+  file.NextPosition(value, error);
+  EXPECT_EQ(value, 11u);
+
+  file.Length(value, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(value, 25u);
+  file.NextPosition(value, error);
+  EXPECT_EQ(value, 11u) << "taking the length leaves the position";
+
+  file.SetPosition(21, error);
+  EXPECT_EQ(error, 0);
+  file.Read(buffer.data(), 10, done, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(done, 5) << "fewer bytes near the end, without an error";
+  EXPECT_EQ(buffer[0], 120);
+  EXPECT_EQ(buffer[4], 124);
+
+  file.Read(buffer.data(), 10, done, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(done, 0);
+
+  file.SetPosition(1, error);
+  file.Read(buffer.data(), 1, done, error);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(buffer[0], 100);
+
+  file.Close(error);
+  EXPECT_EQ(error, 0);
+}
+
+TEST_F(ByteFileTest, FailuresAreDosCodes) {
+  file.Open("MISSING.BIN", error);
+  EXPECT_EQ(error, platform::doserr::kFileNotFound);
+  file.Read(buffer.data(), 10, done, error);
+  EXPECT_EQ(error, platform::doserr::kInvalidHandle) << "nothing is open";
+  file.Length(value, error);
+  EXPECT_EQ(error, platform::doserr::kInvalidHandle);
+
+  fs::create_directory(dir.path() / "SUB");
+  file.Open("SUB", error);
+  EXPECT_EQ(error, platform::doserr::kAccessDenied);
+
+  file.Open("DATA.BIN", error);
+  ASSERT_EQ(error, 0);
+  file.SetPosition(0, error);
+  EXPECT_NE(error, 0) << "position 0 lies before the first byte";
+}
+
+}  // namespace
+}  // namespace shell

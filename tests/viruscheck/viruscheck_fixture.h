@@ -1,0 +1,150 @@
+// Shared pieces of the /V tests: a scratch directory that stands for the
+// current directory, planted program files, the virus signatures as known
+// from outside the program, and screens as readable text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host_text.h"
+#include "platform/scripted_pc.h"
+#include "shell/console.h"
+
+namespace viruscheck::testing {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh directory, removed with everything in it at the end of the test.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("dorvekap-v-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The name under which /V finds the program file on this platform.
+inline constexpr const char* kProgramFile = "dorvekap";
+
+inline void WriteFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
+}
+
+inline Bytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::string Fixture(const std::string& name) { return ReadText(fs::path(DORVEKAP_TEST_DATA) / name); }
+
+// count bytes of a pattern in which no signature occurs.
+inline Bytes Filler(std::size_t count) {
+  Bytes bytes(count);
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  return bytes;
+}
+
+struct Virus {
+  std::string_view name;       // as the report shows it, 14 characters
+  std::string_view signature;  // hexadecimal bytes, in file order
+};
+
+// The six known signatures, written down here independently of the
+// program's own table.
+inline constexpr std::array<Virus, 6> kViruses = {{
+    {"*AUSTRIAN*    ", "EB 3B 8C C0 48 8E C0 26 83 2E 03 00 36 40 26"},
+    {"*NEW_VIRUS*   ", "E9 83 01 E8 4A 02 72 EC 50 53 51 52 1E 06 57"},
+    {"*ACV*         ", "05 90 8D 3E 24 01 2E 8B 36 02 01 2E 31 3D 2E"},
+    {"*DIR II*      ", "BC 00 06 FF 06 EB 04 31 C9 8E D9 C5 06 C1 00"},
+    {"*DARK AVENGER*", "90 23 12 1E 8C C3 83 C3 10 2E 03 9C FF 06 2E"},
+    {"*MUMCU*       ", "33 C0 8E D8 C4 06 84 00 8C C1 1F 07 5B 2E 89"},
+}};
+
+inline Bytes SignatureOf(const Virus& virus) {
+  Bytes bytes;
+  std::istringstream in{std::string(virus.signature)};
+  unsigned value = 0;
+  while (in >> std::hex >> value) bytes.push_back(static_cast<std::uint8_t>(value));
+  return bytes;
+}
+
+inline void Plant(Bytes& file, std::size_t offset, const Virus& virus) {
+  const Bytes signature = SignatureOf(virus);
+  std::copy(signature.begin(), signature.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+// The screen as UTF-8 rows, trailing blanks trimmed.
+inline std::string Screen(const platform::ScriptedPc& pc) {
+  std::string out;
+  for (int r = 1; r <= platform::kScreenRows; ++r) {
+    std::string row = platform::Cp857TextToUtf8(pc.ScreenRow(r));
+    row.erase(row.find_last_not_of(' ') + 1);
+    out += row + "\n";
+  }
+  return out;
+}
+
+// The attributes as one letter per cell, trailing light grey trimmed:
+// '.' light grey, 'r' light red, '!' blinking light grey, 'W' blinking
+// bright white, '?' anything else.
+inline std::string Colours(const platform::ScriptedPc& pc) {
+  std::string out;
+  for (int r = 1; r <= platform::kScreenRows; ++r) {
+    std::string row;
+    for (int c = 1; c <= platform::kScreenCols; ++c) {
+      switch (pc.AttrAt(r, c)) {
+        case shell::Attribute(7, 0): row += '.'; break;
+        case shell::Attribute(12, 0): row += 'r'; break;
+        case shell::Attribute(23, 0): row += '!'; break;
+        case shell::Attribute(31, 0): row += 'W'; break;
+        default: row += '?'; break;
+      }
+    }
+    row.erase(row.find_last_not_of('.') + 1);
+    out += row + "\n";
+  }
+  return out;
+}
+
+// Text with the empty rows at its end removed, as the program prints its
+// last screen when its output is not a terminal.
+inline std::string WithoutTrailingEmptyRows(std::string text) {
+  while (text.size() >= 2 && text.ends_with("\n\n")) text.pop_back();
+  return text;
+}
+
+inline const std::vector<platform::Sound> kOneBeep = {{0, 0}};
+inline const std::vector<platform::Sound> kTwoBeeps = {{0, 0}, {0, 0}};
+
+}  // namespace viruscheck::testing
