@@ -10,12 +10,9 @@ namespace comout {
 
 inline constexpr std::size_t kViewerStubSize = 438;
 
-// Run-time addresses the code uses (file offset + 0x100).
-inline constexpr unsigned kStatusLineAddress = 0x2B6;
-inline constexpr unsigned kFirstPageAddress = 0x306;
-inline constexpr unsigned kLastPageAddress = 0x1A76;
-
-// The stub bytes, emitted unchanged.
+// The stub bytes, emitted unchanged. The code reaches the status line and
+// pages 1 and 4 at fixed run-time addresses (file offset + 0x100), so the
+// layout after it never moves.
 std::string_view ViewerStub();
 
 }  // namespace comout

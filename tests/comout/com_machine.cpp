@@ -2,8 +2,6 @@
 
 #include <unicorn/unicorn.h>
 
-#include <cstring>
-
 namespace comout {
 
 std::string Screen::Row(int row) const {
