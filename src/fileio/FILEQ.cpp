@@ -43,6 +43,9 @@ void FileCloseAll(FileTable& table) {
 }
 
 int FileAtEnd(FileTable& table, FileHandle handle) {
+  // Unread bytes in the buffer lie before the end: no system call needed,
+  // so reading a line costs none.
+  if (const FileRecord* r = table.Find(handle); r != nullptr && r->bytesLeft > 0) return 0;
   return FilePosition(table, handle) > FileLength(table, handle) ? -1 : 0;
 }
 
