@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 
 #include "comout/com_image.h"
@@ -24,7 +25,8 @@ class Convert : public ::testing::Test {
  protected:
   Convert()
       : dir_(fs::path(::testing::TempDir()) /
-             ("convert_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+             ("convert_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(std::random_device{}()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

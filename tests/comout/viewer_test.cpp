@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "comout/com_image.h"
 #include "comout/com_machine.h"
@@ -190,10 +191,20 @@ TEST(Viewer, AnEmptyDocumentShowsBlankPagesWithLabelAndStatus) {
   ExpectBlankExit(run);
 }
 
-TEST(Viewer, RunsTheProgramThatConversionWrites) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "viewer_convert";
-  std::filesystem::remove_all(dir);
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// An empty directory of this test's own.
+std::filesystem::path FreshDir(const std::string& name) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(Viewer, RunsTheProgramThatConversionWrites) {
+  const auto dir = FreshDir("viewer_convert");
   {
     std::ofstream text(dir / "notes.txt", std::ios::binary);
     for (int i = 1; i <= 70; ++i) text << "Metin satiri " << i << "\r\n";
@@ -205,8 +216,8 @@ TEST(Viewer, RunsTheProgramThatConversionWrites) {
   shell::SplitCommandLine("/C NOTES.TXT SHOW", count, args, 3);
   ConvertTextFile(console, args, shell::BuildCreditText());
 
-  std::ifstream file(dir / "SHOW.COM", std::ios::binary);
-  const std::string program((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string program = ReadFile(dir / "SHOW.COM");
+  std::filesystem::remove_all(dir);
   ASSERT_EQ(program.size(), kComImageSize);
   const ViewerRun run = RunViewer(program, {kDownKey, kDownKey, kDownKey, Later(kEscKey)});
   ASSERT_EQ(run.waits.size(), 4u) << run.fault;
@@ -220,11 +231,6 @@ TEST(Viewer, RunsTheProgramThatConversionWrites) {
   // Line 70 is the last: the rest of page 4 is blank.
   EXPECT_EQ(run.waits[3].screen.Row(3).substr(0, 40), std::string(40, ' '));
   ExpectBlankExit(run);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(Viewer, RunsWhatTheBuiltProgramWrites) {
@@ -241,13 +247,12 @@ TEST(Viewer, RunsWhatTheBuiltProgramWrites) {
       {"NOTES.TXT", "/c notes.txt show.exe", "SHOW.EXE"},
   };
   for (const auto& c : cases) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "viewer_binary";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = FreshDir("viewer_binary");
     std::ofstream(dir / c.diskName, std::ios::binary) << "Birinci satir\r\nIkinci satir\r\n";
     const std::string command = "cd '" + dir.string() + "' && '" DORVEKAP_BINARY "' " + c.arguments + " > screen.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string program = ReadFile(dir / c.written);
+    std::filesystem::remove_all(dir);
     ASSERT_EQ(program.size(), kComImageSize) << c.arguments;
     const ViewerRun run = RunViewer(program, {kEscKey});
     ASSERT_EQ(run.waits.size(), 1u) << run.fault;

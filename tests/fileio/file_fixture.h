@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ class FileFixture : public ::testing::Test {
  protected:
   FileFixture()
       : dir_(std::filesystem::path(::testing::TempDir()) /
-             ("fileio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+             ("fileio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(std::random_device{}()))),
         dos_(MakeDir(dir_)),
         files_(dos_) {}
   ~FileFixture() override {

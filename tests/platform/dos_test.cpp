@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace platform {
 namespace {
@@ -20,7 +21,8 @@ class DosNames : public ::testing::Test {
 
   static std::filesystem::path MakeDir() {
     const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("dos_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                     ("dos_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                      std::to_string(std::random_device{}()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -149,9 +151,8 @@ TEST(DosErrors, SystemErrorsBecomeDosCodes) {
 }
 
 TEST(DosErrors, ADeviceErrorIsTakenOnce) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "dos_device";
+  const auto dir = std::filesystem::path(::testing::TempDir()) / ("dos_device_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
-  std::filesystem::remove(dir / "MEM");
   std::filesystem::create_symlink("/proc/self/mem", dir / "MEM");
   Dos dos(dir);
   int h = -1;
@@ -161,6 +162,7 @@ TEST(DosErrors, ADeviceErrorIsTakenOnce) {
   EXPECT_EQ(dos.Read(h, &byte, 1, done), kDeviceErrorReturn);
   EXPECT_EQ(dos.TakeDeviceError(), deverr::kReadFault);
   EXPECT_EQ(dos.TakeDeviceError(), -1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
