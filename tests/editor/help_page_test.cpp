@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "interactive_fixture.h"
+#include "window/golden_screen.h"
+
+namespace editor::testing {
+namespace {
+
+using window::testing::MatchesGolden;
+
+bool HelpShown(const Interactive& run) {
+  return run.Row(3).find(" DORVEKA Pro, YARDIM SAYFASI ") != std::string::npos;
+}
+
+TEST(HelpPage, ShowsTheHelpTextOverTheTitleScreen) {
+  Interactive run;
+  run.pc.Type("AB?");
+  EXPECT_FALSE(run.Run());
+  EXPECT_TRUE(MatchesGolden(run.pc.video, "help_page"));
+}
+
+// Every one-byte key and Down close the page; other extended keys act on
+// its empty field and leave it open.
+TEST(HelpPage, ClosesOnOrdinaryKeysAndDownOnly) {
+  const struct {
+    const char* what;
+    std::string key;
+    bool closes;
+  } cases[] = {
+      {"letter", "x", true},         {"question mark", "?", true}, {"Enter", kEnter, true},
+      {"Esc", kEsc, true},           {"Backspace", "\b", true},    {"Tab", "\t", true},
+      {"Ctrl+A", "\x01", true},      {"byte 255", "\xFF", true},   {"Down", kDown, true},
+      {"Up", kUp, false},            {"Left", kLeft, false},       {"Right", kRight, false},
+      {"Home", kHome, false},        {"End", kEnd, false},         {"F1", kF1, false},
+      {"Ins", platform::ExtendedKey(platform::scan::kIns), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Interactive run;
+    run.pc.Type("AB?");
+    run.Press({c.key});
+    EXPECT_FALSE(run.Run());
+    EXPECT_EQ(HelpShown(run), !c.closes);
+    if (c.closes) {
+      // Back at the field with the name as it was; Esc asked nothing.
+      EXPECT_EQ(run.Row(21).substr(18, 8), "AB      ");
+      EXPECT_EQ(run.Row(18).find("DOS'a"), std::string::npos);
+    }
+  }
+}
+
+TEST(HelpPage, OpensAgainAsOftenAsAsked) {
+  Interactive run;
+  run.pc.Type("?x?x?");
+  EXPECT_FALSE(run.Run());
+  EXPECT_TRUE(HelpShown(run));
+  EXPECT_EQ(run.pc.sounds, kSlideTones);
+}
+
+}  // namespace
+}  // namespace editor::testing

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "interactive_fixture.h"
+#include "window/golden_screen.h"
+
+namespace editor::testing {
+namespace {
+
+using window::testing::MatchesGolden;
+
+// The page number in the editor's title, 0 when there is none.
+int ShownPage(const Interactive& run) {
+  const std::string top = run.Row(1);
+  const std::size_t at = top.find(". SAYFA ");
+  return at == std::string::npos || at == 0 ? 0 : top[at - 1] - '0';
+}
+
+// The text of a line as the editor shows it, trailing blanks dropped.
+std::string ShownLine(const Interactive& run, int line) {
+  std::string text = run.Row(line + 1).substr(1, 78);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+void OpenEditor(Interactive& run) {
+  run.pc.Type("SHOW");
+  run.Press({kEnter});
+}
+
+TEST(PageEditor, FirstPageIsEmptyWithTheCursorOnLine1) {
+  Interactive run;
+  OpenEditor(run);
+  EXPECT_FALSE(run.Run());
+  EXPECT_TRUE(MatchesGolden(run.pc.video, "editor_page1"));
+}
+
+struct Line {
+  int page;  // 0 for the working page
+  int line;
+  std::string text;
+};
+
+// Moves around the ring of pages; each case checks the page and line the
+// cursor ends on, the text shown there, and where the document holds each
+// typed line (a page's own lines, or the working page while it is shown).
+TEST(PageEditor, PageRingTurnsBothWaysAndCopiesThePages) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    int page;
+    int line;
+    std::vector<Line> document;
+  };
+  auto repeat = [](const std::string& key, int n) { return std::vector<std::string>(n, key); };
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> keys;
+    for (const auto& p : parts) keys.insert(keys.end(), p.begin(), p.end());
+    return keys;
+  };
+  const Case cases[] = {
+      {"Up on line 1 of page 1 turns to line 23 of page 4", {"a", kUp}, 4, 23, {{1, 1, "a"}}},
+      {"and Down on line 23 of page 4 back to line 1 of page 1",
+       {"a", kUp, "d", kDown}, 1, 1, {{4, 23, "d"}, {0, 1, "a"}}},
+      {"Enter on line 23 of page 1 turns to page 2",
+       join({{"a"}, repeat(kEnter, 23)}), 2, 1, {{1, 1, "a"}}},
+      {"Down on line 23 of page 2 turns to page 3",
+       join({repeat(kEnter, 23), {"b"}, repeat(kDown, 23)}), 3, 1, {{2, 1, "b"}}},
+      {"Enter on line 23 of page 3 turns to page 4",
+       join({repeat(kEnter, 46), {"c"}, repeat(kEnter, 23)}), 4, 1, {{3, 1, "c"}}},
+      {"Up on line 1 of page 3 turns back to line 23 of page 2",
+       join({repeat(kEnter, 45), {"b"}, repeat(kDown, 1), {"c", kUp}}), 2, 23,
+       {{3, 1, "c"}, {0, 23, "b"}}},
+      {"page 2, to page 3 and back, shows page 2's text",
+       join({repeat(kEnter, 23), {"t"}, repeat(kEnter, 23), {kUp}}), 2, 23,
+       {{0, 1, "t"}, {3, 1, ""}}},
+      {"all the way round backwards", join({{"p"}, repeat(kUp, 4 * 23)}), 1, 1,
+       {{0, 1, "p"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Interactive run;
+    OpenEditor(run);
+    for (const std::string& k : c.keys) run.pc.Press(k);
+    EXPECT_FALSE(run.Run());
+    EXPECT_EQ(ShownPage(run), c.page);
+    EXPECT_EQ(run.CursorRow(), c.line + 1);
+    for (const Line& l : c.document) {
+      if (l.page == 0) {
+        EXPECT_EQ(run.workPage.Line(l.line), l.text) << "working page line " << l.line;
+        EXPECT_EQ(ShownLine(run, l.line), l.text) << "shown line " << l.line;
+      } else {
+        EXPECT_EQ(run.pages.Page(l.page).Line(l.line), l.text)
+            << "page " << l.page << " line " << l.line;
+      }
+    }
+  }
+}
+
+// Whatever key leaves a line, its text stays.
+TEST(PageEditor, TextStaysWhateverKeyLeavesTheLine) {
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+    int line;
+  } cases[] = {
+      {"Up", {kUp}, 1}, {"Down", {kDown}, 3}, {"Enter", {kEnter}, 3},
+      {"Esc and HAYIR", {kEsc, kRight, kEnter}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Interactive run;
+    OpenEditor(run);
+    run.Press({kDown});
+    run.pc.Type("metin");
+    for (const std::string& k : c.keys) run.pc.Press(k);
+    EXPECT_FALSE(run.Run());
+    EXPECT_EQ(run.workPage.Line(2), "metin");
+    EXPECT_EQ(ShownLine(run, 2), "metin");
+    EXPECT_EQ(ShownPage(run), 1);
+    EXPECT_EQ(run.CursorRow(), c.line + 1);
+  }
+}
+
+TEST(PageEditor, ExitQuestionHayirGoesOnEditingTheSameLine) {
+  Interactive run;
+  OpenEditor(run);
+  run.PressTimes(kUp, 1 + 23 + 11);  // page 4 line 23, page 3 line 23, then line 12
+  run.Press({kEsc});
+  EXPECT_FALSE(run.Run());
+  EXPECT_TRUE(MatchesGolden(run.pc.video, "exit_question_editor"));
+
+  for (const auto& answer : {std::vector<std::string>{kRight, kEnter}, {kEsc}}) {
+    Interactive back;
+    OpenEditor(back);
+    back.PressTimes(kUp, 1 + 23 + 11);
+    back.Press({kEsc});
+    for (const std::string& k : answer) back.pc.Press(k);
+    back.pc.Type("z");
+    EXPECT_FALSE(back.Run());
+    EXPECT_EQ(ShownPage(back), 3);
+    EXPECT_EQ(back.workPage.Line(12), "z");
+    EXPECT_EQ(back.Row(18).find("DOS'a"), std::string::npos);
+    EXPECT_EQ(back.CursorRow(), 13);
+    EXPECT_EQ(back.CursorCol(), 3);
+  }
+}
+
+TEST(PageEditor, LineHoldsAtMost79Characters) {
+  Interactive run;
+  OpenEditor(run);
+  std::string typed;
+  for (int i = 0; i < 85; ++i) typed += static_cast<char>('a' + i % 26);
+  run.pc.Type(typed);
+  run.Press({kDown});
+  EXPECT_FALSE(run.Run());
+  EXPECT_EQ(run.workPage.Line(1), typed.substr(0, 79));
+  // The view has panned back to the line's start.
+  EXPECT_EQ(ShownLine(run, 1), typed.substr(0, 78));
+}
+
+}  // namespace
+}  // namespace editor::testing
