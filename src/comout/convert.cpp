@@ -24,7 +24,6 @@ constexpr std::string_view kCannotOpen = "Dosya açılamıyor! ("_cp;
 constexpr std::string_view kCannotWrite = "Dosya yazılamıyor! ("_cp;
 constexpr std::string_view kCreating = "Yaratılan dosya: "_cp;
 
-constexpr int kTextRowsPerPage = kLinesPerPage;
 constexpr int kFileRows = kPageCount * static_cast<int>(kPageRows);
 constexpr Row kBlankRow = [] {
   Row row{};
@@ -119,7 +118,7 @@ class RowPlacer {
     };
     if (line_ == 1) append(kBlankRow);
     append(FillLine(pending_));
-    if (line_ == kTextRowsPerPage) {
+    if (line_ == kLinesPerPage) {
       line_ = 0;
       ++page_;
       append(kBlankRow);
@@ -157,7 +156,8 @@ struct Failure {
   int code = 0;
 };
 
-// Writes the stub, the status line and the rows of the first 92 text rows.
+// Writes the stub, the status line and four pages: the first 92 text rows,
+// each page between blank rows, then blank rows up to the end.
 Failure WriteProgram(shell::Console& console, FileTable& files, FileHandle in, FileHandle out,
                      std::string_view outputName, std::string_view credit) {
   if (const int error = fileio::FileWriteText(files, out, ViewerStub()); error != 0) {
