@@ -1,0 +1,125 @@
+// The interactive mode of the real binary in a real terminal emulator (tmux
+// at 80 x 25): keys sent, screens captured, files compared.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/cp857.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), p) != nullptr) out += buf.data();
+  ::pclose(p);
+  return out;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The binary started with no arguments in its own directory, in a tmux
+// session of its own.
+class Session {
+ public:
+  Session()
+      : socket_("dorvekap-interactive-" + std::to_string(::getpid())),
+        dir_(fs::temp_directory_path() / socket_) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Tmux("new-session -d -x 80 -y 25 \"cd " + dir_.string() + " && " + DORVEKAP_BINARY +
+         "; printf PROMPT; sleep 60\"");
+  }
+  ~Session() {
+    Tmux("kill-server 2>/dev/null");
+    fs::remove_all(dir_);
+  }
+
+  const fs::path& dir() const { return dir_; }
+
+  void Keys(const std::string& tmuxKeys) { Tmux("send-keys -t 0 " + tmuxKeys); }
+  void Text(const std::string& utf8) { Tmux("send-keys -t 0 -l '" + utf8 + "'"); }
+
+  // Captures until the screen holds `text`, for at most ten seconds.
+  std::string WaitFor(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string screen;
+    while (std::chrono::steady_clock::now() < deadline) {
+      screen = Tmux("capture-pane -p -t 0");
+      if (screen.find(text) != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return screen;
+  }
+
+ private:
+  std::string Tmux(const std::string& args) {
+    return Shell("LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket_ + " " + args);
+  }
+  std::string socket_;
+  fs::path dir_;
+};
+
+TEST(InteractiveTmux, TypedPagesSaveTheSameProgramAsTheConversion) {
+  Session s;
+  ASSERT_NE(s.WaitFor("DOSYA ADI :").find("Yardım için"), std::string::npos);
+  s.Text("SHOW");
+  s.Keys("Enter");
+  ASSERT_NE(s.WaitFor("1. SAYFA").find("1. SAYFA"), std::string::npos);
+  s.Text("Merhaba dünya, şu an 1. sayfa");
+  s.Keys("Down");
+  s.Text("İkinci satır");
+  for (int i = 0; i < 22; ++i) s.Keys("Enter");  // line 2 to line 1 of page 2
+  ASSERT_NE(s.WaitFor("2. SAYFA").find("2. SAYFA"), std::string::npos);
+  s.Text("Sayfa iki: ğüşiöç ĞÜŞİÖÇ");
+  for (int i = 0; i < 24; ++i) s.Keys("Up");  // to line 23 of page 4
+  ASSERT_NE(s.WaitFor("4. SAYFA").find("4. SAYFA"), std::string::npos);
+  s.Keys("Enter");
+  ASSERT_NE(s.WaitFor("YAZILSIN MI").find("EVET"), std::string::npos);
+  s.Keys("Enter");
+  const std::string summary = s.WaitFor("PROMPT");
+  EXPECT_NE(summary.find("Komutlar:"), std::string::npos);
+
+  std::string text = std::string("Merhaba dünya, şu an 1. sayfa"_cp) + "\r\n" +
+                     std::string("İkinci satır"_cp) + "\r\n";
+  for (int i = 3; i <= 23; ++i) text += "\r\n";
+  text += std::string("Sayfa iki: ğüşiöç ĞÜŞİÖÇ"_cp) + "\r\n";
+  std::ofstream(s.dir() / "DOC.TXT", std::ios::binary) << text;
+  Shell("cd " + s.dir().string() + " && " + DORVEKAP_BINARY + " /C DOC.TXT CONV </dev/null >/dev/null");
+  const std::string written = ReadFile(s.dir() / "SHOW.COM");
+  EXPECT_EQ(written.size(), 8518u);
+  EXPECT_TRUE(written == ReadFile(s.dir() / "CONV.COM"));
+}
+
+TEST(InteractiveTmux, EscAndEvetLeaveThroughTheSummaryWritingNothing) {
+  Session s;
+  s.WaitFor("DOSYA ADI :");
+  s.Text("AB");
+  s.Keys("Escape");
+  ASSERT_NE(s.WaitFor("DOS'a").find("HAYIR"), std::string::npos);
+  s.Keys("Enter");
+  const std::string screen = s.WaitFor("PROMPT");
+  EXPECT_NE(screen.find("Komutlar:"), std::string::npos);
+  EXPECT_EQ(screen.find("DOSYA ADI"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(s.dir()));
+}
+
+}  // namespace
