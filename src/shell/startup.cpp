@@ -7,6 +7,7 @@
 #include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/credit.h"
+#include "shell/display_gate.h"
 #include "shell/summary.h"
 #include "viruscheck/self_check.h"
 
@@ -28,6 +29,7 @@ void RunProgram(platform::Pc& pc) {
     CommandSummary(console, credit);
     return;
   }
+  DisplayGate(console, pages, workPage, credit);
 }
 
 }  // namespace shell
