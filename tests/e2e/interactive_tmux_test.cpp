@@ -57,6 +57,9 @@ class Session {
 
   void Keys(const std::string& tmuxKeys) { Tmux("send-keys -t 0 " + tmuxKeys); }
   void Text(const std::string& utf8) { Tmux("send-keys -t 0 -l '" + utf8 + "'"); }
+  void Resize(int cols, int rows) {
+    Tmux("resize-window -t 0 -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+  }
 
   // Captures until the screen holds `text`, for at most ten seconds.
   std::string WaitFor(const std::string& text) {
@@ -120,6 +123,33 @@ TEST(InteractiveTmux, EscAndEvetLeaveThroughTheSummaryWritingNothing) {
   EXPECT_NE(screen.find("Komutlar:"), std::string::npos);
   EXPECT_EQ(screen.find("DOSYA ADI"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(s.dir()));
+}
+
+// Shrunk below 80 x 25 the editor gives way to a message naming both sizes;
+// keys typed meanwhile are kept, and the full size brings the page back.
+TEST(InteractiveTmux, ResizeRedrawsTheEditorAndKeepsWhatWasTyped) {
+  Session s;
+  s.WaitFor("DOSYA ADI :");
+  s.Text("AB");
+  s.Keys("Enter");
+  s.WaitFor("1. SAYFA");
+  s.Text("once");
+  s.WaitFor("once");
+  s.Resize(60, 20);
+  EXPECT_NE(s.WaitFor("60 x 20").find("80 x 25"), std::string::npos);
+  s.Text(" sonra");
+  s.Resize(80, 25);
+  const std::string screen = s.WaitFor("once sonra");
+  EXPECT_NE(screen.find("1. SAYFA"), std::string::npos);
+  EXPECT_EQ(screen.find("60 x 20"), std::string::npos);
+  s.Keys("Up");
+  s.Keys("Enter");
+  s.WaitFor("YAZILSIN MI");
+  s.Keys("Enter");
+  s.WaitFor("PROMPT");
+  const std::string file = ReadFile(s.dir() / "AB.COM");
+  ASSERT_EQ(file.size(), 8518u);
+  EXPECT_EQ(file.substr(518 + 80, 11), "once sonra ");
 }
 
 }  // namespace
