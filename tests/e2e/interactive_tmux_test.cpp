@@ -40,12 +40,13 @@ std::string ReadFile(const fs::path& path) {
 // session of its own.
 class Session {
  public:
-  Session()
+  explicit Session(int cols = 80, int rows = 25)
       : socket_("dorvekap-interactive-" + std::to_string(::getpid())),
         dir_(fs::temp_directory_path() / socket_) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    Tmux("new-session -d -x 80 -y 25 \"cd " + dir_.string() + " && " + DORVEKAP_BINARY +
+    Tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+         " \"cd " + dir_.string() + " && " + DORVEKAP_BINARY +
          "; printf PROMPT; sleep 60\"");
   }
   ~Session() {
@@ -123,6 +124,23 @@ TEST(InteractiveTmux, EscAndEvetLeaveThroughTheSummaryWritingNothing) {
   EXPECT_NE(screen.find("Komutlar:"), std::string::npos);
   EXPECT_EQ(screen.find("DOSYA ADI"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(s.dir()));
+}
+
+// Started in a smaller terminal the program names both sizes and waits: a
+// resize brings the title screen, Esc ends the run.
+TEST(InteractiveTmux, SmallTerminalWaitsForRoomOrEsc) {
+  {
+    Session s(60, 20);
+    EXPECT_NE(s.WaitFor("60 x 20").find("80 x 25"), std::string::npos);
+    s.Resize(80, 25);
+    EXPECT_NE(s.WaitFor("DOSYA ADI :").find("Yardım için"), std::string::npos);
+  }
+  Session s(70, 25);
+  s.WaitFor("70 x 25");
+  s.Keys("Escape");
+  const std::string screen = s.WaitFor("PROMPT");
+  EXPECT_NE(screen.find("PROMPT"), std::string::npos);
+  EXPECT_EQ(screen.find("DOSYA ADI"), std::string::npos);
 }
 
 // Shrunk below 80 x 25 the editor gives way to a message naming both sizes;
