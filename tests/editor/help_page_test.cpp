@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "editor/interactive.h"
+#include "editor/title_screen.h"
 #include "interactive_fixture.h"
+#include "window/VWSQ.h"
 #include "window/golden_screen.h"
 
 namespace editor::testing {
@@ -55,6 +58,28 @@ TEST(HelpPage, OpensAgainAsOftenAsAsked) {
   EXPECT_FALSE(run.Run());
   EXPECT_TRUE(HelpShown(run));
   EXPECT_EQ(run.pc.sounds, kSlideTones);
+}
+
+// With every window slot taken the help page cannot open: the prompt goes on
+// and nothing is drawn on the background.
+TEST(HelpPage, WithoutAFreeWindowThePromptGoesOn) {
+  Interactive run;
+  Session s(run.console, run.pages, run.workPage, run.credit);
+  ASSERT_EQ(TitleScreen(s), Step::kPromptLoop);
+  for (int i = 0; i < 12; ++i) {
+    int handle = 0;
+    int err = 0;
+    window::OpenWindow(s.tk, 1, 1, 1, 1, 1, 1, handle, err);
+    ASSERT_EQ(err, 0);
+  }
+  run.pc.Type("AB?");
+  run.pc.Press(kEnd);
+  run.pc.Type("C");
+  EXPECT_THROW(RunSteps(s, Step::kPromptLoop), platform::ScriptEnded);
+  EXPECT_FALSE(HelpShown(run));
+  EXPECT_EQ(run.Row(21).substr(18, 8), "ABC     ");
+  EXPECT_EQ(run.Row(1), std::string(80, ' '));
+  EXPECT_EQ(s.outputName, "ABC");
 }
 
 }  // namespace
