@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,16 +40,12 @@ void Send(int master, const std::string& keys) {
   }
 }
 
-// User plus system CPU time of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 1; i <= 15 && in >> field; ++i) {
-    if (i == 14) utime = std::atol(field.c_str());
-    if (i == 15) stime = std::atol(field.c_str());
-  }
-  return utime + stime;
+// CPU time a process has used, in nanoseconds.
+long long CpuNanoseconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  long long ns = 0;
+  in >> ns;
+  return ns;
 }
 
 }  // namespace
@@ -56,6 +53,11 @@ long CpuTicks(pid_t pid) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s path/to/dorvekap\n", argv[0]);
+    return 2;
+  }
+  char binary[PATH_MAX];
+  if (::realpath(argv[1], binary) == nullptr) {
+    std::perror(argv[1]);
     return 2;
   }
   const std::string dir = "/tmp/dorvekap-bench-" + std::to_string(::getpid());
@@ -67,17 +69,17 @@ int main(int argc, char** argv) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     ::setenv("TERM", "xterm-256color", 1);
     ::unsetenv("COLORTERM");
-    ::execl(argv[1], argv[1], static_cast<char*>(nullptr));
+    ::execl(binary, binary, static_cast<char*>(nullptr));
     ::_exit(127);
   }
 
   const std::size_t slide = DrainUntilQuiet(master, 1000);
 
-  const long cpuBefore = CpuTicks(child);
+  const long long cpuBefore = CpuNanoseconds(child);
   const auto t0 = std::chrono::steady_clock::now();
   DrainUntilQuiet(master, 5000);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const long cpuIdle = CpuTicks(child) - cpuBefore;
+  const double cpuIdle = static_cast<double>(CpuNanoseconds(child) - cpuBefore) / 1e9;
 
   Send(master, "BENCH\r");
   DrainUntilQuiet(master, 500);
@@ -95,11 +97,10 @@ int main(int argc, char** argv) {
   ::waitpid(child, nullptr, 0);
   std::system(("rm -rf " + dir).c_str());
 
-  const long hz = ::sysconf(_SC_CLK_TCK);
   std::printf("title screen and slide: %zu bytes\n", slide);
   std::printf("editor: %.1f bytes per typed character (%zu characters)\n",
               static_cast<double>(typed) / text.size(), text.size());
-  std::printf("prompt waiting %.1f s: %.3f s CPU (%.2f%% of a core)\n", seconds,
-              static_cast<double>(cpuIdle) / hz, 100.0 * cpuIdle / hz / seconds);
+  std::printf("prompt waiting %.1f s: %.4f s CPU (%.2f%% of a core)\n", seconds, cpuIdle,
+              100.0 * cpuIdle / seconds);
   return 0;
 }

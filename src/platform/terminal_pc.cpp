@@ -201,6 +201,7 @@ bool TerminalPc::WaitForScreen() {
 
 void TerminalPc::Present() {
   if (tty_ < 0 || !g_active) return;
+  if (drawn_ && !g_redraw && video.cursor == shown_.cursor && video.cells == shown_.cells) return;
   out_.clear();
   bool full = !drawn_;
   if (g_redraw) {
@@ -253,12 +254,10 @@ std::string TerminalPc::ReadKey() {
                                 std::chrono::steady_clock::now() - lastInput_)
                                 .count());
   };
-  ReadAvailable(0);
-  std::string key = decoder_.Next(idle());
-  if (!key.empty()) return key;
+  if (std::string key = decoder_.Next(idle()); !key.empty()) return key;
   // Nothing complete: wait a little for input instead of spinning, or until
   // a pending Esc has waited long enough to be the Esc key.
-  const int wait = decoder_.Pending() ? std::max(1, KeyDecoder::kEscTimeoutMs - idle()) : 10;
+  const int wait = decoder_.Pending() ? std::max(1, KeyDecoder::kEscTimeoutMs - idle()) : kIdleWaitMs;
   ReadAvailable(wait);
   return decoder_.Next(idle());
 }

@@ -39,6 +39,9 @@ class TerminalPc : public Pc {
   std::string ReadKey() override;
 
  private:
+  // How long a key read waits for input before it answers that none waits.
+  static constexpr int kIdleWaitMs = 50;
+
   void Present();
   void ReadAvailable(int timeoutMs);
   void UpdateSize();
