@@ -71,8 +71,8 @@ Outcome RunOnPty(int sig) {
     ::tcgetattr(master, &o.during);
   } while ((o.during.c_lflag & ECHO) && std::chrono::steady_clock::now() < deadline);
   if (sig != 0) ::kill(child, sig);
-  Drain(master, o.output, 500);
   ::waitpid(child, &o.status, 0);
+  Drain(master, o.output, 100);
   ::tcgetattr(master, &o.after);
   ::close(master);
   return o;
