@@ -4,30 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
+#include "e2e/tmux_session.h"
 #include "platform/cp857.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p) != nullptr) out += buf.data();
-  ::pclose(p);
-  return out;
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -36,49 +23,30 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-// The binary started with no arguments in its own directory, in a tmux
-// session of its own.
-class Session {
+// The binary started with no arguments in a directory of its own, in a tmux
+// session of its own; the shell prints PROMPT when it ends.
+class Session : public e2e::TmuxSession {
  public:
-  explicit Session(int cols = 80, int rows = 25)
-      : socket_("dorvekap-interactive-" + std::to_string(::getpid())),
-        dir_(fs::temp_directory_path() / socket_) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    Tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-         " \"cd " + dir_.string() + " && " + DORVEKAP_BINARY +
-         "; printf PROMPT; sleep 60\"");
-  }
-  ~Session() {
-    Tmux("kill-server 2>/dev/null");
-    fs::remove_all(dir_);
-  }
+  explicit Session(int cols = 80, int rows = 25) : Session(NewDirectory(), cols, rows) {}
+  ~Session() { fs::remove_all(dir_); }
 
   const fs::path& dir() const { return dir_; }
 
-  void Keys(const std::string& tmuxKeys) { Tmux("send-keys -t 0 " + tmuxKeys); }
-  void Text(const std::string& utf8) { Tmux("send-keys -t 0 -l '" + utf8 + "'"); }
-  void Resize(int cols, int rows) {
-    Tmux("resize-window -t 0 -x " + std::to_string(cols) + " -y " + std::to_string(rows));
-  }
-
-  // Captures until the screen holds `text`, for at most ten seconds.
-  std::string WaitFor(const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::string screen;
-    while (std::chrono::steady_clock::now() < deadline) {
-      screen = Tmux("capture-pane -p -t 0");
-      if (screen.find(text) != std::string::npos) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return screen;
-  }
-
  private:
-  std::string Tmux(const std::string& args) {
-    return Shell("LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket_ + " " + args);
+  Session(fs::path dir, int cols, int rows)
+      : TmuxSession("cd " + dir.string() + " && " + DORVEKAP_BINARY + "; printf PROMPT; sleep 60",
+                    cols, rows),
+        dir_(std::move(dir)) {}
+
+  static fs::path NewDirectory() {
+    static int count = 0;
+    fs::path dir = fs::temp_directory_path() /
+                   ("dorvekap-interactive-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
   }
-  std::string socket_;
+
   fs::path dir_;
 };
 
@@ -107,7 +75,7 @@ TEST(InteractiveTmux, TypedPagesSaveTheSameProgramAsTheConversion) {
   for (int i = 3; i <= 23; ++i) text += "\r\n";
   text += std::string("Sayfa iki: ğüşiöç ĞÜŞİÖÇ"_cp) + "\r\n";
   std::ofstream(s.dir() / "DOC.TXT", std::ios::binary) << text;
-  Shell("cd " + s.dir().string() + " && " + DORVEKAP_BINARY + " /C DOC.TXT CONV </dev/null >/dev/null");
+  e2e::Shell("cd " + s.dir().string() + " && " + DORVEKAP_BINARY + " /C DOC.TXT CONV </dev/null >/dev/null");
   const std::string written = ReadFile(s.dir() / "SHOW.COM");
   EXPECT_EQ(written.size(), 8518u);
   EXPECT_TRUE(written == ReadFile(s.dir() / "CONV.COM"));

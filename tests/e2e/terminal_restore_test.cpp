@@ -40,14 +40,15 @@ struct Outcome {
   std::string output;
 };
 
-// Runs the terminal backend in a child on a fresh pty; ends it with `sig`
-// (0: the program ends normally) once it is in raw mode.
-Outcome RunOnPty(int sig) {
-  Outcome o;
-  int master = -1, slave = -1;
+// Starts the terminal backend in a child whose controlling terminal is a
+// fresh 80 x 25 pty; the child shows an X, polls `polls` times (for ever when
+// negative) and ends normally. Gives the child's pid, the master side and the
+// pty's modes before the child touched them.
+pid_t StartOnPty(int polls, int& master, termios& before) {
+  int slave = -1;
   winsize ws{25, 80, 0, 0};
   EXPECT_EQ(::openpty(&master, &slave, nullptr, nullptr, &ws), 0);
-  ::tcgetattr(slave, &o.before);
+  ::tcgetattr(slave, &before);
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(master);
@@ -59,11 +60,20 @@ Outcome RunOnPty(int sig) {
     {
       platform::TerminalPc pc(" /?");
       pc.video.at(0, 0).ch = 'X';
-      for (int polls = 0; sig != 0 || polls < 20; ++polls) pc.PollKey();
+      for (int n = 0; polls < 0 || n < polls; ++n) pc.PollKey();
     }
     ::_exit(0);
   }
   ::close(slave);
+  return child;
+}
+
+// Runs the terminal backend on a pty; ends it with `sig` (0: the program ends
+// normally) once it is in raw mode.
+Outcome RunOnPty(int sig) {
+  Outcome o;
+  int master = -1;
+  const pid_t child = StartOnPty(sig == 0 ? 20 : -1, master, o.before);
   // Wait until the child has switched to raw mode (echo off).
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   do {
@@ -98,22 +108,9 @@ TEST(TerminalRestore, ModesComeBackOnEveryWayOut) {
 }
 
 TEST(TerminalRestore, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
-  int master = -1, slave = -1;
-  winsize ws{25, 80, 0, 0};
-  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+  int master = -1;
   termios before{};
-  ::tcgetattr(slave, &before);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(master);
-    ::setsid();
-    ::ioctl(slave, TIOCSCTTY, 0);
-    ::dup2(slave, 0);
-    ::dup2(slave, 1);
-    platform::TerminalPc pc(" /?");
-    for (;;) pc.PollKey();
-  }
-  ::close(slave);
+  const pid_t child = StartOnPty(-1, master, before);
   std::string out;
   const auto waitFor = [&](bool raw) {
     termios now{};
