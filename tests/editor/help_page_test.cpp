@@ -4,12 +4,12 @@
 #include "editor/title_screen.h"
 #include "interactive_fixture.h"
 #include "window/VWSQ.h"
-#include "window/golden_screen.h"
+#include "support/golden_screen.h"
 
 namespace editor::testing {
 namespace {
 
-using window::testing::MatchesGolden;
+using support::MatchesGolden;
 
 bool HelpShown(const Interactive& run) {
   return run.Row(3).find(" DORVEKA Pro, YARDIM SAYFASI ") != std::string::npos;

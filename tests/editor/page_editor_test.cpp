@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "interactive_fixture.h"
-#include "window/golden_screen.h"
+#include "support/golden_screen.h"
 
 namespace editor::testing {
 namespace {
 
-using window::testing::MatchesGolden;
+using support::MatchesGolden;
 
 // The page number in the editor's title, 0 when there is none.
 int ShownPage(const Interactive& run) {

@@ -7,13 +7,13 @@
 #include "interactive_fixture.h"
 #include "platform/cp857.h"
 #include "window/VWSQ.h"
-#include "window/golden_screen.h"
+#include "support/golden_screen.h"
 #include "window/window_table.h"
 
 namespace editor::testing {
 namespace {
 
-using window::testing::MatchesGolden;
+using support::MatchesGolden;
 
 constexpr std::size_t kPage1Line1 = comout::PageOffset(1) + 80;
 constexpr std::size_t kPage4Line23 = comout::PageOffset(4) + 23 * 80;
@@ -110,7 +110,7 @@ TEST(SaveQuestion, KeysThatChangeNoSelectionLeaveTheScreenAlone) {
     for (const std::string& k : keys) run.pc.Press(k);
     EXPECT_FALSE(run.Run());
     EXPECT_EQ(run.pc.sounds, kSlideTones);
-    return run.pc.ScreenText() + window::testing::RenderScreen(run.pc.video);
+    return run.pc.ScreenText() + support::RenderScreen(run.pc.video);
   };
   const std::string evet = screenAfter({});
   const std::string hayir = screenAfter({kRight});

@@ -3,12 +3,12 @@
 #include "editor/interactive.h"
 #include "interactive_fixture.h"
 #include "shell/credit.h"
-#include "window/golden_screen.h"
+#include "support/golden_screen.h"
 
 namespace editor::testing {
 namespace {
 
-using window::testing::MatchesGolden;
+using support::MatchesGolden;
 
 // Screen columns of the name field: window column 13 to 20 of the name
 // window at screen column 7.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "golden_screen.h"
+#include "support/golden_screen.h"
 #include "platform/cp857.h"
 #include "platform/scripted_pc.h"
 #include "window/VWSQ.h"
@@ -13,7 +13,7 @@
 namespace window {
 namespace {
 
-using testing::MatchesGolden;
+using support::MatchesGolden;
 
 constexpr std::string_view kColorShadow = "\xFF";
 

@@ -9,7 +9,7 @@
 
 #include "platform/pc.h"
 
-namespace window::testing {
+namespace support {
 
 std::string RenderScreen(const platform::VideoMemory& video);
 
@@ -19,4 +19,4 @@ std::string RenderScreen(const platform::VideoMemory& video);
 ::testing::AssertionResult MatchesGolden(const platform::VideoMemory& video,
                                          const std::string& name);
 
-}  // namespace window::testing
+}  // namespace support

@@ -1,4 +1,4 @@
-#include "golden_screen.h"
+#include "support/golden_screen.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -7,7 +7,7 @@
 
 #include "platform/cp857.h"
 
-namespace window::testing {
+namespace support {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string RenderScreen(const platform::VideoMemory& video) {
   return failure;
 }
 
-}  // namespace window::testing
+}  // namespace support
