@@ -186,6 +186,21 @@ void OpenRecord(FileTable& table, std::string_view name, int flags, std::uint16_
   error = 0;
 }
 
+namespace {
+
+// The bytes a read gave, as a string; running out of memory is the read's
+// failure.
+std::string BytesRead(FileRecord& r, const char* bytes, int got) {
+  try {
+    return std::string(bytes, static_cast<std::size_t>(got));
+  } catch (const std::bad_alloc&) {
+    r.lastError = platform::doserr::kOutOfMemory;
+    return "";
+  }
+}
+
+}  // namespace
+
 std::string FileReadLine(FileTable& table, FileHandle handle) {
   FileRecord* r = table.Find(handle);
   if (r == nullptr) return "";
@@ -199,12 +214,7 @@ std::string FileReadLine(FileTable& table, FileHandle handle) {
     r->lastError = error;
     return "";
   }
-  try {
-    return std::string(line, static_cast<std::size_t>(got));
-  } catch (const std::bad_alloc&) {
-    r->lastError = platform::doserr::kOutOfMemory;
-    return "";
-  }
+  return BytesRead(*r, line, got);
 }
 
 int FileWriteText(FileTable& table, FileHandle handle, std::string_view text) {
@@ -251,12 +261,7 @@ std::string FileReadChars(FileTable& table, FileHandle handle, int n) {
     r->lastError = error;
     return "";
   }
-  try {
-    return std::string(bytes, static_cast<std::size_t>(got));
-  } catch (const std::bad_alloc&) {
-    r->lastError = platform::doserr::kOutOfMemory;
-    return "";
-  }
+  return BytesRead(*r, bytes, got);
 }
 
 std::int32_t FilePosition(FileTable& table, FileHandle handle) {

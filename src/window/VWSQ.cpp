@@ -9,11 +9,19 @@ namespace window {
 // Buffers come from the ordinary allocator, so no memory has to be handed
 // over before the toolkit allocates; the size check stays.
 
-void InitWindows(Toolkit& tk, int rows, int cols, int& err) {
+namespace {
+
+bool SizeAccepted(int rows, int cols) {
   std::int32_t bytes = 0;
   int fail = 0;
   WinMemNeeded(rows, cols, bytes, fail);
-  if (fail != 0) {
+  return fail == 0;
+}
+
+}  // namespace
+
+void InitWindows(Toolkit& tk, int rows, int cols, int& err) {
+  if (!SizeAccepted(rows, cols)) {
     err = -1;
     return;
   }
@@ -22,10 +30,7 @@ void InitWindows(Toolkit& tk, int rows, int cols, int& err) {
 
 void OpenWindow(Toolkit& tk, int rows, int cols, int top, int left, int bottom, int right,
                 int& handle, int& err) {
-  std::int32_t bytes = 0;
-  int fail = 0;
-  WinMemNeeded(rows, cols, bytes, fail);
-  if (fail != 0) {
+  if (!SizeAccepted(rows, cols)) {
     err = -1;
     return;
   }
