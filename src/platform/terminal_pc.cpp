@@ -231,7 +231,6 @@ void TerminalPc::Present() {
   }
   AppendFrame(out_, full ? nullptr : &shown_, video, colors_, termRows_, termCols_);
   shown_ = video;
-  if (full) shown_.cursor.startLine = 0xFF;  // cursor state after a full draw is unknown
   if (!out_.empty()) WriteAll(tty_, out_.data(), out_.size());
 }
 
