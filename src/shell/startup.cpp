@@ -23,7 +23,9 @@ void RunProgram(platform::Pc& pc) {
   Console console(pc);
 
   const std::string& mode = args(1);
-  if (mode == "/V" || mode == "V") return viruscheck::SelfCheck(console, credit, viruscheck::HeaderReference());
+  if (mode == "/V" || mode == "V") {
+    return viruscheck::SelfCheck(console, credit, viruscheck::HeaderReference());
+  }
   if (mode == "/C" || mode == "C") return comout::ConvertTextFile(console, args, credit);
   if (mode == "/?" || mode == "?") {
     CommandSummary(console, credit);
