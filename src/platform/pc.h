@@ -42,6 +42,12 @@ struct VideoMemory {
   const Cell& at(int row, int col) const { return cells[row * kScreenCols + col]; }
 };
 
+// Text attribute byte of a colour pair: foreground 0..31 (16 and up blink)
+// in bits 0-3 and 7, background 0..15 in bits 4-7.
+constexpr std::uint8_t TextAttribute(int fg, int bg) {
+  return static_cast<std::uint8_t>(((fg & 16) << 3) | (fg & 15) | ((bg & 15) << 4));
+}
+
 // The BIOS data area bytes the program reads and writes.
 struct BiosData {
   std::uint8_t keyboardFlags = 0;     // 0040:0017, bit 7 = Insert state

@@ -19,7 +19,7 @@ void Console::Clear() {
   SyncCursor();
 }
 
-void Console::SetColors(int fg, int bg) { attr_ = Attribute(fg, bg & 7); }
+void Console::SetColors(int fg, int bg) { attr_ = platform::TextAttribute(fg, bg & 7); }
 
 void Console::Locate(int row, int col) {
   row_ = std::clamp(row, 1, kScreenRows);

@@ -11,12 +11,6 @@
 
 namespace shell {
 
-// Text attribute of a colour pair: foreground 0..31 (16 and up blink),
-// background in bits 4..7.
-constexpr std::uint8_t Attribute(int fg, int bg) {
-  return static_cast<std::uint8_t>(((fg & 16) << 3) | (fg & 15) | ((bg & 15) << 4));
-}
-
 class Console {
  public:
   // Starts at the machine's hardware cursor in light grey on black.

@@ -65,11 +65,6 @@ struct Toolkit {
   bool monoMapping = false; // map every written attribute to monochrome
 };
 
-// Attribute byte of a colour pair: fg 0..31 (16 and up blink), bg 0..15.
-constexpr std::uint8_t ColorAttribute(int fg, int bg) {
-  return static_cast<std::uint8_t>(((fg & 16) << 3) | (fg & 15) | ((bg & 15) << 4));
-}
-
 // The colour pair of an attribute byte: fg with 16 added for blink, bg 0..7.
 constexpr void DecodeAttribute(std::uint8_t attr, int& fg, int& bg) {
   fg = (attr & 15) + ((attr & 0x80) ? 16 : 0);

@@ -278,7 +278,7 @@ void WinSetFrame(Toolkit& tk, int handle, int style, int fg, int bg) {
   if (!AcceptedWindow(tk, handle) || style < 0 || style > kFrameStyles) return;
   WindowRecord& w = tk.windowTable[handle];
   w.frameStyle = Byte(style);
-  w.frameAttr = ColorAttribute(fg, bg);
+  w.frameAttr = platform::TextAttribute(fg, bg);
 }
 
 void WinSetTitle(Toolkit& tk, int handle, std::string_view text, int fg, int bg) {
@@ -287,14 +287,14 @@ void WinSetTitle(Toolkit& tk, int handle, std::string_view text, int fg, int bg)
   const std::size_t n = std::min<std::size_t>(text.size(), kTitleMax);
   std::copy_n(text.begin(), n, w.title.begin());
   w.titleLength = Byte(static_cast<int>(n));
-  w.titleAttr = ColorAttribute(fg, bg);
+  w.titleAttr = platform::TextAttribute(fg, bg);
 }
 
 void WinSetShadow(Toolkit& tk, int handle, std::string_view text, int fg, int bg) {
   if (!AcceptedWindow(tk, handle)) return;
   WindowRecord& w = tk.windowTable[handle];
   w.shadowChar = text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
-  w.shadowAttr = ColorAttribute(fg, bg);
+  w.shadowAttr = platform::TextAttribute(fg, bg);
 }
 
 void WinMove(Toolkit& tk, int handle, int top, int left) {

@@ -141,7 +141,7 @@ TEST_F(SelfCheckTest, NoProgramFileInTheCurrentDirectory) {
     screen.SetColors(14, 1);          // whatever the console used last
     SelfCheck(screen, shell::BuildCreditText(), Digits(kHeaderHex));
     EXPECT_EQ(Screen(machine), Fixture("not_found.txt")) << c.what;
-    EXPECT_EQ(machine.AttrAt(4, 1), shell::Attribute(14, 1)) << c.what;  // no colour was set
+    EXPECT_EQ(machine.AttrAt(4, 1), platform::TextAttribute(14, 1)) << c.what;  // no colour was set
     EXPECT_EQ(machine.video.cursor.row, 5) << c.what;  // below the empty line after the message
     EXPECT_EQ(machine.video.cursor.col, 0) << c.what;
     EXPECT_EQ(machine.sounds, kOneBeep) << c.what;

@@ -54,9 +54,9 @@ void ExpectFound(const Scan& scan, std::size_t entry, int sector, const std::str
   EXPECT_EQ(scan.pc.video.cursor.col, 0) << what;
   EXPECT_EQ(scan.pc.sounds, kTwoBeeps) << what;
   // " BULUNDU!" blinks in bright white; the sector text is light grey again.
-  for (int col = 39; col <= 47; ++col) EXPECT_EQ(scan.pc.AttrAt(22, col), shell::Attribute(31, 0)) << what;
-  EXPECT_EQ(scan.pc.AttrAt(22, 38), shell::Attribute(7, 0)) << what;
-  EXPECT_EQ(scan.pc.AttrAt(22, 48), shell::Attribute(7, 0)) << what;
+  for (int col = 39; col <= 47; ++col) EXPECT_EQ(scan.pc.AttrAt(22, col), platform::TextAttribute(31, 0)) << what;
+  EXPECT_EQ(scan.pc.AttrAt(22, 38), platform::TextAttribute(7, 0)) << what;
+  EXPECT_EQ(scan.pc.AttrAt(22, 48), platform::TextAttribute(7, 0)) << what;
 }
 
 void ExpectNothingFound(const Scan& scan, const std::string& what) {

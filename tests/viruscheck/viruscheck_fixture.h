@@ -124,10 +124,10 @@ inline std::string Colours(const platform::ScriptedPc& pc) {
     std::string row;
     for (int c = 1; c <= platform::kScreenCols; ++c) {
       switch (pc.AttrAt(r, c)) {
-        case shell::Attribute(7, 0): row += '.'; break;
-        case shell::Attribute(12, 0): row += 'r'; break;
-        case shell::Attribute(23, 0): row += '!'; break;
-        case shell::Attribute(31, 0): row += 'W'; break;
+        case platform::TextAttribute(7, 0): row += '.'; break;
+        case platform::TextAttribute(12, 0): row += 'r'; break;
+        case platform::TextAttribute(23, 0): row += '!'; break;
+        case platform::TextAttribute(31, 0): row += 'W'; break;
         default: row += '?'; break;
       }
     }
