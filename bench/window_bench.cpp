@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/cp857.h"
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/WINPUT.h"
 #include "window/window_output.h"
@@ -40,7 +40,7 @@ int PageEditor(Toolkit& tk) {
 }
 
 void BM_WinRefreshEditorWithQuestion(benchmark::State& state) {
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
   PageEditor(tk);
   const int question = OpenFramed(tk, 5, 40, 10, 20, 14, 59);
@@ -59,10 +59,11 @@ BENCHMARK(BM_WinRefreshEditorWithQuestion);
 void BM_WindowInputTypedKey(benchmark::State& state) {
   constexpr int kPairs = 20;
   constexpr int kKeys = 2 * kPairs + 1;
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
   const int page = PageEditor(tk);
   pc.bios.keyboardFlags = platform::kInsertBit;
+  const EndKeys kEndKeys("\r\x1B", {});
   std::string text;
   std::string key;
   for (auto _ : state) {
@@ -72,7 +73,7 @@ void BM_WindowInputTypedKey(benchmark::State& state) {
     text = "Bir satır metin"_cp;
     WinLocate(tk, page, 12, 1);
     state.ResumeTiming();
-    WindowInput(tk, page, "", "\r\x1B", "", 80, text, key);
+    WindowInput(tk, page, "", kEndKeys, 80, text, key);
     benchmark::DoNotOptimize(text.data());
   }
   state.counters["per_key"] = benchmark::Counter(

@@ -14,7 +14,7 @@
 #include "comout/com_image.h"
 #include "comout/convert.h"
 #include "fileio/FILEQ.h"
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 #include "shell/credit.h"
 
 namespace {
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ReadLines(dir, static_cast<std::int16_t>(size % 7 + 1)) != expected) std::abort();
 
   const std::string credit = shell::BuildCreditText();
-  platform::ScriptedPc pc(dir);
+  support::ScriptedPc pc(dir);
   shell::Console console(pc);
   shell::ArgList args;
   args(1) = "/C";

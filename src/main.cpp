@@ -1,13 +1,28 @@
 // Builds the real machine on this process's terminal, runs the program and
 // gives the terminal back.
 #include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "app/run_program.h"
+#include "platform/cp857.h"
+#include "platform/host_text.h"
 #include "platform/terminal_pc.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  platform::TerminalPc pc(platform::CommandTailFromArguments(argc, argv));
-  shell::RunProgram(pc);
+  std::error_code error;
+  std::filesystem::path currentDir = std::filesystem::current_path(error);
+  if (error) {
+    // Started in a directory that no longer exists: every file name would
+    // lead nowhere.
+    constexpr std::string_view kNoDirectory = "Çalışma dizini bulunamıyor (silinmiş olabilir)."_cp;
+    const std::string text = platform::Cp857ToLocale(kNoDirectory).value_or(platform::Cp857TextToUtf8(kNoDirectory));
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return 1;
+  }
+  platform::TerminalPc pc(platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
+  app::RunProgram(pc);
   return 0;
 }

@@ -1,13 +1,10 @@
 #include "comout/convert.h"
 
 #include <array>
-#include <cctype>
-#include <charconv>
 
 #include "comout/com_image.h"
 #include "fileio/FILEQ.h"
 #include "platform/cp857.h"
-#include "shell/summary.h"
 
 namespace comout {
 
@@ -42,30 +39,13 @@ bool NameFits(std::string_view name) {
   return (dot == std::string_view::npos ? name.size() : dot) <= 8;
 }
 
-std::string Hex(int value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-  std::string text(digits, end);
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
+shell::Outcome Refused(std::string_view message) {
+  return shell::Outcome::Failed({shell::MessageForm::kRefusal, message, 0});
 }
 
-// A refused name: an empty line, the message, a beep.
-void Refuse(shell::Console& console, std::string_view message) {
-  console.PrintLine();
-  console.PrintLine(message);
-  console.Beep();
-}
-
-// A failed file operation: the message with the code in hexadecimal in light
-// grey on black, every file closed, a beep.
-void ReportFailure(shell::Console& console, FileTable& files, std::string_view message, int code) {
-  console.SetColors(7, 0);
-  console.Print(message);
-  console.Print(Hex(code));
-  console.PrintLine(")");
-  fileio::FileCloseAll(files);
-  console.Beep();
+// A failed file operation; the message gives its code in hexadecimal.
+shell::Outcome FileFailed(std::string_view message, int code) {
+  return shell::Outcome::Failed({shell::MessageForm::kHexCode, message, code});
 }
 
 // Places text rows of up to 80 bytes into the page grid of the output file,
@@ -192,25 +172,28 @@ std::string DeriveOutputName(std::string_view input, std::string_view given) {
   return std::string(given);
 }
 
-void ConvertTextFile(shell::Console& console, const shell::ArgList& args, std::string_view credit) {
+shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, const shell::ArgList& args,
+                               std::string_view credit) {
   const std::string& input = args(2);
   const std::string& given = args(3);
-  if (input.empty()) return Refuse(console, kUsage);
-  if (!NameFits(input)) return Refuse(console, kBadInputName);
-  if (!NameFits(given)) return Refuse(console, kBadOutputName);
-  const std::string output = DeriveOutputName(input, given);
-  platform::Dos& dos = console.pc().dos();
+  if (input.empty()) return Refused(kUsage);
+  if (!NameFits(input)) return Refused(kBadInputName);
+  if (!NameFits(given)) return Refused(kBadOutputName);
+  std::string output = DeriveOutputName(input, given);
   // Creating the output would empty an input that is the same file.
-  if (dos.SameFile(input, output)) return Refuse(console, kBadOutputName);
+  if (dos.SameFile(input, output)) return Refused(kBadOutputName);
 
   FileTable files(dos);
   int error = 0;
   FileHandle in = -1;
   FileHandle out = -1;
   fileio::FileOpen(files, input, "RT", 0, in, error);
-  if (error != 0) return ReportFailure(console, files, kCannotRead, error);
+  if (error != 0) return FileFailed(kCannotRead, error);
   fileio::FileOpen(files, output, "CW", 0, out, error);
-  if (error != 0) return ReportFailure(console, files, kCannotOpen, error);
+  if (error != 0) {
+    fileio::FileCloseAll(files);
+    return FileFailed(kCannotOpen, error);
+  }
 
   console.SetColors(7, 0);
   console.Clear();
@@ -219,10 +202,10 @@ void ConvertTextFile(shell::Console& console, const shell::ArgList& args, std::s
   if (failure.code != 0) {
     // An incomplete program must not look like a finished one.
     dos.Delete(output);
-    console.Locate(17, 1);
-    return ReportFailure(console, files, failure.message, failure.code);
+    console.Locate(17, 1);  // below the progress box
+    return FileFailed(failure.message, failure.code);
   }
-  shell::CommandSummary(console, credit);
+  return shell::Outcome::Summary(std::move(output));
 }
 
 }  // namespace comout

@@ -5,15 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
+#include "shell/outcome.h"
 
 namespace comout {
 
 // Converts the text file named by args(2) into the program named by args(3)
-// (or after the input), showing progress, and ends with the command summary
-// or with a message and a beep. Returns when the program is to end.
-void ConvertTextFile(shell::Console& console, const shell::ArgList& args, std::string_view credit);
+// (or after the input), showing progress on the console. Gives the summary
+// outcome with the name written, or the refusal or failure that stopped it;
+// a program left incomplete is removed.
+shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, const shell::ArgList& args,
+                               std::string_view credit);
 
 // The output name for an input name and the optional name given after it:
 // the given name (".COM" added when it has no dot), else the input name up to

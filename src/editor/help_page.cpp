@@ -1,9 +1,10 @@
 #include "editor/help_page.h"
 
 #include <array>
+#include <string>
 
+#include "editor/session.h"
 #include "platform/cp857.h"
-#include "window/VWSQ.h"
 #include "window/WINPUT.h"
 #include "window/window_output.h"
 #include "window/window_table.h"
@@ -36,16 +37,25 @@ constexpr std::array<std::string_view, 17> kHelpLines = {
     "bakmak için DORVEKAP/? komutunu kullanın.                           "_cp,
 };
 
+// Every one-byte key, and Down.
+const EndKeys& HelpEndKeys() {
+  static const EndKeys keys = [] {
+    std::string anyKeySet;
+    for (int b = 0; b < 256; ++b) anyKeySet += static_cast<char>(b);
+    return EndKeys(anyKeySet, {platform::scan::kDown});
+  }();
+  return keys;
+}
+
 }  // namespace
 
 Step HelpPage(Session& s) {
-  int help = 0;
-  OpenWindow(s.tk, 18, 70, 4, 5, 21, 74, help, s.fileError);
+  const int help = OpenScreenWindow(s, 18, 70, 4, 5, 21, 74);
   // Without its window there is nothing to show or to close.
-  if (s.fileError != 0) return Step::kPromptLoop;
+  if (help == kNoWindow) return Step::kPromptLoop;
   WinSetFrame(s.tk, help, 4, 7, 4);
   WinSetTitle(s.tk, help, kHelpTitle, 15, 1);
-  WinSetShadow(s.tk, help, "\xFF", 8, 0);
+  SetShadow(s, help);
   WinSetColor(s.tk, help, 7, 4);
   WinClear(s.tk, help);
   WinLocate(s.tk, help, 2, 1);
@@ -56,7 +66,7 @@ Step HelpPage(Session& s) {
   WinLocate(s.tk, help, 18, 42);
   std::string text;
   std::string key;
-  WindowInput(s.tk, help, "", s.anyKeySet, s.downKey, 0, text, key);
+  WindowInput(s.tk, help, "", HelpEndKeys(), 0, text, key);
   WinClose(s.tk, help);
   return Step::kPromptLoop;
 }

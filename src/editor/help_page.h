@@ -2,11 +2,13 @@
 // by "?" at the name prompt and closed by any ordinary key or Down.
 #pragma once
 
-#include "editor/interactive.h"
+#include "editor/step.h"
 
 namespace editor {
 
+struct Session;
+
 // Shows the help text until a key closes it; then back to the prompt.
-Step HelpPage(Session& session);
+Step HelpPage(Session& s);
 
 }  // namespace editor

@@ -1,6 +1,8 @@
 #include "editor/page_editor.h"
 
-#include "window/VWSQ.h"
+#include <string>
+
+#include "editor/session.h"
 #include "window/WINPUT.h"
 #include "window/window_output.h"
 #include "window/window_table.h"
@@ -13,73 +15,70 @@ using namespace window;
 using comout::kLinesPerPage;
 using comout::kPageCount;
 
-// Whether page b (0 for none) comes right before or right after page a in
-// the ring.
-bool RingNeighbours(int a, int b) {
-  return b >= 1 && (b == a % kPageCount + 1 || a == b % kPageCount + 1);
-}
-
 // "  1. SAYFA " for page 1.
 std::string PageTitle(int page) { return "  " + std::to_string(page) + ". SAYFA "; }
 
+// Turns to `to`, standing on `line`.
+Step Turn(Session& s, int to, int line) {
+  TurnPage(s.pages, s.workPage, s.editor.page, to);
+  s.editor.page = to;
+  s.editor.line = line;
+  return Step::kShowPage;
+}
+
 }  // namespace
 
+void TurnPage(comout::PageSet& pages, comout::WorkPage& workPage, int from, int to) {
+  comout::PageLines& left = pages.Page(from);
+  const comout::PageLines& entered = pages.Page(to);
+  for (int i = 1; i <= kLinesPerPage; ++i) {
+    left.Line(i) = workPage.Line(i);
+    workPage.Line(i) = entered.Line(i);
+  }
+}
+
 Step StartEditor(Session& s) {
-  s.currentPage = 1;
-  s.currentLine = 1;
-  OpenWindow(s.tk, 23, 80, 2, 2, 24, 79, s.editorWindow, s.fileError);
-  WinSetFrame(s.tk, s.editorWindow, 1, 1, 3);
-  WinSetShadow(s.tk, s.editorWindow, "\xFF", 8, 0);
+  s.editor.page = 1;
+  s.editor.line = 1;
+  const int window = s.editor.window = OpenScreenWindow(s, 23, 80, 2, 2, 24, 79);
+  WinSetFrame(s.tk, window, 1, 1, 3);
+  SetShadow(s, window);
   return Step::kShowPage;
 }
 
 Step ShowPage(Session& s) {
-  WinSetTitle(s.tk, s.editorWindow, PageTitle(s.currentPage), 7, 4);
-  WinSetColor(s.tk, s.editorWindow, 15, 3);
-  WinClear(s.tk, s.editorWindow);
-  if (RingNeighbours(s.currentPage, s.previousPage)) {
-    comout::PageLines& left = s.pages.Page(s.previousPage);
-    const comout::PageLines& entered = s.pages.Page(s.currentPage);
-    for (int i = 1; i <= kLinesPerPage; ++i) {
-      left.Line(i) = s.workPage.Line(i);
-      s.workPage.Line(i) = entered.Line(i);
-    }
-  }
+  const int window = s.editor.window;
+  WinSetTitle(s.tk, window, PageTitle(s.editor.page), 7, 4);
+  WinSetColor(s.tk, window, 15, 3);
+  WinClear(s.tk, window);
   for (int i = 1; i <= kLinesPerPage; ++i) {
-    WinLocate(s.tk, s.editorWindow, i, 1);
-    WinPrint(s.tk, s.editorWindow, s.workPage.Line(i));
+    WinLocate(s.tk, window, i, 1);
+    WinPrint(s.tk, window, s.workPage.Line(i));
   }
   WinRefresh(s.tk);
   return Step::kEditLine;
 }
 
 Step EditLine(Session& s) {
-  const std::string endScanCodes = s.downKey + s.upKey;
+  static const EndKeys kEndKeys("\r\x1b", {platform::scan::kDown, platform::scan::kUp});
+  EditorPage& e = s.editor;
   for (;;) {
-    WinLocate(s.tk, s.editorWindow, s.currentLine, 1);
-    std::string& line = s.workPage.Line(s.currentLine);
-    WindowInput(s.tk, s.editorWindow, "", "\r\x1b", endScanCodes, 80, line, s.key);
-    if (s.key == "\x1b") {
+    WinLocate(s.tk, e.window, e.line, 1);
+    std::string key;
+    WindowInput(s.tk, e.window, "", kEndKeys, 80, s.workPage.Line(e.line), key);
+    if (key.empty()) key = WaitForEndKey(s, kEndKeys);
+    if (key == kEscKey) {
       s.exitReturn = ExitReturn::kEditor;
       return Step::kExitQuestion;
     }
-    s.currentLine += s.key == s.upKey ? -1 : 1;
-    if (s.key == "\r" && s.currentLine == kLinesPerPage + 1 && s.currentPage == kPageCount) {
-      return Step::kSaveQuestion;
-    }
-    if (s.currentLine == 0) {
-      s.currentLine = kLinesPerPage;
-      s.previousPage = s.currentPage;
-      s.currentPage = s.currentPage == 1 ? kPageCount : s.currentPage - 1;
-      return Step::kShowPage;
-    }
-    if (s.currentLine == kLinesPerPage + 1) {
-      s.currentLine = 1;
-      s.previousPage = s.currentPage;
-      s.currentPage = s.currentPage % kPageCount + 1;
-      return Step::kShowPage;
-    }
+    const int line = e.line + (key == kUpKey ? -1 : 1);
+    if (key == kEnterKey && line > kLinesPerPage && e.page == kPageCount) return Step::kSaveQuestion;
+    if (line < 1) return Turn(s, e.page == 1 ? kPageCount : e.page - 1, kLinesPerPage);
+    if (line > kLinesPerPage) return Turn(s, e.page % kPageCount + 1, 1);
+    e.line = line;
   }
 }
+
+Step BackToFirstPage(Session& s) { return Turn(s, 1, 1); }
 
 }  // namespace editor

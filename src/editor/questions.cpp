@@ -1,10 +1,12 @@
 #include "editor/questions.h"
 
-#include <cstdint>
+#include <string>
 
+#include "editor/page_editor.h"
+#include "editor/session.h"
 #include "platform/cp857.h"
-#include "shell/summary.h"
-#include "window/VWSQ.h"
+#include "shell/console.h"
+#include "shell/report.h"
 #include "window/window_output.h"
 #include "window/window_table.h"
 
@@ -16,99 +18,132 @@ using namespace window;
 
 constexpr std::string_view kSaveText = " YAZILSIN MI ? ";
 constexpr std::string_view kExitText = " DOS'a çıkış ? "_cp;
+constexpr std::string_view kPressAKey = "Devam etmek için bir tuşa basın."_cp;
 
 bool IsExtended(const std::string& key, std::uint8_t scanCode) {
   return key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == scanCode;
 }
 
-void OpenQuestion(Session& s, int& handle) {
-  OpenWindow(s.tk, 3, 18, 17, 32, 19, 49, handle, s.fileError);
-}
+// One question window while it is open: its handle and the selected button.
+struct Question {
+  int window = kNoWindow;
+  bool choiceYes = true;
+};
+
+Question OpenQuestion(Session& s) { return {OpenScreenWindow(s, 3, 18, 17, 32, 19, 49), true}; }
 
 // The selected button in 0 on 7, the other in 7 on 4.
-void DrawButtons(Session& s, int handle, bool choiceYes) {
-  WinSetColor(s.tk, handle, choiceYes ? 0 : 7, choiceYes ? 7 : 4);
-  WinLocate(s.tk, handle, 3, 2);
-  WinPrintLine(s.tk, handle, " EVET ");
-  WinSetColor(s.tk, handle, choiceYes ? 7 : 0, choiceYes ? 4 : 7);
-  WinLocate(s.tk, handle, 3, 10);
-  WinPrint(s.tk, handle, " HAYIR ");
+void DrawButtons(Session& s, const Question& q) {
+  WinSetColor(s.tk, q.window, q.choiceYes ? 0 : 7, q.choiceYes ? 7 : 4);
+  WinLocate(s.tk, q.window, 3, 2);
+  WinPrintLine(s.tk, q.window, " EVET ");
+  WinSetColor(s.tk, q.window, q.choiceYes ? 7 : 0, q.choiceYes ? 4 : 7);
+  WinLocate(s.tk, q.window, 3, 10);
+  WinPrint(s.tk, q.window, " HAYIR ");
 }
 
-void DrawQuestion(Session& s, int handle, std::string_view question) {
-  WinSetFrame(s.tk, handle, 2, 0, 4);
-  WinSetTitle(s.tk, handle, "", 7, 4);
-  WinSetShadow(s.tk, handle, "\xFF", 8, 0);
-  WinSetColor(s.tk, handle, 7, 4);
-  WinClear(s.tk, handle);
-  WinSetColor(s.tk, handle, 7, 4);
-  WinLocate(s.tk, handle, 1, 3);
-  WinPrintLine(s.tk, handle, question);
-  DrawButtons(s, handle, true);
+void DrawQuestion(Session& s, const Question& q, std::string_view text) {
+  WinSetFrame(s.tk, q.window, 2, 0, 4);
+  WinSetTitle(s.tk, q.window, "", 7, 4);
+  SetShadow(s, q.window);
+  WinSetColor(s.tk, q.window, 7, 4);
+  WinClear(s.tk, q.window);
+  WinSetColor(s.tk, q.window, 7, 4);
+  WinLocate(s.tk, q.window, 1, 3);
+  WinPrintLine(s.tk, q.window, text);
+  DrawButtons(s, q);
   WinRefresh(s.tk);
 }
 
 // Polls keys until one decides; true for " EVET ". Left and Right move the
 // selection, Enter takes it, Esc is always " HAYIR ".
-bool AnswerIsYes(Session& s, int handle) {
-  bool choiceYes = true;
+bool AnswerIsYes(Session& s, Question& q) {
   for (;;) {
-    s.key = s.pc.PollKey();
-    if (s.key == "\x1b" || (s.key == "\r" && !choiceYes)) return false;
-    if (s.key == "\r") return true;
-    const bool left = IsExtended(s.key, platform::scan::kLeft);
-    const bool right = IsExtended(s.key, platform::scan::kRight);
-    if ((left && !choiceYes) || (right && choiceYes)) {
-      choiceYes = left;
-      DrawButtons(s, handle, choiceYes);
+    const std::string key = s.pc.PollKey();
+    if (key == kEscKey || (key == kEnterKey && !q.choiceYes)) return false;
+    if (key == kEnterKey) return true;
+    const bool left = IsExtended(key, platform::scan::kLeft);
+    const bool right = IsExtended(key, platform::scan::kRight);
+    if ((left && !q.choiceYes) || (right && q.choiceYes)) {
+      q.choiceYes = left;
+      DrawButtons(s, q);
       WinRefresh(s.tk);
     }
   }
 }
 
-// The move from page 4 to page 1: the working page is stored as page 4.
-Step BackToFirstPage(Session& s) {
-  WinClose(s.tk, s.saveQuestion);
-  s.currentLine = 1;
-  s.currentPage = 1;
-  s.previousPage = 4;
-  return Step::kShowPage;
+// The failure box: the message on its first row, the request for a key on
+// its last, in white on red in the middle of the screen.
+constexpr int kBoxCols = 40;
+
+std::string Centred(std::string_view text) {
+  const std::size_t pad = text.size() < kBoxCols ? (kBoxCols - text.size()) / 2 : 0;
+  return std::string(pad, ' ') + std::string(text);
+}
+
+// Without a window to show the box in, the console writes the two lines
+// into the middle of the screen.
+void ShowWithoutWindow(Session& s, const std::string& line) {
+  shell::Console console(s.pc);
+  console.SetColors(15, 4);
+  console.Locate(12, 21);
+  console.Print(Centred(line));
+  console.Locate(14, 21);
+  console.Print(Centred(kPressAKey));
 }
 
 }  // namespace
 
 Step SaveQuestion(Session& s) {
-  OpenQuestion(s, s.saveQuestion);
+  Question q = OpenQuestion(s);
   if (s.fileError != 0) {
     // The error stays for the writer, which then opens no file and says so.
-    s.saveQuestion = 0;  // no window to close on the way back
     s.pc.Beep();
     return Step::kWriteComFile;
   }
-  DrawQuestion(s, s.saveQuestion, kSaveText);
-  return AnswerIsYes(s, s.saveQuestion) ? Step::kWriteComFile : BackToFirstPage(s);
+  DrawQuestion(s, q, kSaveText);
+  const bool yes = AnswerIsYes(s, q);
+  // Closed without a refresh: the question stays on the screen while the
+  // program is written, and is gone when the screen is drawn again.
+  WinClose(s.tk, q.window);
+  return yes ? Step::kWriteComFile : BackToFirstPage(s);
 }
 
 Step ExitQuestion(Session& s) {
-  OpenQuestion(s, s.exitQuestion);
-  DrawQuestion(s, s.exitQuestion, kExitText);
-  if (AnswerIsYes(s, s.exitQuestion)) {
+  Question q = OpenQuestion(s);
+  DrawQuestion(s, q, kExitText);
+  if (AnswerIsYes(s, q)) {
     WinShutdown(s.tk);
-    s.console.SetColors(7, 0);
-    s.console.Clear();
-    shell::CommandSummary(s.console, s.credit);
-    return Step::kEnd;
+    return Step::kLeave;
   }
-  WinClose(s.tk, s.exitQuestion);
+  WinClose(s.tk, q.window);
   const ExitReturn back = s.exitReturn;
   s.exitReturn = ExitReturn::kNone;
   return back == ExitReturn::kPrompt ? Step::kPromptLoop : Step::kEditLine;
 }
 
-Step SaveFailed(Session& s) {
+Step SaveFailed(Session& s, const shell::Message& message) {
+  const std::string line = shell::MessageLine(message);
+  const int box = OpenScreenWindow(s, 3, kBoxCols, 12, 21, 14, 60);
+  s.fileError = 0;  // the next save starts afresh
+  if (box == kNoWindow) {
+    ShowWithoutWindow(s, line);
+  } else {
+    WinSetFrame(s.tk, box, 2, 15, 4);
+    WinSetTitle(s.tk, box, "", 15, 4);
+    SetShadow(s, box);
+    WinSetColor(s.tk, box, 15, 4);
+    WinClear(s.tk, box);
+    WinLocate(s.tk, box, 1, 1);
+    WinPrint(s.tk, box, Centred(line));
+    WinLocate(s.tk, box, 3, 1);
+    WinPrint(s.tk, box, Centred(kPressAKey));
+    WinRefresh(s.tk);
+  }
+  s.pc.Beep();
   while (s.pc.PollKey().empty()) {
   }
-  s.fileError = 0;
+  WinClose(s.tk, box);
   return BackToFirstPage(s);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/title_screen.h"
 
+#include "editor/session.h"
 #include "platform/cp857.h"
 #include "window/VWSQ.h"
 #include "window/WINPUT.h"
@@ -18,7 +19,7 @@ constexpr std::string_view kBoxTitle = " DORVEKA Professional ";
 constexpr std::string_view kCreditPrefix = "(c) ";
 constexpr std::string_view kBoxLine2 = "4 sayfalık COM hazırlayıcı"_cp;
 constexpr std::string_view kBoxLine3 = "Ekran Atölyesi yazılım grubu"_cp;
-constexpr std::string_view kShadow = "\xFF";
+constexpr std::string_view kHelpKey = "?";
 constexpr int kSlideStepMs = 15;  // each step of the slide stays this long on screen
 
 // 78 characters of the endless banner pattern, from its 1-based position
@@ -32,37 +33,37 @@ std::string BannerRow(std::size_t start) {
 }
 
 void DrawBanner(Session& s) {
-  OpenWindow(s.tk, 24, 79, 2, 2, 24, 79, s.bannerWindow, s.fileError);
-  WinSetColor(s.tk, s.bannerWindow, 0, 7);
-  WinClear(s.tk, s.bannerWindow);
-  WinSetColor(s.tk, s.bannerWindow, 15, 7);
+  const int banner = s.title.banner = OpenScreenWindow(s, 24, 79, 2, 2, 24, 79);
+  WinSetColor(s.tk, banner, 0, 7);
+  WinClear(s.tk, banner);
+  WinSetColor(s.tk, banner, 15, 7);
   const std::string rowA = BannerRow(1);
   const std::string rowB = BannerRow(9);
   for (int i = 0; i < 12; ++i) {
-    WinPrintLine(s.tk, s.bannerWindow, rowA);
-    WinPrintLine(s.tk, s.bannerWindow, rowB);
+    WinPrintLine(s.tk, banner, rowA);
+    WinPrintLine(s.tk, banner, rowB);
   }
   WinRefresh(s.tk);
 }
 
 void DrawTitleBox(Session& s) {
-  OpenWindow(s.tk, 4, 30, 10, 1, 13, 30, s.titleBox, s.fileError);
-  WinSetFrame(s.tk, s.titleBox, 1, 7, 5);
-  WinSetTitle(s.tk, s.titleBox, kBoxTitle, 14, 5);
-  WinSetShadow(s.tk, s.titleBox, kShadow, 8, 0);
-  WinSetColor(s.tk, s.titleBox, 15, 5);
-  WinClear(s.tk, s.titleBox);
-  WinLocate(s.tk, s.titleBox, 2, 6);
-  WinPrint(s.tk, s.titleBox, std::string(kCreditPrefix) + std::string(s.credit));
-  WinLocate(s.tk, s.titleBox, 3, 3);
-  WinPrint(s.tk, s.titleBox, kBoxLine2);
-  WinLocate(s.tk, s.titleBox, 4, 2);
-  WinPrint(s.tk, s.titleBox, kBoxLine3);
+  const int box = s.title.box = OpenScreenWindow(s, 4, 30, 10, 1, 13, 30);
+  WinSetFrame(s.tk, box, 1, 7, 5);
+  WinSetTitle(s.tk, box, kBoxTitle, 14, 5);
+  SetShadow(s, box);
+  WinSetColor(s.tk, box, 15, 5);
+  WinClear(s.tk, box);
+  WinLocate(s.tk, box, 2, 6);
+  WinPrint(s.tk, box, std::string(kCreditPrefix) + std::string(s.credit));
+  WinLocate(s.tk, box, 3, 3);
+  WinPrint(s.tk, box, kBoxLine2);
+  WinLocate(s.tk, box, 4, 2);
+  WinPrint(s.tk, box, kBoxLine3);
   WinRefresh(s.tk);
 }
 
 void SlideTo(Session& s, int column) {
-  WinMove(s.tk, s.titleBox, 10, column);
+  WinMove(s.tk, s.title.box, 10, column);
   WinRefresh(s.tk);
   s.pc.Wait(kSlideStepMs);
 }
@@ -76,18 +77,18 @@ void Slide(Session& s) {
 }
 
 void DrawNameWindow(Session& s) {
-  OpenWindow(s.tk, 3, 21, 19, 7, 21, 27, s.nameWindow, s.fileError);
-  WinSetFrame(s.tk, s.nameWindow, 1, 7, 1);
-  WinSetTitle(s.tk, s.nameWindow, "", 7, 1);
-  WinSetShadow(s.tk, s.nameWindow, kShadow, 8, 0);
-  WinSetColor(s.tk, s.nameWindow, 7, 1);
-  WinClear(s.tk, s.nameWindow);
-  WinSetColor(s.tk, s.nameWindow, 14, 1);
-  WinLocate(s.tk, s.nameWindow, 1, 2);
-  WinPrint(s.tk, s.nameWindow, "Yardım için ===>  ?"_cp);
-  WinSetColor(s.tk, s.nameWindow, 3, 1);
-  WinLocate(s.tk, s.nameWindow, 3, 2);
-  WinPrint(s.tk, s.nameWindow, "DOSYA ADI :");
+  const int name = s.title.name = OpenScreenWindow(s, 3, 21, 19, 7, 21, 27);
+  WinSetFrame(s.tk, name, 1, 7, 1);
+  WinSetTitle(s.tk, name, "", 7, 1);
+  SetShadow(s, name);
+  WinSetColor(s.tk, name, 7, 1);
+  WinClear(s.tk, name);
+  WinSetColor(s.tk, name, 14, 1);
+  WinLocate(s.tk, name, 1, 2);
+  WinPrint(s.tk, name, "Yardım için ===>  ?"_cp);
+  WinSetColor(s.tk, name, 3, 1);
+  WinLocate(s.tk, name, 3, 2);
+  WinPrint(s.tk, name, "DOSYA ADI :");
   WinRefresh(s.tk);
 }
 
@@ -107,25 +108,30 @@ Step TitleScreen(Session& s) {
 }
 
 Step PromptLoop(Session& s) {
+  // Enter, Esc, "?" and Down, in that order.
+  static const EndKeys kEndKeys("\r\x1b?", {platform::scan::kDown});
+  const int name = s.title.name;
   for (;;) {
-    WinSetColor(s.tk, s.nameWindow, 7, 1);
-    WinLocate(s.tk, s.nameWindow, 3, 13);
-    const std::string endKeys = "\r\x1b" + s.helpKey;
-    WindowInput(s.tk, s.nameWindow, "", endKeys, s.downKey, 8, s.outputName, s.key);
-    if (s.key == "\x1b") {
+    WinSetColor(s.tk, name, 7, 1);
+    WinLocate(s.tk, name, 3, 13);
+    std::string key;
+    WindowInput(s.tk, name, "", kEndKeys, 8, s.outputName, key);
+    if (key.empty()) key = WaitForEndKey(s, kEndKeys);
+    if (key == kEscKey) {
       s.exitReturn = ExitReturn::kPrompt;
       return Step::kExitQuestion;
     }
-    if (s.key == s.helpKey) return Step::kHelpPage;
+    if (key == kHelpKey) return Step::kHelpPage;
     if (NameAccepted(s.outputName)) break;
     s.pc.Tone(50, 5);
     s.outputName.clear();
-    WinLocate(s.tk, s.nameWindow, 3, 13);
-    WinPrint(s.tk, s.nameWindow, std::string(8, ' '));
+    WinLocate(s.tk, name, 3, 13);
+    WinPrint(s.tk, name, std::string(8, ' '));
   }
-  WinClose(s.tk, s.nameWindow);
-  WinClose(s.tk, s.titleBox);
-  WinClose(s.tk, s.bannerWindow);
+  WinClose(s.tk, s.title.name);
+  WinClose(s.tk, s.title.box);
+  WinClose(s.tk, s.title.banner);
+  s.title = {};
   return Step::kStartEditor;
 }
 

@@ -2,15 +2,26 @@
 // and the file-name prompt that leads to the editor.
 #pragma once
 
-#include "editor/interactive.h"
+#include "editor/step.h"
+#include "window/toolkit.h"
 
 namespace editor {
 
+struct Session;
+
+// The title screen's windows, open from the title screen until the editor
+// starts.
+struct TitleWindows {
+  int banner = window::kNoWindow;
+  int box = window::kNoWindow;
+  int name = window::kNoWindow;
+};
+
 // Starts the window toolkit and draws the title screen; then the prompt.
-Step TitleScreen(Session& session);
+Step TitleScreen(Session& s);
 
 // Asks for the name of the program to make; the re-entry point of the help
 // page and the exit question.
-Step PromptLoop(Session& session);
+Step PromptLoop(Session& s);
 
 }  // namespace editor

@@ -101,8 +101,8 @@ std::string CommandTailFromArguments(int argc, char** argv) {
   return LocaleToCp857(joined);
 }
 
-TerminalPc::TerminalPc(std::string commandTail)
-    : Pc(Dos(std::filesystem::current_path())),
+TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir)
+    : Pc(Dos(std::move(currentDir))),
       lastInput_(std::chrono::steady_clock::now()),
       start_(lastInput_) {
   this->commandTail = std::move(commandTail);

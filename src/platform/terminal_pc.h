@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "platform/key_decoder.h"
@@ -21,7 +22,8 @@ std::string CommandTailFromArguments(int argc, char** argv);
 
 class TerminalPc : public Pc {
  public:
-  explicit TerminalPc(std::string commandTail);
+  // currentDir is where relative DOS names start.
+  TerminalPc(std::string commandTail, std::filesystem::path currentDir);
   // Shows the last screen, leaves the cursor where the DOS prompt would come
   // and gives the terminal back as it was found.
   ~TerminalPc() override;

@@ -68,14 +68,16 @@ void Console::PrintLine(std::string_view text) {
   SyncCursor();
 }
 
-void Console::PrintNumber(long value) {
+std::string Console::NumberText(long value) {
   std::string text = value < 0 ? "-" : " ";
   const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
                                             : static_cast<unsigned long>(value);
   text += std::to_string(magnitude);
   text += ' ';
-  Print(text);
+  return text;
 }
+
+void Console::PrintNumber(long value) { Print(NumberText(value)); }
 
 void Console::PrintNumberLine(long value) {
   PrintNumber(value);

@@ -23,13 +23,14 @@ class Console {
   void PrintLine(std::string_view text = {});
   void PrintNumber(long value);        // sign position, digits, one blank
   void PrintNumberLine(long value);
+  // The number as PrintNumber writes it.
+  static std::string NumberText(long value);
   void Beep();
   void Tone(int hz, int ticks);
   std::string PollKey();
 
   int row() const { return row_; }
   int col() const { return col_; }
-  platform::Pc& pc() { return pc_; }
 
  private:
   void Put(std::uint8_t ch);

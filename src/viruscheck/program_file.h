@@ -1,18 +1,16 @@
-// The program's own executable as the self-check reads it, and the one-line
-// reports of a file that is found but cannot be read.
+// The program's own executable as the self-check reads it, and the messages
+// for a file that is found but cannot be opened or read.
 #pragma once
 
 #include "shell/byte_file.h"
-#include "shell/console.h"
+#include "shell/outcome.h"
 
 namespace viruscheck {
 
-// Opens the executable in the current directory. When that fails it shows
-// the open error line, beeps and returns false.
-bool OpenProgramFile(shell::Console& console, shell::ByteFile& file);
+// Opens the executable in the current directory; 0 or the DOS code.
+int OpenProgramFile(shell::ByteFile& file);
 
-// Shows the read error line with its DOS code, on a line of its own, and
-// beeps.
-void ReportReadError(shell::Console& console, int error);
+shell::Outcome CannotOpen(int error);
+shell::Outcome CannotRead(int error);
 
 }  // namespace viruscheck

@@ -55,27 +55,22 @@ void ShowReportHead(shell::Console& console, std::string_view credit) {
 
 }  // namespace
 
-void SelfCheck(shell::Console& console, std::string_view credit, const HeaderDigits& reference) {
-  if (console.pc().dos().FindFirst(platform::kProgramFileName) != 0) {
-    console.PrintLine();
-    console.PrintLine("/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp);
-    console.Beep();
-    console.PrintLine();
-    return;
+shell::Outcome SelfCheck(shell::Console& console, platform::Dos& dos, std::string_view credit,
+                         const HeaderDigits& reference) {
+  if (dos.FindFirst(platform::kProgramFileName) != 0) {
+    return shell::Outcome::Failed(
+        {shell::MessageForm::kNotice, "/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp, 0});
   }
   ShowReportHead(console, credit);
 
   std::array<std::uint8_t, kHeaderBytes> header{};
   int done = 0;
   {
-    shell::ByteFile file(console.pc().dos());
-    if (!OpenProgramFile(console, file)) return;
+    shell::ByteFile file(dos);
+    if (const int error = OpenProgramFile(file); error != 0) return CannotOpen(error);
     int error = 0;
     file.Read(header.data(), static_cast<int>(header.size()), done, error);
-    if (error != 0) {
-      ReportReadError(console, error);
-      return;
-    }
+    if (error != 0) return CannotRead(error);
     file.Close(error);
   }
   HeaderDigits text{};
@@ -83,7 +78,7 @@ void SelfCheck(shell::Console& console, std::string_view credit, const HeaderDig
 
   if (headerText == std::string_view(reference.data(), reference.size())) {
     console.PrintLine("Program kontrol toplamında bir hata bulunamadı, Virüs YOK!"_cp);
-    return;
+    return shell::Outcome::Screen();
   }
   console.Print("Program kontrol toplamında hata bulundu!.  Muhtemelen virüs bulaşması var"_cp);
   console.SetColors(23, 0);
@@ -92,7 +87,7 @@ void SelfCheck(shell::Console& console, std::string_view credit, const HeaderDig
   console.Beep();
   console.PrintLine("Şimdi popüler virüsler araştırılacak, Bekleyiniz..."_cp);
   console.PrintLine();
-  SignatureScan(console);
+  return SignatureScan(console, dos);
 }
 
 }  // namespace viruscheck

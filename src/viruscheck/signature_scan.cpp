@@ -31,11 +31,11 @@ Signature Decode(std::string_view hex) {
   return bytes;
 }
 
-enum class Outcome { kNotFound, kFound, kReadError };
+enum class Found { kNotFound, kFound, kReadError };
 
 // Looks for one signature from the start of the file. On a find, position
 // is the 1-based position of its first byte in the file.
-Outcome Search(shell::ByteFile& file, std::int64_t length, const Signature& signature,
+Found Search(shell::ByteFile& file, std::int64_t length, const Signature& signature,
                std::array<std::uint8_t, kChunkSize>& chunk, std::int64_t& position, int& error) {
   const std::string_view wanted(signature.data(), signature.size());
   std::int64_t start = 0;  // 0-based offset of the chunk
@@ -46,31 +46,28 @@ Outcome Search(shell::ByteFile& file, std::int64_t length, const Signature& sign
     if (error != 0) break;
     // A file that ends before its length said (it shrank, or is a special
     // file) would make the next chunk start no further on: stop here.
-    if (got < kLength) return Outcome::kNotFound;
+    if (got < kLength) return Found::kNotFound;
     const std::string_view text(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(got));
     const std::size_t at = text.find(wanted);
     if (at != std::string_view::npos) {
       position = start + static_cast<std::int64_t>(at) + 1;
-      return Outcome::kFound;
+      return Found::kFound;
     }
     start += got - kOverlap;
     file.SetPosition(static_cast<std::uint32_t>(start + 1), error);
   }
-  return error == 0 ? Outcome::kNotFound : Outcome::kReadError;
+  return error == 0 ? Found::kNotFound : Found::kReadError;
 }
 
 }  // namespace
 
-void SignatureScan(shell::Console& console) {
-  shell::ByteFile file(console.pc().dos());
-  if (!OpenProgramFile(console, file)) return;
+shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos) {
+  shell::ByteFile file(dos);
+  if (const int error = OpenProgramFile(file); error != 0) return CannotOpen(error);
   std::uint32_t length = 0;
   int error = 0;
   file.Length(length, error);
-  if (error != 0) {
-    ReportReadError(console, error);
-    return;
-  }
+  if (error != 0) return CannotRead(error);
 
   std::array<std::uint8_t, kChunkSize> chunk{};
   for (const SignatureEntry& entry : SignatureTable) {
@@ -79,13 +76,13 @@ void SignatureScan(shell::Console& console) {
     console.Print(" --> ");
     std::int64_t position = 0;
     switch (Search(file, length, Decode(entry.hex), chunk, position, error)) {
-      case Outcome::kNotFound:
+      case Found::kNotFound:
         console.PrintLine(" Bulunamadı."_cp);
         continue;
-      case Outcome::kReadError:
-        ReportReadError(console, error);
-        return;
-      case Outcome::kFound:
+      case Found::kReadError:
+        console.PrintLine();  // the message goes on a line of its own
+        return CannotRead(error);
+      case Found::kFound:
         console.SetColors(31, 0);
         console.Print(" BULUNDU!");
         console.SetColors(7, 0);
@@ -94,11 +91,12 @@ void SignatureScan(shell::Console& console) {
         console.PrintLine();
         console.Beep();
         console.Beep();
-        return;
+        return shell::Outcome::Screen(shell::Outcome::Kind::kInfected);
     }
   }
   console.PrintLine();
   console.PrintLine("Herhangi bir Anti-VİRÜS programıyla yeniden tarama yapınız!"_cp);
+  return shell::Outcome::Screen(shell::Outcome::Kind::kChanged);
 }
 
 }  // namespace viruscheck

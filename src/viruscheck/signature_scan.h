@@ -2,14 +2,16 @@
 // signatures.
 #pragma once
 
+#include "platform/dos.h"
 #include "shell/console.h"
+#include "shell/outcome.h"
 
 namespace viruscheck {
 
 // Searches the whole executable for each signature of SignatureTable in
 // turn, in chunks of up to 10000 bytes that overlap by 14, and reports the
-// first one found with its relative sector, or that none was found. Returns
-// when the program is to end.
-void SignatureScan(shell::Console& console);
+// first one found with its relative sector (kInfected), or that none was
+// found (kChanged); a file that cannot be read gives its failure.
+shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos);
 
 }  // namespace viruscheck

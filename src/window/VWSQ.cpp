@@ -6,8 +6,9 @@
 
 namespace window {
 
-// Buffers come from the ordinary allocator, so no memory has to be handed
-// over before the toolkit allocates; the size check stays.
+// The toolkit takes its buffers from the ordinary allocator, which fails
+// cleanly on its own, so nothing is handed over from a reserve first: the
+// entry routines only refuse the sizes WinMemNeeded refuses.
 
 namespace {
 
@@ -22,7 +23,7 @@ bool SizeAccepted(int rows, int cols) {
 
 void InitWindows(Toolkit& tk, int rows, int cols, int& err) {
   if (!SizeAccepted(rows, cols)) {
-    err = -1;
+    err = kSizeRefused;
     return;
   }
   WinInit(tk, rows, cols, err);
@@ -31,7 +32,7 @@ void InitWindows(Toolkit& tk, int rows, int cols, int& err) {
 void OpenWindow(Toolkit& tk, int rows, int cols, int top, int left, int bottom, int right,
                 int& handle, int& err) {
   if (!SizeAccepted(rows, cols)) {
-    err = -1;
+    err = kSizeRefused;
     return;
   }
   WinOpen(tk, rows, cols, top, left, bottom, right, handle, err);

@@ -125,16 +125,20 @@ struct Field {
   }
 };
 
-bool EndsInput(const std::string& k, std::string_view endKeys, std::string_view endScanCodes) {
-  if (k.size() == 1) return endKeys.find(k[0]) != std::string_view::npos;
-  return k.size() == 2 && endScanCodes.find(k[1]) != std::string_view::npos;
-}
-
 }  // namespace
 
-void WindowInput(Toolkit& tk, int handle, std::string_view allowed, std::string_view endKeys,
-                 std::string_view endScanCodes, int maxLength, std::string& text,
-                 std::string& key) {
+EndKeys::EndKeys(std::string_view oneByteKeys, std::initializer_list<std::uint8_t> scanCodes) {
+  for (const char c : oneByteKeys) bytes_.set(static_cast<std::uint8_t>(c));
+  for (const std::uint8_t code : scanCodes) scanCodes_.set(code);
+}
+
+bool EndKeys::Ends(std::string_view key) const {
+  if (key.size() == 1) return bytes_.test(static_cast<std::uint8_t>(key[0]));
+  return key.size() == 2 && key[0] == '\0' && scanCodes_.test(static_cast<std::uint8_t>(key[1]));
+}
+
+void WindowInput(Toolkit& tk, int handle, std::string_view allowed, const EndKeys& endKeys,
+                 int maxLength, std::string& text, std::string& key) {
   const std::uint8_t insertOnEntry = tk.pc.bios.keyboardFlags & kInsertBit;
   int cursorSize = 0;
   int row0 = 0;
@@ -167,7 +171,7 @@ void WindowInput(Toolkit& tk, int handle, std::string_view allowed, std::string_
   while (key.empty()) {
     std::string k;
     while (k.empty()) k = tk.pc.PollKey();
-    if (EndsInput(k, endKeys, endScanCodes)) {
+    if (endKeys.Ends(k)) {
       key = std::move(k);
       break;
     }

@@ -17,6 +17,27 @@ inline constexpr std::uint8_t kEmptySlot = 255;   // free slot of the StackingOr
 inline constexpr int kTitleMax = 70;
 inline constexpr int kFrameStyles = 9;
 inline constexpr std::uint8_t kShadowColorOnly = 255;
+// A handle that no operation accepts: what a caller keeps for a window that
+// could not be opened, so that drawing on it does nothing.
+inline constexpr int kNoWindow = -1;
+
+// Error codes of WinInit.
+namespace init_error {
+inline constexpr int kBadSize = 1;   // rows or cols outside 1..255
+inline constexpr int kNoMemory = 2;
+inline constexpr int kTooLarge = 3;  // the buffer would not fit in 64 KiB
+}  // namespace init_error
+
+// Error codes of WinOpen.
+namespace open_error {
+inline constexpr int kTableFull = 1;  // fifteen windows already open
+inline constexpr int kBadValue = 2;   // a value outside 1..255, or right < left, bottom < top
+inline constexpr int kNoMemory = 3;
+inline constexpr int kTooLarge = 4;
+}  // namespace open_error
+
+// The code of InitWindows and OpenWindow for a size WinMemNeeded refuses.
+inline constexpr int kSizeRefused = -1;
 
 using Cell = platform::Cell;
 using FrameChars = std::array<std::uint8_t, 8>;  // TL, top, TR, left, right, BL, bottom, BR

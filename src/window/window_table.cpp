@@ -143,12 +143,12 @@ void PlaceCursor(Toolkit& tk, const WindowRecord& w) {
 
 void WinInit(Toolkit& tk, int rows, int cols, int& err) {
   if (!InByteRange(rows) || !InByteRange(cols)) {
-    err = 1;
+    err = init_error::kBadSize;
     return;
   }
   const int cells = rows * cols;
   if (2 * cells > kMaxBufferBytes) {
-    err = 3;
+    err = init_error::kTooLarge;
     return;
   }
   std::vector<Cell> background;
@@ -157,7 +157,7 @@ void WinInit(Toolkit& tk, int rows, int cols, int& err) {
     background.assign(cells, Cell{' ', DisplayAttribute(tk, 7)});
     image.assign(cells, Cell{});
   } catch (const std::bad_alloc&) {
-    err = 2;
+    err = init_error::kNoMemory;
     return;
   }
 
@@ -194,18 +194,18 @@ void WinOpen(Toolkit& tk, int rows, int cols, int top, int left, int bottom, int
   const auto slot = std::find(tk.stackingOrder.begin(), tk.stackingOrder.end(), kEmptySlot);
   const auto freeRecord = std::find(tk.inUse.begin() + 1, tk.inUse.end(), 0);
   if (slot == tk.stackingOrder.end() || freeRecord == tk.inUse.end()) {
-    err = 1;
+    err = open_error::kTableFull;
     return;
   }
   handle = static_cast<int>(freeRecord - tk.inUse.begin());
   for (const int v : {rows, cols, top, left, bottom, right}) {
     if (!InByteRange(v)) {
-      err = 2;
+      err = open_error::kBadValue;
       return;
     }
   }
   if (right < left || bottom < top) {
-    err = 2;
+    err = open_error::kBadValue;
     return;
   }
 
@@ -226,14 +226,14 @@ void WinOpen(Toolkit& tk, int rows, int cols, int top, int left, int bottom, int
   w.scrolling = 0;
 
   if (2 * rows * cols > kMaxBufferBytes) {
-    err = 4;
+    err = open_error::kTooLarge;
     return;
   }
   try {
     w.buffer.assign(static_cast<std::size_t>(rows) * cols, Cell{' ', DisplayAttribute(tk, 7)});
   } catch (const std::bad_alloc&) {
     w.buffer = {};
-    err = 3;
+    err = open_error::kNoMemory;
     return;
   }
   *slot = Byte(handle);

@@ -12,12 +12,12 @@
 namespace window {
 
 // Sets up the ScreenWindow, the ScreenImage and the toolkit-wide values.
-// err: 0 ok, 1 rows or cols outside 1..255, 2 not enough memory, 3 too large.
+// err: 0 or an init_error code.
 void WinInit(Toolkit& tk, int rows, int cols, int& err);
 // bytes = 2 x rows x cols + 16, fail = 0; fail = -1 for sizes the toolkit refuses.
 void WinMemNeeded(int rows, int cols, std::int32_t& bytes, int& fail);
 // Opens a rows x cols window shown from screen (top, left) to (bottom, right), topmost.
-// err: 0 ok, 1 fifteen open, 2 bad value, 3 not enough memory, 4 too large.
+// err: 0 or an open_error code.
 void WinOpen(Toolkit& tk, int rows, int cols, int top, int left, int bottom, int right,
              int& handle, int& err);
 // Releases the window; the screen shows it until the next WinRefresh.

@@ -3,61 +3,44 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <set>
 
 #include "comout/com_image.h"
 #include "platform/cp857.h"
-#include "platform/scripted_pc.h"
 #include "shell/credit.h"
+#include "support/files.h"
+#include "support/scripted_pc.h"
 
 namespace comout {
 namespace {
 
 namespace fs = std::filesystem;
 
+using shell::MessageForm;
+using shell::Outcome;
+
 class Convert : public ::testing::Test {
  protected:
-  Convert()
-      : dir_(fs::path(::testing::TempDir()) /
-             ("convert_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-              std::to_string(std::random_device{}()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~Convert() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   // Runs "dorvekap <tail>" as far as the conversion goes.
   void Run(std::string_view tail) {
-    pc_.emplace(dir_);
+    pc_.emplace(dir_.path());
     shell::Console console(*pc_);
     shell::ArgList args;
     int count = 0;
     shell::SplitCommandLine(shell::CommandTail(tail), count, args, 3);
-    ConvertTextFile(console, args, credit_);
+    outcome_ = ConvertTextFile(console, pc_->dos(), args, credit_);
   }
 
-  void Put(const std::string& name, std::string_view bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  void Put(const std::string& name, std::string_view bytes) { ASSERT_TRUE(support::WriteFile(dir_ / name, bytes)); }
+  std::string Get(const std::string& name) const { return support::ReadFile(dir_ / name); }
   std::set<std::string> Files() const {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir_.path())) names.insert(e.path().filename().string());
     return names;
   }
-  bool SummaryShown() const { return pc_->ScreenRow(13).rfind("Komutlar:", 0) == 0; }
-  int Beeps() const { return static_cast<int>(std::count(pc_->sounds.begin(), pc_->sounds.end(), platform::Sound{})); }
-  std::string Row(int row) const { return pc_->ScreenRow(row); }
+  bool Wrote(const std::string& name) const { return outcome_ == Outcome::Summary(name); }
 
   // The program the image builder makes from the same rows.
   std::string Expected(const std::vector<std::string>& rows) const {
@@ -71,9 +54,10 @@ class Convert : public ::testing::Test {
     return std::string(Bytes(BuildComImage(pages, work, credit_)));
   }
 
-  fs::path dir_;
+  support::TempDir dir_;
   std::string credit_ = shell::BuildCreditText();
-  std::optional<platform::ScriptedPc> pc_;
+  std::optional<support::ScriptedPc> pc_;
+  Outcome outcome_;
 };
 
 std::vector<std::string> NumberedLines(int count) {
@@ -96,8 +80,8 @@ TEST_F(Convert, PlacesUpTo92LinesOnFourPages) {
     const std::string program = Get("NOTES.COM");
     EXPECT_EQ(program.size(), 8518u) << count;
     EXPECT_EQ(program, Expected(lines)) << count;
-    EXPECT_TRUE(SummaryShown()) << count;
-    EXPECT_EQ(Beeps(), 0) << count;
+    EXPECT_TRUE(Wrote("NOTES.COM")) << count;
+    EXPECT_TRUE(pc_->sounds.empty()) << count;
   }
 }
 
@@ -183,13 +167,12 @@ TEST_F(Convert, OutputNames) {
       {"NOTES.TXT", "/C NOTES.TXT 12345678.", "12345678."},
   };
   for (const auto& c : cases) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    for (const std::string& name : Files()) fs::remove(dir_ / name);
     Put(c.diskName, "Merhaba\r\n");
     Run(c.tail);
     EXPECT_EQ(Files(), (std::set<std::string>{c.diskName, c.written})) << c.tail;
     EXPECT_EQ(Get(c.written).size(), 8518u) << c.tail;
-    EXPECT_TRUE(SummaryShown()) << c.tail;
+    EXPECT_TRUE(Wrote(c.written)) << c.tail;
   }
 }
 
@@ -226,10 +209,7 @@ TEST_F(Convert, RefusedNamesWriteNothing) {
   };
   for (const auto& c : cases) {
     Run(c.tail);
-    EXPECT_EQ(Row(1), std::string(80, ' ')) << c.tail;  // the empty line first
-    EXPECT_EQ(Row(2).substr(0, c.message.size()), c.message) << c.tail;
-    EXPECT_EQ(Beeps(), 1) << c.tail;
-    EXPECT_FALSE(SummaryShown()) << c.tail;
+    EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kRefusal, c.message, 0})) << c.tail;
     EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT", "SHOW.COM", "LINK.COM"})) << c.tail;
     EXPECT_EQ(Get("NOTES.TXT"), "keep me\r\n");
     EXPECT_EQ(Get("SHOW.COM"), "old program");
@@ -244,21 +224,19 @@ TEST_F(Convert, OpenFailuresShowTheCodeInHex) {
   const std::string cannotOpen("Dosya açılamıyor! ("_cp);
   const struct {
     const char* tail;
-    std::string line;
+    std::string message;
+    int code;
   } cases[] = {
-      {"/C MISSING.TXT", cannotRead + "2)"},
-      {"/C NODIR\\A.TXT", cannotRead + "3)"},
-      {"/C SUB", cannotRead + "5)"},
-      {"/C NOTES.TXT DIR", cannotOpen + "5)"},
-      {"/C NOTES.TXT NODIR\\X", cannotOpen + "3)"},
+      {"/C MISSING.TXT", cannotRead, 2},
+      {"/C NODIR\\A.TXT", cannotRead, 3},
+      {"/C SUB", cannotRead, 5},
+      {"/C NOTES.TXT DIR", cannotOpen, 5},
+      {"/C NOTES.TXT NODIR\\X", cannotOpen, 3},
   };
   for (const auto& c : cases) {
     Run(c.tail);
-    EXPECT_EQ(Row(1).substr(0, c.line.size() + 1), c.line + " ") << c.tail;
-    EXPECT_EQ(pc_->AttrAt(1, 1), 0x07) << c.tail;
-    EXPECT_EQ(pc_->video.cursor.row, 1) << c.tail;  // after the line break
-    EXPECT_EQ(Beeps(), 1) << c.tail;
-    EXPECT_FALSE(SummaryShown()) << c.tail;
+    EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kHexCode, c.message, c.code})) << c.tail;
+    EXPECT_EQ(pc_->video.cursor.row, 0) << c.tail << ": nothing was shown before the message";
     EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT", "DIR.COM", "SUB"})) << c.tail;
   }
 }
@@ -268,24 +246,21 @@ TEST_F(Convert, AFailedWriteRemovesTheOutput) {
   Put("NOTES.TXT", "x\r\n");
   fs::create_symlink("/dev/full", dir_ / "FULL.COM");
   Run("/C NOTES.TXT FULL");
-  const std::string line("Dosya yazılamıyor! (8)"_cp);
-  EXPECT_EQ(Row(17).substr(0, line.size() + 1), line + " ");
-  EXPECT_EQ(pc_->AttrAt(17, 1), 0x07);
-  EXPECT_EQ(Beeps(), 1);
-  EXPECT_FALSE(SummaryShown());
+  EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kHexCode, "Dosya yazılamıyor! ("_cp, 8}));
+  // The message goes below the progress box.
+  EXPECT_EQ(pc_->video.cursor.row + 1, 17);
+  EXPECT_EQ(pc_->video.cursor.col + 1, 1);
   EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT"}));
   EXPECT_EQ(Get("NOTES.TXT"), "x\r\n");
 }
 
 TEST_F(Convert, AFailedReadRemovesTheOutput) {
   // The process's memory opens like a file but has no length: the end test
-  // fails with the seek error 25, 19 in hexadecimal.
+  // fails with the seek error 25.
   fs::create_symlink("/proc/self/mem", dir_ / "MEM.TXT");
   Run("/C MEM.TXT");
-  const std::string line("Dosya okunamıyor! (19)"_cp);
-  EXPECT_EQ(Row(17).substr(0, line.size() + 1), line + " ");
-  EXPECT_EQ(Beeps(), 1);
-  EXPECT_FALSE(SummaryShown());
+  EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kHexCode, "Dosya okunamıyor! ("_cp, 0x19}));
+  EXPECT_EQ(pc_->video.cursor.row + 1, 17);
   EXPECT_EQ(Files(), (std::set<std::string>{"MEM.TXT"}));
 }
 

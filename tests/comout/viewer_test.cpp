@@ -4,16 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 
 #include "comout/com_image.h"
 #include "comout/com_machine.h"
 #include "comout/convert.h"
-#include "platform/scripted_pc.h"
 #include "shell/command_line.h"
 #include "shell/credit.h"
+#include "support/files.h"
+#include "support/scripted_pc.h"
 
 namespace comout {
 namespace {
@@ -191,33 +189,21 @@ TEST(Viewer, AnEmptyDocumentShowsBlankPagesWithLabelAndStatus) {
   ExpectBlankExit(run);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// An empty directory of this test's own.
-std::filesystem::path FreshDir(const std::string& name) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+using support::ReadFile;
 
 TEST(Viewer, RunsTheProgramThatConversionWrites) {
-  const auto dir = FreshDir("viewer_convert");
-  {
-    std::ofstream text(dir / "notes.txt", std::ios::binary);
-    for (int i = 1; i <= 70; ++i) text << "Metin satiri " << i << "\r\n";
-  }
-  platform::ScriptedPc pc(dir);
+  support::TempDir dir;
+  std::string text;
+  for (int i = 1; i <= 70; ++i) text += "Metin satiri " + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(support::WriteFile(dir / "notes.txt", text));
+  support::ScriptedPc pc(dir.path());
   shell::Console console(pc);
   shell::ArgList args;
   int count = 0;
   shell::SplitCommandLine("/C NOTES.TXT SHOW", count, args, 3);
-  ConvertTextFile(console, args, shell::BuildCreditText());
+  ConvertTextFile(console, pc.dos(), args, shell::BuildCreditText());
 
   const std::string program = ReadFile(dir / "SHOW.COM");
-  std::filesystem::remove_all(dir);
   ASSERT_EQ(program.size(), kComImageSize);
   const ViewerRun run = RunViewer(program, {kDownKey, kDownKey, kDownKey, Later(kEscKey)});
   ASSERT_EQ(run.waits.size(), 4u) << run.fault;
@@ -247,12 +233,12 @@ TEST(Viewer, RunsWhatTheBuiltProgramWrites) {
       {"NOTES.TXT", "/c notes.txt show.exe", "SHOW.EXE"},
   };
   for (const auto& c : cases) {
-    const auto dir = FreshDir("viewer_binary");
-    std::ofstream(dir / c.diskName, std::ios::binary) << "Birinci satir\r\nIkinci satir\r\n";
-    const std::string command = "cd '" + dir.string() + "' && '" DORVEKAP_BINARY "' " + c.arguments + " > screen.txt";
+    support::TempDir dir;
+    ASSERT_TRUE(support::WriteFile(dir / c.diskName, "Birinci satir\r\nIkinci satir\r\n"));
+    const std::string command =
+        "cd '" + dir.path().string() + "' && '" DORVEKAP_BINARY "' " + c.arguments + " > screen.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string program = ReadFile(dir / c.written);
-    std::filesystem::remove_all(dir);
     ASSERT_EQ(program.size(), kComImageSize) << c.arguments;
     const ViewerRun run = RunViewer(program, {kEscKey});
     ASSERT_EQ(run.waits.size(), 1u) << run.fault;

@@ -58,7 +58,7 @@ pid_t StartOnPty(int polls, int& master, termios& before) {
     ::dup2(slave, 1);
     ::dup2(slave, 2);
     {
-      platform::TerminalPc pc(" /?");
+      platform::TerminalPc pc(" /?", std::filesystem::current_path());
       pc.video.at(0, 0).ch = 'X';
       for (int n = 0; polls < 0 || n < polls; ++n) pc.PollKey();
     }

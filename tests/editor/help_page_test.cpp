@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editor/interactive.h"
 #include "editor/title_screen.h"
+#include "app/interactive.h"
+#include "editor/session.h"
 #include "interactive_fixture.h"
 #include "window/VWSQ.h"
 #include "support/golden_screen.h"
@@ -47,7 +48,7 @@ TEST(HelpPage, ClosesOnOrdinaryKeysAndDownOnly) {
     if (c.closes) {
       // Back at the field with the name as it was; Esc asked nothing.
       EXPECT_EQ(run.Row(21).substr(18, 8), "AB      ");
-      EXPECT_EQ(run.Row(18).find("DOS'a"), std::string::npos);
+      EXPECT_EQ(run.Row(17).find("DOS'a"), std::string::npos);
     }
   }
 }
@@ -64,7 +65,7 @@ TEST(HelpPage, OpensAgainAsOftenAsAsked) {
 // and nothing is drawn on the background.
 TEST(HelpPage, WithoutAFreeWindowThePromptGoesOn) {
   Interactive run;
-  Session s(run.console, run.pages, run.workPage, run.credit);
+  Session s(run.pc, run.pages, run.workPage, run.credit);
   ASSERT_EQ(TitleScreen(s), Step::kPromptLoop);
   for (int i = 0; i < 12; ++i) {
     int handle = 0;
@@ -75,7 +76,7 @@ TEST(HelpPage, WithoutAFreeWindowThePromptGoesOn) {
   run.pc.Type("AB?");
   run.pc.Press(kEnd);
   run.pc.Type("C");
-  EXPECT_THROW(RunSteps(s, Step::kPromptLoop), platform::ScriptEnded);
+  EXPECT_THROW(app::RunSteps(s, Step::kPromptLoop), support::ScriptEnded);
   EXPECT_FALSE(HelpShown(run));
   EXPECT_EQ(run.Row(21).substr(18, 8), "ABC     ");
   EXPECT_EQ(run.Row(1), std::string(80, ' '));

@@ -1,35 +1,10 @@
 #include "interactive_fixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
-#include <sstream>
-
-#include "editor/interactive.h"
+#include "app/interactive.h"
+#include "app/run_program.h"
 #include "shell/credit.h"
 
 namespace editor::testing {
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("dorvekap-editor-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::Read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 Interactive::Interactive() : pc(dir.path()), console(pc), credit(shell::BuildCreditText()) {
   pc.idlePollLimit = 10;
@@ -45,11 +20,18 @@ void Interactive::PressTimes(const std::string& key, int times) {
 
 bool Interactive::Run() {
   try {
-    RunInteractive(console, pages, workPage, credit);
-    return true;
-  } catch (const platform::ScriptEnded&) {
+    outcome = app::RunInteractive(pc, pages, workPage, credit);
+  } catch (const support::ScriptEnded&) {
     return false;
   }
+  app::FinishRun(console, outcome, credit);
+  return true;
+}
+
+int Interactive::ShownPage() const {
+  const std::string top = Row(1);
+  const std::size_t at = top.find(". SAYFA ");
+  return at == std::string::npos || at == 0 ? 0 : top[at - 1] - '0';
 }
 
 }  // namespace editor::testing

@@ -8,13 +8,6 @@ namespace {
 
 using support::MatchesGolden;
 
-// The page number in the editor's title, 0 when there is none.
-int ShownPage(const Interactive& run) {
-  const std::string top = run.Row(1);
-  const std::size_t at = top.find(". SAYFA ");
-  return at == std::string::npos || at == 0 ? 0 : top[at - 1] - '0';
-}
-
 // The text of a line as the editor shows it, trailing blanks dropped.
 std::string ShownLine(const Interactive& run, int line) {
   std::string text = run.Row(line + 1).substr(1, 78);
@@ -82,7 +75,7 @@ TEST(PageEditor, PageRingTurnsBothWaysAndCopiesThePages) {
     OpenEditor(run);
     for (const std::string& k : c.keys) run.pc.Press(k);
     EXPECT_FALSE(run.Run());
-    EXPECT_EQ(ShownPage(run), c.page);
+    EXPECT_EQ(run.ShownPage(), c.page);
     EXPECT_EQ(run.CursorRow(), c.line + 1);
     for (const Line& l : c.document) {
       if (l.page == 0) {
@@ -116,7 +109,7 @@ TEST(PageEditor, TextStaysWhateverKeyLeavesTheLine) {
     EXPECT_FALSE(run.Run());
     EXPECT_EQ(run.workPage.Line(2), "metin");
     EXPECT_EQ(ShownLine(run, 2), "metin");
-    EXPECT_EQ(ShownPage(run), 1);
+    EXPECT_EQ(run.ShownPage(), 1);
     EXPECT_EQ(run.CursorRow(), c.line + 1);
   }
 }
@@ -137,9 +130,9 @@ TEST(PageEditor, ExitQuestionHayirGoesOnEditingTheSameLine) {
     for (const std::string& k : answer) back.pc.Press(k);
     back.pc.Type("z");
     EXPECT_FALSE(back.Run());
-    EXPECT_EQ(ShownPage(back), 3);
+    EXPECT_EQ(back.ShownPage(), 3);
     EXPECT_EQ(back.workPage.Line(12), "z");
-    EXPECT_EQ(back.Row(18).find("DOS'a"), std::string::npos);
+    EXPECT_EQ(back.Row(17).find("DOS'a"), std::string::npos);
     EXPECT_EQ(back.CursorRow(), 13);
     EXPECT_EQ(back.CursorCol(), 3);
   }

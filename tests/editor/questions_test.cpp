@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "comout/com_image.h"
-#include "editor/interactive.h"
+#include "app/interactive.h"
+#include "editor/session.h"
 #include "interactive_fixture.h"
 #include "platform/cp857.h"
 #include "window/VWSQ.h"
@@ -18,11 +19,6 @@ using support::MatchesGolden;
 constexpr std::size_t kPage1Line1 = comout::PageOffset(1) + 80;
 constexpr std::size_t kPage4Line23 = comout::PageOffset(4) + 23 * 80;
 
-int ShownPage(const Interactive& run) {
-  const std::string top = run.Row(1);
-  const std::size_t at = top.find(". SAYFA ");
-  return at == std::string::npos || at == 0 ? 0 : top[at - 1] - '0';
-}
 
 // The name, "bir" on page 1 line 1, then "dort" on line 23 of page 4 and
 // Enter there: the save question.
@@ -57,7 +53,7 @@ TEST(SaveQuestion, EnterTakesThePreselectedEvetAndWritesTheProgram) {
     TypeAndAskToSave(run);
     for (const std::string& k : answer) run.pc.Press(k);
     EXPECT_TRUE(run.Run());
-    const std::string file = run.dir.Read("SHOW.COM");
+    const std::string file = run.Read("SHOW.COM");
     ASSERT_EQ(file.size(), comout::kComImageSize);
     EXPECT_EQ(file.substr(kPage1Line1, 4), "bir ");
     // Typed on page 4 and never copied back by a page change.
@@ -83,19 +79,19 @@ TEST(SaveQuestion, HayirOrEscReturnsToPage1AndKeepsPage4AsLeft) {
     TypeAndAskToSave(run);
     for (const std::string& k : c.answer) run.pc.Press(k);
     EXPECT_FALSE(run.Run());
-    EXPECT_EQ(ShownPage(run), 1);
+    EXPECT_EQ(run.ShownPage(), 1);
     EXPECT_EQ(run.CursorRow(), 2);
     EXPECT_EQ(run.CursorCol(), 2);
     EXPECT_EQ(run.Row(2).substr(1, 3), "bir");
     EXPECT_EQ(run.pages.Page(4).Line(23), "dort");
-    EXPECT_FALSE(run.dir.Exists("SHOW.COM"));
+    EXPECT_FALSE(run.Exists("SHOW.COM"));
 
     Interactive back;
     TypeAndAskToSave(back);
     for (const std::string& k : c.answer) back.pc.Press(k);
     back.Press({kUp});
     EXPECT_FALSE(back.Run());
-    EXPECT_EQ(ShownPage(back), 4);
+    EXPECT_EQ(back.ShownPage(), 4);
     EXPECT_EQ(back.Row(24).substr(1, 4), "dort");
     EXPECT_EQ(back.CursorRow(), 24);
   }
@@ -140,8 +136,19 @@ TEST(ExitQuestion, EvetShowsTheSummaryAndWritesNothing) {
   }
 }
 
-// A save that fails says why, keeps the document, and after a key goes back
-// to page 1 so that the user can try again once the cause is gone.
+// Opens 1 x 1 windows until all fifteen handles are in use.
+void FillWindowTable(Session& s) {
+  for (;;) {
+    int handle = 0;
+    int err = 0;
+    window::OpenWindow(s.tk, 1, 1, 1, 1, 1, 1, handle, err);
+    if (err != 0) return;
+  }
+}
+
+// A save that fails closes the question, says why in a box in the middle of
+// the screen with a request for a key, keeps the document, and after the key
+// goes back to page 1 so that the user can try again once the cause is gone.
 TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
   struct Case {
     const char* what;
@@ -153,6 +160,8 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
   };
   namespace fs = std::filesystem;
   const Case cases[] = {
+      // No window for the question, nor for the box: the console shows the
+      // message in the box's place.
       {"the question's window cannot open",
        [](Interactive&, Session& s) {
          // With the editor's window, all fifteen windows are in use.
@@ -162,39 +171,43 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
            window::OpenWindow(s.tk, 1, 1, 1, 1, 1, 1, handle, err);
          }
        },
-       [](Interactive&, Session& s) { window::WinClose(s.tk, 1); },
-       {}, std::string("Dosya açılamıyor! ( 1 )"_cp), 2},
+       [](Interactive&, Session& s) { window::WinClose(s.tk, 1); }, {},
+       std::string("Dosya açılamıyor! ( 1 )"_cp), 2},
       {"the file cannot be created",
-       [](Interactive& run, Session&) { fs::create_directory(run.dir.path() / "SHOW.COM"); },
-       [](Interactive& run, Session&) { fs::remove(run.dir.path() / "SHOW.COM"); },
+       [](Interactive& run, Session&) { fs::create_directory(run.dir / "SHOW.COM"); },
+       [](Interactive& run, Session&) { fs::remove(run.dir / "SHOW.COM"); },
        {kEnter}, std::string("Dosya açılamıyor! ( 5 )"_cp), 1},
       {"a write fails",
-       [](Interactive& run, Session&) { fs::create_symlink("/dev/full", run.dir.path() / "SHOW.COM"); },
+       [](Interactive& run, Session&) { fs::create_symlink("/dev/full", run.dir / "SHOW.COM"); },
        [](Interactive& run, Session&) {
          // The incomplete file is gone already.
-         EXPECT_FALSE(fs::is_symlink(run.dir.path() / "SHOW.COM"));
+         EXPECT_FALSE(fs::is_symlink(run.dir / "SHOW.COM"));
        },
        {kEnter}, std::string("Dosya yazılamıyor! ( 8 )"_cp), 1},
   };
+  const std::string pressAKey("Devam etmek için bir tuşa basın."_cp);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (std::string(c.what) == "a write fails" && !fs::exists("/dev/full")) continue;
     Interactive run;
-    Session s(run.console, run.pages, run.workPage, run.credit);
+    Session s(run.pc, run.pages, run.workPage, run.credit);
     window::InitWindows(s.tk, 25, 80, s.fileError);
     s.outputName = "SHOW";
     c.cause(run, s);
 
     bool reported = false;
-    run.pc.onPresent = [&](const platform::ScriptedPc& pc) {
-      for (int r = 1; r <= 25 && !reported; ++r) {
-        if (pc.ScreenRow(r).rfind(c.message, 0) != 0) continue;
-        reported = true;
-        EXPECT_EQ(pc.AttrAt(r, 1), 0x07);
-        EXPECT_FALSE(fs::exists(run.dir.path() / "SHOW.COM") &&
-                     fs::is_regular_file(run.dir.path() / "SHOW.COM"));
-        c.remedy(run, s);
-      }
+    run.pc.onPresent = [&](const support::ScriptedPc& pc) {
+      const std::size_t at = pc.ScreenRow(12).find(c.message);
+      if (reported || at == std::string::npos) return;
+      reported = true;
+      // Centred in the 40 columns from column 21, white on red, the request
+      // for a key two rows lower, the question gone.
+      EXPECT_EQ(at, 20 + (40 - c.message.size()) / 2);
+      EXPECT_EQ(pc.AttrAt(12, static_cast<int>(at) + 1), 0x4F);
+      EXPECT_NE(pc.ScreenRow(14).find(pressAKey), std::string::npos);
+      EXPECT_EQ(pc.ScreenText().find(" YAZILSIN MI ? "), std::string::npos);
+      EXPECT_FALSE(fs::exists(run.dir / "SHOW.COM") && fs::is_regular_file(run.dir / "SHOW.COM"));
+      c.remedy(run, s);
     };
     run.pc.Type("bir");
     run.Press({kUp});
@@ -202,23 +215,71 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
     run.Press({kEnter});
     for (const std::string& k : c.answer) run.pc.Press(k);  // the save fails
     run.Press({"x"});     // the key that goes back to page 1, line 1
-    EXPECT_THROW(RunSteps(s, Step::kStartEditor), platform::ScriptEnded);
+    EXPECT_THROW(app::RunSteps(s, Step::kStartEditor), support::ScriptEnded);
     EXPECT_TRUE(reported);
-    EXPECT_EQ(ShownPage(run), 1);
+    EXPECT_EQ(run.ShownPage(), 1);
     EXPECT_EQ(run.CursorRow(), 2);
+    EXPECT_EQ(run.pc.ScreenText().find(pressAKey), std::string::npos) << "the box is gone";
     EXPECT_EQ(s.fileError, 0);
     EXPECT_EQ(run.workPage.Line(1), "bir");
     EXPECT_EQ(run.pages.Page(4).Line(23), "dort");
-    EXPECT_EQ(run.pc.sounds, std::vector<platform::Sound>(c.beeps, platform::Sound{}));
+    EXPECT_EQ(run.pc.sounds, std::vector<support::Sound>(c.beeps, support::Sound{}));
 
     run.pc.onPresent = nullptr;
     run.Press({kUp, kEnter, kEnter});
-    EXPECT_NO_THROW(RunSteps(s, Step::kEditLine));
-    const std::string file = run.dir.Read("SHOW.COM");
+    EXPECT_EQ(app::RunSteps(s, Step::kEditLine), shell::Outcome::Summary("SHOW.COM"));
+    const std::string file = run.Read("SHOW.COM");
     ASSERT_EQ(file.size(), comout::kComImageSize);
     EXPECT_EQ(file.substr(kPage1Line1, 4), "bir ");
     EXPECT_EQ(file.substr(kPage4Line23, 5), "dort ");
   }
+}
+
+// With no window free the exit question draws nothing, neither over the
+// editor nor over the whole screen, and its keys still work.
+TEST(ExitQuestion, WithoutAFreeWindowNothingIsDrawnAndTheKeysWork) {
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "EVET" : "HAYIR");
+    Interactive run;
+    Session s(run.pc, run.pages, run.workPage, run.credit);
+    window::InitWindows(s.tk, 25, 80, s.fileError);
+    ASSERT_EQ(editor::StartEditor(s), Step::kShowPage);
+    FillWindowTable(s);
+    run.pc.Type("ab");
+    run.Press({kEsc});
+    std::string screenAtQuestion;
+    run.pc.onPresent = [&](const support::ScriptedPc& pc) {
+      if (screenAtQuestion.empty() && run.workPage.Line(1) == "ab" && pc.keysLeft() <= (leave ? 1u : 2u)) {
+        screenAtQuestion = pc.ScreenText();
+      }
+    };
+    if (leave) {
+      run.Press({kEnter});
+      EXPECT_EQ(app::RunSteps(s, Step::kShowPage), shell::Outcome::Summary());
+    } else {
+      run.Press({kRight, kEnter});
+      run.pc.Type("c");
+      EXPECT_THROW(app::RunSteps(s, Step::kShowPage), support::ScriptEnded);
+      EXPECT_EQ(run.workPage.Line(1), "cb") << "the field starts again at its first character";
+    }
+    EXPECT_EQ(screenAtQuestion.find("DOS'a"), std::string::npos);
+    EXPECT_EQ(screenAtQuestion.find(" EVET "), std::string::npos);
+    EXPECT_NE(screenAtQuestion.substr(0, 80).find("1. SAYFA"), std::string::npos) << "the editor is still there";
+  }
+}
+
+// Without the editor's window there is no field to type in: the keys that
+// end a line still move around the pages and ask the questions.
+TEST(PageEditor, WithoutItsWindowTheEndingKeysStillWork) {
+  Interactive run;
+  Session s(run.pc, run.pages, run.workPage, run.credit);
+  window::InitWindows(s.tk, 25, 80, s.fileError);
+  FillWindowTable(s);
+  run.Press({"x", kUp, kDown, kEnter, "y", kEsc, kEnter});
+  EXPECT_EQ(app::RunSteps(s, Step::kStartEditor), shell::Outcome::Summary());
+  EXPECT_EQ(s.editor.page, 1);
+  EXPECT_EQ(s.editor.line, 2);
+  EXPECT_EQ(run.workPage.Line(1), "");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/interactive.h"
+#include "app/interactive.h"
 #include "interactive_fixture.h"
 #include "shell/credit.h"
 #include "support/golden_screen.h"
@@ -25,7 +25,7 @@ TEST(TitleScreen, FinalFrameShowsBannerBoxAndNameWindow) {
 }
 
 // Records the title box's column at every paced step of the slide.
-class SlideWatcher : public platform::ScriptedPc {
+class SlideWatcher : public support::ScriptedPc {
  public:
   using ScriptedPc::ScriptedPc;
   struct Step {
@@ -51,11 +51,10 @@ TEST(TitleScreen, BoxSlidesToColumn50WaitsFourStepsAndReturnsTo25) {
   TempDir dir;
   SlideWatcher pc(dir.path());
   pc.idlePollLimit = 1;
-  shell::Console console(pc);
   comout::PageSet pages;
   comout::WorkPage workPage;
   const std::string credit = shell::BuildCreditText();
-  EXPECT_THROW(RunInteractive(console, pages, workPage, credit), platform::ScriptEnded);
+  EXPECT_THROW(app::RunInteractive(pc, pages, workPage, credit), support::ScriptEnded);
 
   std::vector<SlideWatcher::Step> expected;
   for (int c = 1; c <= 50; ++c) expected.push_back({c, 0});
@@ -80,7 +79,7 @@ TEST(TitleScreen, RefusedNamesSoundTheLowToneAndWipeTheField) {
     run.pc.Type(c.typed);
     run.Press({c.endKey});
     EXPECT_FALSE(run.Run());
-    std::vector<platform::Sound> sounds = kSlideTones;
+    std::vector<support::Sound> sounds = kSlideTones;
     sounds.push_back({50, 5});
     EXPECT_EQ(run.pc.sounds, sounds);
     EXPECT_EQ(Field(run), std::string(kFieldWidth, ' '));
@@ -94,7 +93,7 @@ TEST(TitleScreen, RefusedNamesSoundTheLowToneAndWipeTheField) {
     again.pc.Type("OK");
     again.Press({c.endKey, kUp, kEnter, kEnter});  // to page 4, line 23, and save
     EXPECT_TRUE(again.Run());
-    EXPECT_EQ(again.dir.Read("OK.COM").size(), 8518u);
+    EXPECT_EQ(again.Read("OK.COM").size(), 8518u);
   }
 }
 
@@ -113,7 +112,7 @@ TEST(TitleScreen, AcceptedNameNamesTheProgram) {
     run.pc.Type(c.typed);
     run.Press({c.endKey, kUp, kEnter, kEnter});
     EXPECT_TRUE(run.Run());
-    EXPECT_TRUE(run.dir.Exists(c.file));
+    EXPECT_TRUE(run.Exists(c.file));
   }
 }
 
@@ -139,7 +138,7 @@ TEST(TitleScreen, HelpAndExitQuestionComeBackToTheNameTypedSoFar) {
     EXPECT_EQ(run.CursorRow(), 21);
     EXPECT_EQ(run.CursorCol(), kFieldCol);
     EXPECT_EQ(run.Row(3).find("YARDIM"), std::string::npos);
-    EXPECT_EQ(run.Row(18).find("DOS'a"), std::string::npos);
+    EXPECT_EQ(run.Row(17).find("DOS'a"), std::string::npos);
 
     Interactive save;
     save.pc.Type("AB");
@@ -147,7 +146,7 @@ TEST(TitleScreen, HelpAndExitQuestionComeBackToTheNameTypedSoFar) {
     // The field starts again at its first character.
     save.Press({kEnd, "C", kEnter, kUp, kEnter, kEnter});
     EXPECT_TRUE(save.Run());
-    EXPECT_TRUE(save.dir.Exists("ABC.COM"));
+    EXPECT_TRUE(save.Exists("ABC.COM"));
   }
 }
 

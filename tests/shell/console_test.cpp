@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 
 namespace shell {
 namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Console console{pc};
 };
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/host_text.h"
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 #include "shell/credit.h"
 
 namespace shell {
@@ -20,7 +20,7 @@ std::string ReadFixture(const std::string& name) {
 }
 
 // The screen as UTF-8 rows, trailing blanks trimmed, for readable fixtures.
-std::string Screen(const platform::ScriptedPc& pc) {
+std::string Screen(const support::ScriptedPc& pc) {
   std::string out;
   for (int r = 1; r <= 25; ++r) {
     std::string row = platform::Cp857TextToUtf8(pc.ScreenRow(r));
@@ -31,7 +31,7 @@ std::string Screen(const platform::ScriptedPc& pc) {
 }
 
 TEST(CommandSummary, MatchesTheGoldenScreen) {
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   pc.video.cells.fill(platform::Cell{'#', 0x1E});  // whatever the screen held
   Console console(pc);
   CommandSummary(console, BuildCreditText());

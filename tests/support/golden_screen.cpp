@@ -72,25 +72,24 @@ std::string RenderScreen(const platform::VideoMemory& video) {
   return out;
 }
 
-::testing::AssertionResult MatchesGolden(const platform::VideoMemory& video,
-                                         const std::string& name) {
-  const std::string path = std::string(DORVEKAP_TEST_DATA) + "/" + name + ".screen";
+::testing::AssertionResult MatchesGoldenFile(const platform::VideoMemory& video, const std::string& path) {
   const std::string actual = RenderScreen(video);
-  const char* update = std::getenv("DORVEKAP_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return ::testing::AssertionSuccess() << "wrote " << path;
-  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return ::testing::AssertionFailure() << "missing golden screen " << path;
   std::stringstream s;
   s << in.rdbuf();
   const std::string expected = s.str();
-  if (expected == actual) return ::testing::AssertionSuccess();
+  if (in && expected == actual) return ::testing::AssertionSuccess();
+
+  auto failure = ::testing::AssertionFailure();
+  const char* update = std::getenv("DORVEKAP_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path + ".new", std::ios::binary) << actual;
+    failure << "wrote " << path << ".new to be compared by eye\n";
+  }
+  if (!in) return failure << "missing golden screen " << path;
 
   const auto want = Lines(expected);
   const auto got = Lines(actual);
-  auto failure = ::testing::AssertionFailure();
   failure << "screen differs from " << path << "\n";
   for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
     const std::string w = i < want.size() ? want[i] : "<none>";

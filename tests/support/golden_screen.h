@@ -13,10 +13,17 @@ namespace support {
 
 std::string RenderScreen(const platform::VideoMemory& video);
 
-// Compares video with data/<name>.screen and describes the differing rows.
-// With DORVEKAP_UPDATE_GOLDEN=1 in the environment the fixture is written
-// instead, to be reviewed by eye before it is committed.
-::testing::AssertionResult MatchesGolden(const platform::VideoMemory& video,
-                                         const std::string& name);
+// Compares video with the golden screen in the file at path and describes
+// the differing rows. With DORVEKAP_UPDATE_GOLDEN=1 in the environment a
+// screen that differs is written beside it as path + ".new" and the
+// comparison still fails: a person compares the two and renames the new one.
+::testing::AssertionResult MatchesGoldenFile(const platform::VideoMemory& video, const std::string& path);
+
+#ifdef DORVEKAP_TEST_DATA
+// The golden screen data/<name>.screen of the test program's folder.
+inline ::testing::AssertionResult MatchesGolden(const platform::VideoMemory& video, const std::string& name) {
+  return MatchesGoldenFile(video, std::string(DORVEKAP_TEST_DATA) + "/" + name + ".screen");
+}
+#endif
 
 }  // namespace support

@@ -18,12 +18,12 @@ const fs::path kBuilt = DORVEKAP_BINARY;
 // The last screen of `dorvekap /V` started in dir, as the program writes it
 // when its output is not a terminal.
 std::string SelfCheckIn(const fs::path& dir) {
-  const ScratchDir out;
+  const TempDir out;
   const fs::path screen = out.path() / "screen.txt";
   const std::string command = "cd '" + dir.string() + "' && '" + kBuilt.string() + "' /V > '" + screen.string() +
                               "' 2>&1 < /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return ReadText(screen);
+  return support::ReadFile(screen);
 }
 
 // A copy of the built executable as the program file of a scratch
@@ -56,7 +56,7 @@ TEST(BuiltProgram, CopiesAreCleanUnlessTheirFirstSixteenBytesChanged) {
       {"bit 7 of byte 16", {{15, 0x80}}, "no_signature.txt"},
   };
   for (const auto& c : cases) {
-    const ScratchDir dir;
+    const TempDir dir;
     PlaceCopy(dir.path(), c.flips);
     // A changed copy finds none of the six: the program does not hold them.
     EXPECT_EQ(SelfCheckIn(dir.path()), WithoutTrailingEmptyRows(Fixture(c.screen))) << c.what;
@@ -64,7 +64,7 @@ TEST(BuiltProgram, CopiesAreCleanUnlessTheirFirstSixteenBytesChanged) {
 }
 
 TEST(BuiltProgram, FindsASignaturePlantedInAChangedCopy) {
-  const ScratchDir dir;
+  const TempDir dir;
   PlaceCopy(dir.path(), {{3, 0x20}}, 100000, &kViruses[5]);
   const std::string screen = SelfCheckIn(dir.path());
   const std::string expected = "Araştırılan virüs: *MUMCU*        -->  BULUNDU!  RelatifSektör: 195\n";
@@ -74,7 +74,7 @@ TEST(BuiltProgram, FindsASignaturePlantedInAChangedCopy) {
 }
 
 TEST(BuiltProgram, StartedFromAnotherDirectoryFindsNoProgramFile) {
-  const ScratchDir elsewhere;
+  const TempDir elsewhere;
   EXPECT_EQ(SelfCheckIn(elsewhere.path()), "\n/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!\n");
 }
 

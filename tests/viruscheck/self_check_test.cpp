@@ -31,18 +31,21 @@ Bytes ProgramFile(std::size_t size = 3000) {
   return file;
 }
 
+using shell::MessageForm;
+using shell::Outcome;
+
 class SelfCheckTest : public ::testing::Test {
  protected:
-  void Run(std::string_view reference = kHeaderHex) { SelfCheck(console, shell::BuildCreditText(), Digits(reference)); }
-  ScratchDir dir;
-  platform::ScriptedPc pc{dir.path()};
+  Outcome Run(std::string_view reference = kHeaderHex) { return RunSelfCheck(pc, console, Digits(reference)); }
+  TempDir dir;
+  support::ScriptedPc pc{dir.path()};
   shell::Console console{pc};
 };
 
 TEST_F(SelfCheckTest, UnchangedHeaderGivesTheAllClearScreen) {
   WriteFile(dir.path() / kProgramFile, ProgramFile());
   pc.video.cells.fill(platform::Cell{'#', 0x1E});  // whatever the screen held
-  Run();
+  EXPECT_EQ(Run(), Outcome::Screen());
   EXPECT_EQ(Screen(pc), Fixture("all_clear.txt"));
   EXPECT_EQ(Colours(pc), Fixture("all_clear.colours"));
   EXPECT_EQ(pc.video.cursor.row, 23);
@@ -54,7 +57,7 @@ TEST_F(SelfCheckTest, MismatchScreenBeepsOnceAndScans) {
   Bytes file = ProgramFile();
   file[0] ^= 0x01;
   WriteFile(dir.path() / kProgramFile, file);
-  Run();
+  EXPECT_EQ(Run(), Outcome::Screen(Outcome::Kind::kChanged));
   EXPECT_EQ(Screen(pc), Fixture("no_signature.txt"));
   EXPECT_EQ(Colours(pc), Fixture("no_signature.colours"));
   EXPECT_EQ(pc.video.cursor.row, 23);
@@ -73,16 +76,16 @@ TEST_F(SelfCheckTest, OnlyTheFirstSixteenBytesCount) {
   cases.push_back({"byte 17", 16, true});
   cases.push_back({"the last byte", 2999, true});
   for (const Case& c : cases) {
-    ScratchDir here;
+    TempDir here;
     Bytes file = ProgramFile();
     file[c.flipByte] ^= 0x80;
     WriteFile(here.path() / kProgramFile, file);
-    platform::ScriptedPc machine(here.path());
+    support::ScriptedPc machine(here.path());
     shell::Console screen(machine);
-    SelfCheck(screen, shell::BuildCreditText(), Digits(kHeaderHex));
+    RunSelfCheck(machine, screen, Digits(kHeaderHex));
     const bool clean = machine.ScreenRow(23).starts_with("Program kontrol toplamında bir hata bulunamadı"_cp);
     EXPECT_EQ(clean, c.clean) << c.what << " " << c.flipByte;
-    EXPECT_EQ(machine.sounds, c.clean ? std::vector<platform::Sound>{} : kOneBeep) << c.flipByte;
+    EXPECT_EQ(machine.sounds, c.clean ? std::vector<support::Sound>{} : kOneBeep) << c.flipByte;
   }
 }
 
@@ -102,13 +105,13 @@ TEST_F(SelfCheckTest, ReferenceIsComparedAsUpperCaseTextOverItsWholeLength) {
       {"empty file", 0, std::string(kHeaderHex), false},
   };
   for (const auto& c : cases) {
-    ScratchDir here;
+    TempDir here;
     Bytes file = ProgramFile();
     file.resize(c.fileSize);
     WriteFile(here.path() / kProgramFile, file);
-    platform::ScriptedPc machine(here.path());
+    support::ScriptedPc machine(here.path());
     shell::Console screen(machine);
-    SelfCheck(screen, shell::BuildCreditText(), Digits(c.reference));
+    RunSelfCheck(machine, screen, Digits(c.reference));
     const std::string text = Screen(machine);
     EXPECT_EQ(text.find("Virüs YOK!") != std::string::npos, c.clean) << c.what;
     // A mismatch always goes on to the scan, whatever the file's size.
@@ -130,16 +133,17 @@ TEST_F(SelfCheckTest, NoProgramFileInTheCurrentDirectory) {
        }},
   };
   for (const auto& c : cases) {
-    ScratchDir here;
+    TempDir here;
     c.make(here.path());
-    platform::ScriptedPc machine(here.path());
+    support::ScriptedPc machine(here.path());
     for (int r = 0; r < 3; ++r) {
       for (int col = 0; col < 4; ++col) machine.video.at(r, col) = platform::Cell{static_cast<std::uint8_t>("C:\\>"[col]), 0x07};
     }
     machine.SetCursorPosition(2, 4);  // after the third prompt, as the command was typed
     shell::Console screen(machine);
     screen.SetColors(14, 1);          // whatever the console used last
-    SelfCheck(screen, shell::BuildCreditText(), Digits(kHeaderHex));
+    const Outcome outcome = RunSelfCheck(machine, screen, Digits(kHeaderHex));
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed) << c.what;
     EXPECT_EQ(Screen(machine), Fixture("not_found.txt")) << c.what;
     EXPECT_EQ(machine.AttrAt(4, 1), platform::TextAttribute(14, 1)) << c.what;  // no colour was set
     EXPECT_EQ(machine.video.cursor.row, 5) << c.what;  // below the empty line after the message
@@ -154,7 +158,7 @@ TEST_F(SelfCheckTest, FileThatCannotBeOpenedEndsWithOneLineAndABeep) {
   const fs::path writeOnly = "/proc/sys/vm/drop_caches";
   if (!fs::exists(writeOnly) || std::ifstream(writeOnly).is_open()) GTEST_SKIP() << "no write-only file";
   fs::create_symlink(writeOnly, dir.path() / kProgramFile);
-  Run();
+  EXPECT_EQ(Run(), Outcome::Failed({MessageForm::kDecimalCode, "Dosya açılamıyor! ("_cp, 5}));
   EXPECT_EQ(pc.ScreenRow(23).substr(0, 23), "Dosya açılamıyor! ( 5 )"_cp);
   EXPECT_EQ(pc.ScreenRow(22).substr(0, 15), "Virüs kontrolü "_cp);
   EXPECT_EQ(pc.sounds, kOneBeep);
@@ -165,7 +169,7 @@ TEST_F(SelfCheckTest, FileThatCannotBeReadEndsWithOneLineAndABeep) {
   // Opening /proc/self/mem succeeds; reading its first bytes fails.
   if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
   fs::create_symlink("/proc/self/mem", dir.path() / kProgramFile);
-  Run();
+  EXPECT_EQ(Run().kind, Outcome::Kind::kFailed);
   const std::string row = pc.ScreenRow(23);
   EXPECT_TRUE(row.starts_with("Dosya okunamıyor! ( "_cp)) << platform::Cp857TextToUtf8(row);
   EXPECT_EQ(row[row.find_last_not_of(' ')], ')');

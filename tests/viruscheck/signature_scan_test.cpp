@@ -28,16 +28,17 @@ struct Scan {
     console.SetColors(7, 0);
     console.Clear();
     console.Locate(24, 1);
-    SignatureScan(console);
+    outcome = SignatureScan(console, pc.dos());
   }
   std::string Row(int row) const {
     std::string text = platform::Cp857TextToUtf8(pc.ScreenRow(row));
     return text.erase(text.find_last_not_of(' ') + 1);
   }
 
-  ScratchDir dir;
-  platform::ScriptedPc pc{dir.path()};
+  TempDir dir;
+  support::ScriptedPc pc{dir.path()};
   shell::Console console{pc};
+  shell::Outcome outcome;
 };
 
 // After a find the found line stands on row 22, the entries searched before
@@ -53,6 +54,7 @@ void ExpectFound(const Scan& scan, std::size_t entry, int sector, const std::str
   EXPECT_EQ(scan.pc.video.cursor.row, 23) << what;
   EXPECT_EQ(scan.pc.video.cursor.col, 0) << what;
   EXPECT_EQ(scan.pc.sounds, kTwoBeeps) << what;
+  EXPECT_EQ(scan.outcome.kind, shell::Outcome::Kind::kInfected) << what;
   // " BULUNDU!" blinks in bright white; the sector text is light grey again.
   for (int col = 39; col <= 47; ++col) EXPECT_EQ(scan.pc.AttrAt(22, col), platform::TextAttribute(31, 0)) << what;
   EXPECT_EQ(scan.pc.AttrAt(22, 38), platform::TextAttribute(7, 0)) << what;
@@ -66,6 +68,7 @@ void ExpectNothingFound(const Scan& scan, const std::string& what) {
   EXPECT_EQ(scan.Row(22), "") << what;
   EXPECT_EQ(scan.Row(23), "Herhangi bir Anti-VİRÜS programıyla yeniden tarama yapınız!") << what;
   EXPECT_TRUE(scan.pc.sounds.empty()) << what;
+  EXPECT_EQ(scan.outcome.kind, shell::Outcome::Kind::kChanged) << what;
 }
 
 TEST(SignatureScan, EachSignatureIsFoundWithItsRelativeSector) {
@@ -140,16 +143,16 @@ TEST(SignatureScan, ASignatureThatOccursTwiceIsReportedAtItsFirstOccurrence) {
 }
 
 TEST(SignatureScan, FoundScreenFollowsTheSelfCheckReport) {
-  ScratchDir dir;
+  TempDir dir;
   Bytes file = Filler(20000);
   Plant(file, 9995, kViruses[4]);
   WriteFile(dir.path() / kProgramFile, file);
-  platform::ScriptedPc pc(dir.path());
+  support::ScriptedPc pc(dir.path());
   shell::Console console(pc);
-  SelfCheck(console, shell::BuildCreditText(), HeaderDigits{});
+  EXPECT_EQ(RunSelfCheck(pc, console, HeaderDigits{}).kind, shell::Outcome::Kind::kInfected);
   EXPECT_EQ(Screen(pc), Fixture("found.txt"));
   EXPECT_EQ(Colours(pc), Fixture("found.colours"));
-  EXPECT_EQ(pc.sounds, std::vector<platform::Sound>(3, platform::Sound{0, 0}));
+  EXPECT_EQ(pc.sounds, std::vector<support::Sound>(3, support::Sound{0, 0}));
 }
 
 TEST(SignatureScan, FileShorterThanItsLengthSaysEndsTheSearch) {
@@ -157,12 +160,12 @@ TEST(SignatureScan, FileShorterThanItsLengthSaysEndsTheSearch) {
   // backwards and read the same bytes for ever.
   const fs::path special = "/sys/devices/system/cpu/online";
   if (!fs::exists(special) || fs::file_size(special) <= 15) GTEST_SKIP() << "no such sysfs file";
-  ScratchDir dir;
+  TempDir dir;
   fs::create_symlink(special, dir.path() / kProgramFile);
-  platform::ScriptedPc pc(dir.path());
+  support::ScriptedPc pc(dir.path());
   shell::Console console(pc);
   console.Locate(24, 1);
-  SignatureScan(console);
+  EXPECT_EQ(SignatureScan(console, pc.dos()).kind, shell::Outcome::Kind::kChanged);
   EXPECT_EQ(platform::Cp857TextToUtf8(pc.ScreenRow(23)).substr(0, 12), "Herhangi bir");
 }
 

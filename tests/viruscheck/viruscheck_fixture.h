@@ -1,5 +1,4 @@
-// Shared pieces of the /V tests: a scratch directory that stands for the
-// current directory, planted program files, the virus signatures as known
+// Shared pieces of the /V tests: planted program files, the virus signatures as known
 // from outside the program, and screens as readable text.
 #pragma once
 
@@ -9,64 +8,48 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host_text.h"
-#include "platform/scripted_pc.h"
 #include "shell/console.h"
+#include "shell/credit.h"
+#include "shell/report.h"
+#include "support/files.h"
+#include "support/scripted_pc.h"
+#include "support/screen_text.h"
+#include "viruscheck/self_check.h"
 
 namespace viruscheck::testing {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh directory, removed with everything in it at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("dorvekap-v-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // The name under which /V finds the program file on this platform.
 inline constexpr const char* kProgramFile = "dorvekap";
 
+using support::TempDir;
+
 inline void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << path;
+  ASSERT_TRUE(support::WriteFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) << path;
 }
 
 inline Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string bytes = support::ReadFile(path);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
-inline std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+inline std::string Fixture(const std::string& name) { return support::ReadFile(fs::path(DORVEKAP_TEST_DATA) / name); }
 
-inline std::string Fixture(const std::string& name) { return ReadText(fs::path(DORVEKAP_TEST_DATA) / name); }
+// The self-check on the machine's directory with the given reference, its
+// failure message shown as the program shows it.
+inline shell::Outcome RunSelfCheck(support::ScriptedPc& pc, shell::Console& console, const HeaderDigits& reference) {
+  shell::Outcome outcome = SelfCheck(console, pc.dos(), shell::BuildCreditText(), reference);
+  if (outcome.kind == shell::Outcome::Kind::kFailed) shell::ShowMessage(console, outcome.message);
+  return outcome;
+}
 
 // count bytes of a pattern in which no signature occurs.
 inline Bytes Filler(std::size_t count) {
@@ -105,20 +88,12 @@ inline void Plant(Bytes& file, std::size_t offset, const Virus& virus) {
 }
 
 // The screen as UTF-8 rows, trailing blanks trimmed.
-inline std::string Screen(const platform::ScriptedPc& pc) {
-  std::string out;
-  for (int r = 1; r <= platform::kScreenRows; ++r) {
-    std::string row = platform::Cp857TextToUtf8(pc.ScreenRow(r));
-    row.erase(row.find_last_not_of(' ') + 1);
-    out += row + "\n";
-  }
-  return out;
-}
+inline std::string Screen(const support::ScriptedPc& pc) { return support::ScreenUtf8(pc.video); }
 
 // The attributes as one letter per cell, trailing light grey trimmed:
 // '.' light grey, 'r' light red, '!' blinking light grey, 'W' blinking
 // bright white, '?' anything else.
-inline std::string Colours(const platform::ScriptedPc& pc) {
+inline std::string Colours(const support::ScriptedPc& pc) {
   std::string out;
   for (int r = 1; r <= platform::kScreenRows; ++r) {
     std::string row;
@@ -144,7 +119,7 @@ inline std::string WithoutTrailingEmptyRows(std::string text) {
   return text;
 }
 
-inline const std::vector<platform::Sound> kOneBeep = {{0, 0}};
-inline const std::vector<platform::Sound> kTwoBeeps = {{0, 0}, {0, 0}};
+inline const std::vector<support::Sound> kOneBeep = {{0, 0}};
+inline const std::vector<support::Sound> kTwoBeeps = {{0, 0}, {0, 0}};
 
 }  // namespace viruscheck::testing

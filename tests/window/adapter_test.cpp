@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 
 namespace window {
 namespace {
@@ -22,7 +22,7 @@ TEST(DetectAdapter, ByDisplayCombinationCode) {
       {0xFF, kAdapterMcga, 1},
   };
   for (const Case& c : cases) {
-    platform::ScriptedPc pc;
+    support::ScriptedPc pc;
     pc.videoBios.displayCode = c.code;
     pc.videoBios.hasEga = false;  // never asked when the combination code answers
     int type = -1, mono = -1;
@@ -47,7 +47,7 @@ TEST(DetectAdapter, FallsBackToTheEgaAnswerAndTheCrtPort) {
       {"CGA", false, 0, 0x3D4, kAdapterCga, 0},
   };
   for (const Case& c : cases) {
-    platform::ScriptedPc pc;
+    support::ScriptedPc pc;
     pc.videoBios.hasDisplayCombination = false;
     pc.videoBios.hasEga = c.hasEga;
     pc.videoBios.egaMono = c.egaMono;
@@ -78,7 +78,7 @@ TEST(DetectAdapter, TellsHerculesFromMdaByTheStatusPort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::ScriptedPc pc;
+    support::ScriptedPc pc;
     pc.videoBios.hasDisplayCombination = c.displayCombination;
     pc.videoBios.displayCode = 0x01;
     pc.videoBios.hasEga = false;

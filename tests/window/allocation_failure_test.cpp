@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/window_table.h"
 
@@ -37,7 +37,7 @@ namespace {
 TEST(AllocationFailure, InitWindowsReportsNotEnoughMemory) {
   for (int succeeding = 0; succeeding <= 2; ++succeeding) {
     SCOPED_TRACE(succeeding);
-    platform::ScriptedPc pc;
+    support::ScriptedPc pc;
     Toolkit tk{pc};
     int err = -2;
     allocationsBeforeFailure = succeeding;
@@ -59,7 +59,7 @@ TEST(AllocationFailure, InitWindowsReportsNotEnoughMemory) {
 }
 
 TEST(AllocationFailure, OpenWindowReportsNotEnoughMemoryAndTheHandleStaysFree) {
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
   int err = -2;
   InitWindows(tk, 25, 80, err);

@@ -5,7 +5,7 @@
 
 #include "support/golden_screen.h"
 #include "platform/cp857.h"
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/window_output.h"
 #include "window/window_table.h"
@@ -40,7 +40,7 @@ class Composition : public ::testing::Test {
     for (int i = 0; i < 25 * 80; ++i) WinPrint(tk, 0, std::string(1, char('0' + i % 10)));
   }
 
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
 };
 

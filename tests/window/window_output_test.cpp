@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/window_table.h"
 
@@ -52,7 +52,7 @@ class Output : public ::testing::Test {
     return {row, col};
   }
 
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
 };
 
@@ -101,7 +101,7 @@ TEST_F(Output, BellAndVerticalTabGoToTheBiosAndLeaveTheWindow) {
   Fill(h, '.');
   WinLocate(tk, h, 2, 5);
   WinPrint(tk, h, "\x07\x0B");
-  EXPECT_EQ(pc.sounds, (std::vector<platform::Sound>{{0, 0}}));
+  EXPECT_EQ(pc.sounds, (std::vector<support::Sound>{{0, 0}}));
   EXPECT_EQ(Cursor(h), std::make_pair(2, 5));
   EXPECT_EQ(Buffer(h), "..........|..........|..........");
 }
@@ -274,7 +274,7 @@ TEST_F(Output, InsertAndDeleteCellsAndRows) {
 }
 
 TEST(MonochromeMapping, ByBrightnessOfForegroundAndBackground) {
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
   struct Case {
     std::uint8_t in, out;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/window_output.h"
 
@@ -34,7 +34,7 @@ TEST(WinInit, CodesForEverySize) {
   };
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols));
-    platform::ScriptedPc pc;
+    support::ScriptedPc pc;
     Toolkit direct{pc};
     int err = -2;
     WinInit(direct, c.rows, c.cols, err);
@@ -71,7 +71,7 @@ TEST(WinMemNeeded, BytesAndRefusals) {
 }
 
 TEST(WinInit, ClearsTheBackgroundAndSetsUpTheScreenWindow) {
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
   int err = -2;
   InitWindows(tk, 25, 80, err);
@@ -96,7 +96,7 @@ TEST(WinInit, VideoSegmentAndStatusPortFollowTheCrtPort) {
     std::uint16_t crtPort, segment, statusPort;
   };
   for (const Case c : {Case{0x3D4, 0xB800, 0x3DA}, Case{0x3B4, 0xB000, 0x3BA}}) {
-    platform::ScriptedPc pc;
+    support::ScriptedPc pc;
     pc.bios.crtPort = c.crtPort;
     Toolkit tk{pc};
     EXPECT_EQ(tk.crtStatusPort, 0x3DA);
@@ -128,7 +128,7 @@ TEST(WinInit, CellHeightFromTheVideoBiosAndTheBiosData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::ScriptedPc pc;
+    support::ScriptedPc pc;
     pc.videoBios.hasEga = c.hasEga;
     pc.bios.crtPort = c.crtPort;
     pc.bios.modelByte = c.modelByte;
@@ -150,7 +150,7 @@ TEST(WinInit, CellHeightFromTheVideoBiosAndTheBiosData) {
 // Before WinInit all sixteen slots are free but there are only fifteen
 // handles: the sixteenth open is refused like any open beyond fifteen.
 TEST(WinOpen, WithoutInitTheSixteenthOpenIsRefused) {
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
   int handle = -1;
   int err = -2;
@@ -198,7 +198,7 @@ class Table : public ::testing::Test {
     return top;
   }
 
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp857.h"
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/window_output.h"
 #include "window/window_table.h"
@@ -20,8 +20,8 @@ using platform::ExtendedKey;
 namespace scan = platform::scan;
 
 const std::string kEnter = "\r";
-const std::string kEndKeys = "\r\x1B";
-const std::string kDownOnly = std::string("\0\x50", 2);
+const EndKeys kEndKeys("\r\x1B", {});
+const EndKeys kEnterOrDown("\r\x1B", {scan::kDown});
 
 std::string Ctrl(char letter) { return std::string(1, static_cast<char>(letter - 64)); }
 
@@ -62,7 +62,7 @@ class LineInput : public ::testing::Test {
     return out;
   }
 
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   Toolkit tk{pc};
 };
 
@@ -108,7 +108,7 @@ TEST_F(LineInput, Editing) {
     pc.Press(kEnter);
     std::string text = c.initial;
     std::string key = "old";
-    WindowInput(tk, h, "", kEndKeys, kDownOnly, c.maxLength, text, key);
+    WindowInput(tk, h, "", kEnterOrDown, c.maxLength, text, key);
     EXPECT_EQ(text, c.want);
     EXPECT_EQ(key, kEnter);
     EXPECT_EQ(pc.keysLeft(), 0u);
@@ -122,28 +122,30 @@ TEST_F(LineInput, OnlyAllowedCharactersAreTyped) {
   const int h = FieldWindow();
   pc.Type("a1b2 3\r");
   std::string text, key;
-  WindowInput(tk, h, "0123456789", kEndKeys, "", 0, text, key);
+  WindowInput(tk, h, "0123456789", kEndKeys, 0, text, key);
   EXPECT_EQ(text, "123");
 }
 
 TEST_F(LineInput, EndingKeysAreNeverTypedNorActAsEditingKeys) {
   struct Case {
     const char* name;
-    std::string endKeys, endScanCodes;
+    EndKeys endKeys;
     std::vector<std::string> keys;
     std::string wantText, wantKey;
   };
   const Case cases[] = {
-      {"question mark", "\r\x1B?", "", {"a", "b", "?"}, "ab", "?"},
-      {"escape", kEndKeys, "", {"a", "\x1B"}, "a", "\x1B"},
-      {"down arrow", kEndKeys, kDownOnly, {"a", ExtendedKey(scan::kDown)}, "a",
-       ExtendedKey(scan::kDown)},
-      {"up among two", kEndKeys, std::string("\0\x50\0\x48", 4), {"a", ExtendedKey(scan::kUp)},
-       "a", ExtendedKey(scan::kUp)},
-      {"backspace ending", "\b", "", {"a", "b", "\b"}, "ab", "\b"},
-      {"left arrow ending", kEndKeys, std::string(1, char(scan::kLeft)),
-       {"a", ExtendedKey(scan::kLeft)}, "a", ExtendedKey(scan::kLeft)},
-      {"a letter ending", "x", "", {"a", "x"}, "a", "x"},
+      {"question mark", {"\r\x1B?", {}}, {"a", "b", "?"}, "ab", "?"},
+      {"escape", kEndKeys, {"a", "\x1B"}, "a", "\x1B"},
+      {"down arrow", kEnterOrDown, {"a", ExtendedKey(scan::kDown)}, "a", ExtendedKey(scan::kDown)},
+      {"up among two", {"\r\x1B", {scan::kDown, scan::kUp}}, {"a", ExtendedKey(scan::kUp)}, "a",
+       ExtendedKey(scan::kUp)},
+      // A key of scan code 0 is no Down arrow, nor is a one-byte NUL.
+      {"scan code 0 is not down", kEnterOrDown, {"a", ExtendedKey(0), std::string(1, '\0'), kEnter}, "a",
+       kEnter},
+      {"backspace ending", {"\b", {}}, {"a", "b", "\b"}, "ab", "\b"},
+      {"left arrow ending", {"\r\x1B", {scan::kLeft}}, {"a", ExtendedKey(scan::kLeft)}, "a",
+       ExtendedKey(scan::kLeft)},
+      {"a letter ending", {"x", {}}, {"a", "x"}, "a", "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +154,7 @@ TEST_F(LineInput, EndingKeysAreNeverTypedNorActAsEditingKeys) {
     Press(c.keys);
     pc.Press("z");  // left in the queue: the call ended before it
     std::string text, key;
-    WindowInput(tk, h, "", c.endKeys, c.endScanCodes, 0, text, key);
+    WindowInput(tk, h, "", c.endKeys, 0, text, key);
     EXPECT_EQ(text, c.wantText);
     EXPECT_EQ(key, c.wantKey);
     EXPECT_EQ(pc.keysLeft(), 1u);
@@ -167,7 +169,7 @@ TEST_F(LineInput, FileNamePromptHoldsEightCharacters) {
   WinLocate(tk, h, 1, 13);
   pc.Type("ABCDEFGHI\r");
   std::string text, key;
-  WindowInput(tk, h, "", kEndKeys, "", 20, text, key);  // 20 exceeds the room: 8 it is
+  WindowInput(tk, h, "", kEndKeys, 20, text, key);  // 20 exceeds the room: 8 it is
   EXPECT_EQ(text, "ABCDEFGH");
 }
 
@@ -178,7 +180,7 @@ TEST_F(LineInput, HelpPageWaitsForAnyOneByteKey) {
   Press({ExtendedKey(scan::kLeft), ExtendedKey(scan::kDel), ExtendedKey(scan::kEnd),
          ExtendedKey(scan::kIns), std::string(1, '\0')});
   std::string text, key = "old";
-  WindowInput(tk, h, "", allBytes, "", 0, text, key);
+  WindowInput(tk, h, "", EndKeys(allBytes, {}), 0, text, key);
   EXPECT_EQ(key, std::string(1, '\0'));
   EXPECT_EQ(text, "");
   EXPECT_EQ(BufferRow(h, 1, 1), std::string(80, ' '));
@@ -206,7 +208,7 @@ TEST_F(LineInput, ReturnsAtOnceWhenTheFieldHasNoRoom) {
     const platform::VideoMemory before = pc.video;
     std::string text = "abcdefghijklmnopqrstuvwxyz";
     std::string key = "Q";
-    WindowInput(tk, c.handle ? c.handle : h, "", kEndKeys, "", c.maxLength, text, key);
+    WindowInput(tk, c.handle ? c.handle : h, "", kEndKeys, c.maxLength, text, key);
     EXPECT_EQ(text, "abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(key, "Q");
     EXPECT_EQ(pc.keysLeft(), 3u);
@@ -239,9 +241,9 @@ TEST_F(LineInput, InsertStateIsRestoredOnReturn) {
     Press(c.keys);
     pc.Press(kEnter);
     // A shift key pressed during the call stays pressed afterwards.
-    pc.onPresent = [this](const platform::ScriptedPc&) { pc.bios.keyboardFlags |= 0x01; };
+    pc.onPresent = [this](const support::ScriptedPc&) { pc.bios.keyboardFlags |= 0x01; };
     std::string text = "abc", key;
-    WindowInput(tk, h, "", kEndKeys, "", 0, text, key);
+    WindowInput(tk, h, "", kEndKeys, 0, text, key);
     pc.onPresent = nullptr;
     EXPECT_EQ(text, c.want);
     EXPECT_EQ(pc.bios.keyboardFlags, c.flags | 0x01);
@@ -256,12 +258,12 @@ TEST_F(LineInput, CursorShapeFollowsTheModeAndIsRestored) {
   Press({"a", ExtendedKey(scan::kIns), "b", Ctrl('V'), kEnter});
   std::vector<int> lines;
   std::vector<int> cols;
-  pc.onPresent = [&](const platform::ScriptedPc& p) {
+  pc.onPresent = [&](const support::ScriptedPc& p) {
     lines.push_back(p.video.cursor.Lines());
     cols.push_back(p.video.cursor.col);
   };
   std::string text, key;
-  WindowInput(tk, h, "", kEndKeys, "", 0, text, key);
+  WindowInput(tk, h, "", kEndKeys, 0, text, key);
   pc.onPresent = nullptr;
   EXPECT_EQ(lines, (std::vector<int>{3, 3, 1, 1, 3}));
   EXPECT_EQ(cols, (std::vector<int>{13, 14, 14, 15, 15})) << "the cursor follows the edit position";
@@ -276,7 +278,7 @@ TEST_F(LineInput, RaisesItsWindow) {
   Open(1, 10, 1, 1, 1, 10);
   pc.Type("\r");
   std::string text, key;
-  WindowInput(tk, h, "", kEndKeys, "", 0, text, key);
+  WindowInput(tk, h, "", kEndKeys, 0, text, key);
   int top = 0;
   WinGetTop(tk, top);
   EXPECT_EQ(top, h);
@@ -295,7 +297,7 @@ TEST_F(LineInput, PansAWideBufferToKeepTheCursorVisible) {
   pc.Press(kEnter);
   std::vector<int> scrollCols;
   std::vector<platform::Cursor> cursors;
-  pc.onPresent = [&](const platform::ScriptedPc& p) {
+  pc.onPresent = [&](const support::ScriptedPc& p) {
     int row = 0, col = 0;
     WinGetScroll(tk, h, row, col);
     scrollCols.push_back(col);
@@ -303,7 +305,7 @@ TEST_F(LineInput, PansAWideBufferToKeepTheCursorVisible) {
   };
   pc.bios.keyboardFlags = platform::kInsertBit;
   std::string text, key;
-  WindowInput(tk, h, "", kEndKeys, "", 80, text, key);
+  WindowInput(tk, h, "", kEndKeys, 80, text, key);
   pc.onPresent = nullptr;
 
   EXPECT_EQ(text, typed.substr(0, 79)) << "the field never reaches the last column";

@@ -1,10 +1,10 @@
-#include "shell/display_gate.h"
+#include "app/display_gate.h"
 
-#include "editor/interactive.h"
+#include "app/interactive.h"
 #include "platform/cp857.h"
 #include "window/adapter.h"
 
-namespace shell {
+namespace app {
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string_view AdapterName(int type) {
   }
 }
 
-void HardwareErrorScreen(Console& console, int type, int mono) {
+void HardwareErrorScreen(shell::Console& console, int type, int mono) {
   console.Clear();
   console.SetColors(23, 0);
   console.PrintLine("DONANIM HATASI!");
@@ -40,30 +40,35 @@ void HardwareErrorScreen(Console& console, int type, int mono) {
 // Mode 2 shows the same text in colour; the fresh run reads the 2 and goes
 // on. The program is started from its own executable, never from a file
 // found by name.
-void Mode7Restart(Console& console) {
-  platform::Pc& pc = console.pc();
+shell::Outcome Mode7Restart(platform::Pc& pc, shell::Console& console) {
   pc.SetVideoMode(2);
   pc.bios.videoMode = 2;
-  if (pc.RunSelf()) return;
+  if (pc.RunSelf()) return shell::Outcome::Screen();
   console.SetColors(7, 0);
   console.Clear();
   console.PrintLine(kRestartFailed);
   console.Beep();
+  return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
 }
 
 }  // namespace
 
-void DisplayGate(Console& console, comout::PageSet& pages, comout::WorkPage& workPage,
-                 std::string_view credit) {
-  platform::Pc& pc = console.pc();
+shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::PageSet& pages,
+                           comout::WorkPage& workPage, std::string_view credit) {
   int type = 0;
   int mono = 0;
   window::DetectAdapter(pc, type, mono);
-  if (type < window::kAdapterVga) return HardwareErrorScreen(console, type, mono);
-  if (pc.bios.videoMode == 7) return Mode7Restart(console);
-  if (!pc.IsTerminal()) return console.PrintLine(kNeedsTerminal);
-  if (!pc.WaitForScreen()) return;
-  editor::RunInteractive(console, pages, workPage, credit);
+  if (type < window::kAdapterVga) {
+    HardwareErrorScreen(console, type, mono);
+    return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+  }
+  if (pc.bios.videoMode == 7) return Mode7Restart(pc, console);
+  if (!pc.IsTerminal()) {
+    console.PrintLine(kNeedsTerminal);
+    return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+  }
+  if (!pc.WaitForScreen()) return shell::Outcome::Screen();
+  return RunInteractive(pc, pages, workPage, credit);
 }
 
-}  // namespace shell
+}  // namespace app

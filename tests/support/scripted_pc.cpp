@@ -1,10 +1,10 @@
-#include "platform/scripted_pc.h"
+#include "support/scripted_pc.h"
 
-#include <cstdio>
+#include "support/screen_text.h"
 
-namespace platform {
+namespace support {
 
-ScriptedPc::ScriptedPc(std::filesystem::path currentDir) : Pc(Dos(std::move(currentDir))) {}
+ScriptedPc::ScriptedPc(std::filesystem::path currentDir) : Pc(platform::Dos(std::move(currentDir))) {}
 
 void ScriptedPc::Press(std::string key) { keys_.push_back(std::move(key)); }
 
@@ -65,18 +65,10 @@ bool ScriptedPc::RunSelf() {
   return true;
 }
 
-std::string ScriptedPc::ScreenRow(int row) const {
-  std::string out;
-  for (int c = 0; c < kScreenCols; ++c) out += static_cast<char>(video.at(row - 1, c).ch);
-  return out;
-}
+std::string ScriptedPc::ScreenRow(int row) const { return support::ScreenRow(video, row); }
 
-std::string ScriptedPc::ScreenText() const {
-  std::string out;
-  for (int r = 1; r <= kScreenRows; ++r) out += ScreenRow(r) + '\n';
-  return out;
-}
+std::string ScriptedPc::ScreenText() const { return ScreenBytes(video); }
 
-std::uint8_t ScriptedPc::AttrAt(int row, int col) const { return video.at(row - 1, col - 1).attr; }
+std::uint8_t ScriptedPc::AttrAt(int row, int col) const { return support::AttrAt(video, row, col); }
 
-}  // namespace platform
+}  // namespace support

@@ -1,24 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp857.h"
-#include "platform/scripted_pc.h"
-#include "shell/startup.h"
+#include "support/scripted_pc.h"
+#include "app/run_program.h"
 
-namespace shell {
+namespace app {
 namespace {
 
-// Runs the program with no arguments; true when it ended by itself.
-bool RunInteractiveMode(platform::ScriptedPc& pc) {
+using shell::Outcome;
+
+// Runs the program with no arguments; true when it ended by itself, with
+// its outcome in `outcome`.
+bool RunInteractiveMode(support::ScriptedPc& pc, Outcome* outcome = nullptr) {
   pc.idlePollLimit = 10;
   try {
-    RunProgram(pc);
+    const Outcome ended = RunProgram(pc);
+    if (outcome != nullptr) *outcome = ended;
     return true;
-  } catch (const platform::ScriptEnded&) {
+  } catch (const support::ScriptEnded&) {
     return false;
   }
 }
 
-bool TitleScreenShown(const platform::ScriptedPc& pc) {
+bool TitleScreenShown(const support::ScriptedPc& pc) {
   return pc.ScreenRow(21).find("DOSYA ADI :") != std::string::npos;
 }
 
@@ -45,7 +49,7 @@ TEST(DisplayGate, AdaptersOlderThanVgaGetTheHardwareErrorScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    platform::ScriptedPc pc;
+    support::ScriptedPc pc;
     pc.videoBios.hasDisplayCombination = c.displayCode != 0;
     pc.videoBios.displayCode = c.displayCode;
     pc.videoBios.hasEga = c.hasEga;
@@ -53,7 +57,9 @@ TEST(DisplayGate, AdaptersOlderThanVgaGetTheHardwareErrorScreen) {
     pc.bios.crtPort = c.crtPort;
     pc.hercules = c.hercules;
     pc.Type("x");
-    EXPECT_TRUE(RunInteractiveMode(pc));
+    Outcome outcome;
+    EXPECT_TRUE(RunInteractiveMode(pc, &outcome));
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kCannotRun);
     EXPECT_EQ(pc.ScreenRow(1), Padded("DONANIM HATASI!"));
     EXPECT_EQ(pc.AttrAt(1, 1), 0x87);  // blinking light grey on black
     EXPECT_EQ(pc.ScreenRow(2), Padded(""));
@@ -62,18 +68,18 @@ TEST(DisplayGate, AdaptersOlderThanVgaGetTheHardwareErrorScreen) {
     EXPECT_EQ(pc.ScreenRow(4), Padded(""));
     EXPECT_EQ(pc.ScreenRow(5), Padded("Bu program VGA yada daha üst video kartlarında çalışır!"_cp));
     EXPECT_EQ(pc.ScreenRow(6), Padded(""));
-    EXPECT_EQ(pc.sounds, std::vector<platform::Sound>{platform::Sound{}});
+    EXPECT_EQ(pc.sounds, std::vector<support::Sound>{support::Sound{}});
     EXPECT_EQ(pc.keysLeft(), 1u);
   }
 }
 
 TEST(DisplayGate, MonochromeVgaPassesAndTheCommandLineModesNeedNoVga) {
-  platform::ScriptedPc vga;
+  support::ScriptedPc vga;
   vga.videoBios.displayCode = 0x07;
   EXPECT_FALSE(RunInteractiveMode(vga));
   EXPECT_TRUE(TitleScreenShown(vga));
 
-  platform::ScriptedPc cga;
+  support::ScriptedPc cga;
   cga.videoBios.displayCode = 0x02;
   cga.commandTail = " /?";
   EXPECT_TRUE(RunInteractiveMode(cga));
@@ -81,7 +87,7 @@ TEST(DisplayGate, MonochromeVgaPassesAndTheCommandLineModesNeedNoVga) {
 }
 
 TEST(DisplayGate, Mode7SwitchesToMode2AndRestartsThisProgram) {
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   pc.bios.videoMode = 7;
   EXPECT_TRUE(RunInteractiveMode(pc));
   EXPECT_EQ(pc.bios.videoMode, 2);
@@ -89,14 +95,14 @@ TEST(DisplayGate, Mode7SwitchesToMode2AndRestartsThisProgram) {
   EXPECT_FALSE(TitleScreenShown(pc));
   EXPECT_TRUE(pc.sounds.empty());
 
-  platform::ScriptedPc colour;
+  support::ScriptedPc colour;
   colour.bios.videoMode = 3;
   EXPECT_FALSE(RunInteractiveMode(colour));
   EXPECT_EQ(colour.runSelfCalls, 0);
   EXPECT_TRUE(TitleScreenShown(colour));
 }
 
-class FailingRestartPc : public platform::ScriptedPc {
+class FailingRestartPc : public support::ScriptedPc {
  public:
   bool RunSelf() override {
     ++runSelfCalls;
@@ -110,14 +116,16 @@ TEST(DisplayGate, FailedRestartSaysSoAndEnds) {
   EXPECT_TRUE(RunInteractiveMode(pc));
   EXPECT_EQ(pc.runSelfCalls, 1);
   EXPECT_EQ(pc.ScreenRow(1), Padded("Program yeniden başlatılamadı!"_cp));
-  EXPECT_EQ(pc.sounds, std::vector<platform::Sound>{platform::Sound{}});
+  EXPECT_EQ(pc.sounds, std::vector<support::Sound>{support::Sound{}});
 }
 
 TEST(DisplayGate, WithoutATerminalOneLineSaysSo) {
-  platform::ScriptedPc pc;
+  support::ScriptedPc pc;
   pc.terminal = false;
   pc.Type("x");
-  EXPECT_TRUE(RunInteractiveMode(pc));
+  Outcome outcome;
+  EXPECT_TRUE(RunInteractiveMode(pc, &outcome));
+  EXPECT_EQ(outcome.kind, Outcome::Kind::kCannotRun);
   EXPECT_NE(pc.ScreenRow(1).find("terminal"), std::string::npos);
   EXPECT_EQ(pc.ScreenRow(2), Padded(""));
   EXPECT_FALSE(TitleScreenShown(pc));
@@ -125,4 +133,4 @@ TEST(DisplayGate, WithoutATerminalOneLineSaysSo) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace app

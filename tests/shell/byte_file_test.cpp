@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
 
-#include "viruscheck_fixture.h"
+#include "support/files.h"
 
 namespace shell {
 namespace {
 
-using namespace viruscheck::testing;
-
 class ByteFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Bytes bytes(25);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(100 + i);
-    WriteFile(dir.path() / "DATA.BIN", bytes);
+    std::string bytes(25, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(100 + i);
+    ASSERT_TRUE(support::WriteFile(dir / "DATA.BIN", bytes));
   }
-  ScratchDir dir;
+  support::TempDir dir;
   platform::Dos dos{dir.path()};
   ByteFile file{dos};
   std::array<std::uint8_t, 10> buffer{};
@@ -75,7 +75,7 @@ TEST_F(ByteFileTest, FailuresAreDosCodes) {
   file.Length(value, error);
   EXPECT_EQ(error, platform::doserr::kInvalidHandle);
 
-  fs::create_directory(dir.path() / "SUB");
+  std::filesystem::create_directory(dir / "SUB");
   file.Open("SUB", error);
   EXPECT_EQ(error, platform::doserr::kAccessDenied);
 

@@ -5,15 +5,16 @@
 #include <string_view>
 
 #include "comout/page_set.h"
+#include "platform/pc.h"
 #include "shell/console.h"
+#include "shell/outcome.h"
 
-namespace shell {
+namespace app {
 
 // Refuses adapters older than VGA with the hardware-error screen, restarts
 // the program in mode 2 from the monochrome mode 7, and otherwise runs the
-// interactive mode once the terminal can show it. Returns when the program
-// is to end.
-void DisplayGate(Console& console, comout::PageSet& pages, comout::WorkPage& workPage,
-                 std::string_view credit);
+// interactive mode once the terminal can show it. Gives how the run ended.
+shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::PageSet& pages,
+                           comout::WorkPage& workPage, std::string_view credit);
 
-}  // namespace shell
+}  // namespace app

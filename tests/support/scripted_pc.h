@@ -12,7 +12,7 @@
 
 #include "platform/pc.h"
 
-namespace platform {
+namespace support {
 
 struct Sound {
   int hz = 0;     // 0 for the bell
@@ -24,7 +24,7 @@ struct Sound {
 // that a test of a program that waits for keys forever can end.
 struct ScriptEnded {};
 
-class ScriptedPc : public Pc {
+class ScriptedPc : public platform::Pc {
  public:
   explicit ScriptedPc(std::filesystem::path currentDir = std::filesystem::current_path());
 
@@ -57,10 +57,10 @@ class ScriptedPc : public Pc {
   bool IsTerminal() const override { return terminal; }
   bool WaitForScreen() override { return true; }
 
-  // The screen as text rows (CP857 bytes) and as attribute rows in hex.
+  // The screen: rows of CP857 bytes, one row from 1, one cell's attribute.
   std::string ScreenText() const;
-  std::string ScreenRow(int row) const;  // row from 1
-  std::uint8_t AttrAt(int row, int col) const;  // from 1
+  std::string ScreenRow(int row) const;
+  std::uint8_t AttrAt(int row, int col) const;
 
  protected:
   std::string ReadKey() override;
@@ -73,4 +73,4 @@ class ScriptedPc : public Pc {
   int idlePolls_ = 0;
 };
 
-}  // namespace platform
+}  // namespace support

@@ -1,0 +1,52 @@
+#include "app/interactive.h"
+
+#include "comout/com_writer.h"
+#include "editor/help_page.h"
+#include "editor/page_editor.h"
+#include "editor/questions.h"
+#include "editor/title_screen.h"
+
+namespace app {
+
+namespace {
+
+using editor::Step;
+
+// The screen that a step names.
+Step RunScreen(editor::Session& s, Step step) {
+  switch (step) {
+    case Step::kPromptLoop: return editor::PromptLoop(s);
+    case Step::kHelpPage: return editor::HelpPage(s);
+    case Step::kExitQuestion: return editor::ExitQuestion(s);
+    case Step::kStartEditor: return editor::StartEditor(s);
+    case Step::kShowPage: return editor::ShowPage(s);
+    case Step::kEditLine: return editor::EditLine(s);
+    case Step::kSaveQuestion: return editor::SaveQuestion(s);
+    case Step::kWriteComFile:
+    case Step::kLeave: break;
+  }
+  return Step::kLeave;
+}
+
+}  // namespace
+
+shell::Outcome RunSteps(editor::Session& s, Step first) {
+  for (Step step = first;;) {
+    if (step == Step::kLeave) return shell::Outcome::Summary();
+    if (step != Step::kWriteComFile) {
+      step = RunScreen(s, step);
+      continue;
+    }
+    shell::Outcome written = comout::WriteComFile(s.pc.dos(), s.pages, s.workPage, s.outputName, s.credit, s.fileError);
+    if (written.kind != shell::Outcome::Kind::kFailed) return written;
+    step = editor::SaveFailed(s, written.message);
+  }
+}
+
+shell::Outcome RunInteractive(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage,
+                              std::string_view credit) {
+  editor::Session session(pc, pages, workPage, credit);
+  return RunSteps(session, editor::TitleScreen(session));
+}
+
+}  // namespace app

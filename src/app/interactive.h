@@ -1,0 +1,22 @@
+// The interactive mode: the title screen, then the editor's steps one after
+// the other until the user leaves or the program is written.
+#pragma once
+
+#include <string_view>
+
+#include "comout/page_set.h"
+#include "editor/session.h"
+#include "platform/pc.h"
+#include "shell/outcome.h"
+
+namespace app {
+
+// Runs the steps from `first` on; gives the summary outcome when the user
+// left (with nothing written) or the program was written (with its name).
+shell::Outcome RunSteps(editor::Session& session, editor::Step first);
+
+// The title screen, then the steps from the name prompt on.
+shell::Outcome RunInteractive(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage,
+                              std::string_view credit);
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "app/run_program.h"
+
+#include <string>
+
+#include "app/display_gate.h"
+#include "comout/convert.h"
+#include "comout/page_set.h"
+#include "shell/command_line.h"
+#include "shell/console.h"
+#include "shell/credit.h"
+#include "shell/report.h"
+#include "shell/summary.h"
+#include "viruscheck/self_check.h"
+
+namespace app {
+
+namespace {
+
+// The mode the first argument names; anything else is the interactive mode.
+shell::Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList& args,
+                       std::string_view credit, comout::PageSet& pages, comout::WorkPage& workPage) {
+  const std::string& mode = args(1);
+  if (mode == "/V" || mode == "V") {
+    return viruscheck::SelfCheck(console, pc.dos(), credit, viruscheck::HeaderReference());
+  }
+  if (mode == "/C" || mode == "C") return comout::ConvertTextFile(console, pc.dos(), args, credit);
+  if (mode == "/?" || mode == "?") return shell::Outcome::Summary();
+  return DisplayGate(pc, console, pages, workPage, credit);
+}
+
+}  // namespace
+
+shell::Outcome RunProgram(platform::Pc& pc) {
+  shell::ArgList args;
+  const std::string credit = shell::BuildCreditText();
+  comout::PageSet pages;
+  comout::WorkPage workPage;
+  int argCount = 0;
+  shell::SplitCommandLine(pc.commandTail, argCount, args, 3);
+  shell::Console console(pc);
+
+  shell::Outcome outcome = RunMode(pc, console, args, credit, pages, workPage);
+  FinishRun(console, outcome, credit);
+  return outcome;
+}
+
+void FinishRun(shell::Console& console, const shell::Outcome& outcome, std::string_view credit) {
+  if (outcome.kind == shell::Outcome::Kind::kSummary) shell::CommandSummary(console, credit);
+  if (outcome.kind == shell::Outcome::Kind::kFailed) shell::ShowMessage(console, outcome.message);
+}
+
+}  // namespace app

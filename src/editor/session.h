@@ -1,0 +1,58 @@
+// The state one interactive run shares between its screens: the machine and
+// its window toolkit, the document, the name of the program to make and the
+// error shared by the window opens and the file opens. Each screen keeps its
+// own state in the part named after it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "comout/page_set.h"
+#include "editor/page_editor.h"
+#include "editor/step.h"
+#include "editor/title_screen.h"
+#include "platform/pc.h"
+#include "window/WINPUT.h"
+#include "window/toolkit.h"
+
+namespace editor {
+
+// Extended keys as the keyboard delivers them.
+inline constexpr std::string_view kUpKey{"\0H", 2};    // 0 and scan code 72
+inline constexpr std::string_view kDownKey{"\0P", 2};  // 0 and scan code 80
+inline constexpr std::string_view kEnterKey = "\r";
+inline constexpr std::string_view kEscKey = "\x1b";
+
+struct Session {
+  Session(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage, std::string_view credit)
+      : pc(pc), tk(pc), pages(pages), workPage(workPage), credit(credit) {}
+
+  platform::Pc& pc;
+  window::Toolkit tk;
+  comout::PageSet& pages;
+  comout::WorkPage& workPage;
+  std::string_view credit;
+
+  std::string outputName;  // 1 to 8 characters without "." once accepted
+  // Error result of the latest OpenWindow or FileOpen; a nonzero value makes
+  // the next FileOpen do nothing.
+  int fileError = 0;
+  TitleWindows title;
+  EditorPage editor;
+  ExitReturn exitReturn = ExitReturn::kNone;
+};
+
+// Opens a window as OpenWindow does, recording its error in fileError. Gives
+// its handle, or kNoWindow when it could not be opened, so that nothing is
+// drawn for it.
+int OpenScreenWindow(Session& s, int rows, int cols, int top, int left, int bottom, int right);
+
+// The key that ends a line input whose window could not be opened: such a
+// field takes no typing and returns at once, so the keys are read here.
+std::string WaitForEndKey(Session& s, const window::EndKeys& endKeys);
+
+// The colour-only shadow in dark grey on black that every framed window of
+// the interactive mode has.
+void SetShadow(Session& s, int handle);
+
+}  // namespace editor

@@ -1,0 +1,47 @@
+// How a mode's run ended: what it did, or the message that says why it could
+// not. Modes return it; the app turns it into the last screen of the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// The shapes of a failure's message line on the console.
+enum class MessageForm : std::uint8_t {
+  kRefusal,      // an empty line, the text, a beep
+  kNotice,       // an empty line, the text, a beep, an empty line
+  kDecimalCode,  // in light grey on black: the text, the code as " 5 ", ")", a beep
+  kHexCode,      // in light grey on black: the text, the code in hexadecimal, ")", a beep
+  kLine,         // the text on a line of its own
+};
+
+struct Message {
+  MessageForm form = MessageForm::kLine;
+  std::string_view text;  // CP857, in static storage
+  int code = 0;           // the DOS code, for the two code forms
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+struct Outcome {
+  enum class Kind : std::uint8_t {
+    kSummary,    // done: the command summary ends the run
+    kScreen,     // done: the mode's own last screen stays
+    kFailed,     // a name or file refused, or a file not read or written: see message
+    kCannotRun,  // the interactive mode cannot run here; its screen says why
+    kChanged,    // /V: the executable changed and no known signature is in it
+    kInfected,   // /V: a known signature was found
+  };
+
+  Kind kind = Kind::kScreen;
+  Message message;      // for kFailed
+  std::string written;  // the file a mode wrote, when it wrote one
+
+  static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
+  static Outcome Screen(Kind kind = Kind::kScreen) { return {kind, {}, {}}; }
+  static Outcome Failed(Message message) { return {Kind::kFailed, message, {}}; }
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+}  // namespace shell

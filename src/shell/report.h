@@ -1,0 +1,19 @@
+// The one reporter of failure messages: "message ( code )" lines and the
+// refusals of names and files.
+#pragma once
+
+#include <string>
+
+#include "shell/console.h"
+#include "shell/outcome.h"
+
+namespace shell {
+
+// The message's text with its code as the form writes it, for a screen
+// that shows the line elsewhere than on the console.
+std::string MessageLine(const Message& message);
+
+// Prints the message at the console's print position in its form.
+void ShowMessage(Console& console, const Message& message);
+
+}  // namespace shell

@@ -1,0 +1,107 @@
+// Start-up through RunProgram: which mode the command line selects, and the
+// last screen each kind of outcome leaves.
+#include "app/run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/cp857.h"
+#include "support/files.h"
+#include "support/scripted_pc.h"
+
+namespace app {
+namespace {
+
+using shell::Outcome;
+
+enum class Mode { kSummary, kConvert, kSelfCheck, kInteractive };
+
+// Runs "dorvekap <tail>" in an empty directory and tells the mode by its
+// screen: the summary, /C's usage line, /V's not-found line, or the title
+// screen's name field.
+Mode ModeOf(const std::string& tail) {
+  support::TempDir dir;
+  support::ScriptedPc pc(dir.path());
+  pc.commandTail = tail;
+  pc.idlePollLimit = 10;
+  try {
+    RunProgram(pc);
+  } catch (const support::ScriptEnded&) {
+  }
+  const std::string screen = pc.ScreenText();
+  if (pc.ScreenRow(13).starts_with("Komutlar:")) return Mode::kSummary;
+  if (screen.find("Komut:  DORVEKAP /C") != std::string::npos) return Mode::kConvert;
+  if (screen.find("/V komutu") != std::string::npos) return Mode::kSelfCheck;
+  EXPECT_NE(screen.find("DOSYA ADI :"), std::string::npos) << tail;
+  return Mode::kInteractive;
+}
+
+TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
+  const struct {
+    const char* tail;
+    Mode mode;
+  } cases[] = {
+      {" /?", Mode::kSummary},      {" ?", Mode::kSummary},       {"   /?   x", Mode::kSummary},
+      {" /C", Mode::kConvert},      {" C", Mode::kConvert},       {" c", Mode::kConvert},
+      {"\t/c", Mode::kConvert},     {" /V", Mode::kSelfCheck},    {" V", Mode::kSelfCheck},
+      {" v", Mode::kSelfCheck},     {" /v", Mode::kSelfCheck},    {"", Mode::kInteractive},
+      {"   ", Mode::kInteractive},  {" /?x", Mode::kInteractive}, {" -/?", Mode::kInteractive},
+      {" -C", Mode::kInteractive},  {" /CX", Mode::kInteractive}, {" /V/C", Mode::kInteractive},
+      {" x /V", Mode::kInteractive}, {" x /?", Mode::kInteractive},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ModeOf(c.tail), c.mode) << "\"" << c.tail << "\"";
+}
+
+// How each form of failure shows: refusals after an empty line in the
+// console's colours, file failures in light grey on black where the console
+// stood, the /C write failure below the progress box; each with one beep.
+TEST(Startup, FailuresShowTheirMessageLine) {
+  const struct {
+    const char* what;
+    std::string tail;
+    int row;  // where the message line is
+    std::string line;
+  } cases[] = {
+      {"usage", " /C", 2, std::string("Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"_cp)},
+      {"bad name", " /C LONGNAME1.TXT", 2, std::string("Dosya adı (ASCII) hatalı!"_cp)},
+      {"missing input, hexadecimal code", " /C NONE.TXT", 1, std::string("Dosya okunamıyor! (2)"_cp)},
+      {"write failure, below the progress box", " /C NOTES.TXT FULL", 17,
+       std::string("Dosya yazılamıyor! (8)"_cp)},
+      {"/V away from the program", " /V", 2,
+       std::string("/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::TempDir dir;
+    ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
+    if (std::filesystem::exists("/dev/full")) std::filesystem::create_symlink("/dev/full", dir / "FULL.COM");
+    support::ScriptedPc pc(dir.path());
+    pc.commandTail = c.tail;
+    const Outcome outcome = RunProgram(pc);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
+    if (c.row > 1) {
+      EXPECT_EQ(pc.ScreenRow(c.row - 1).substr(0, 4), "    ") << "a blank row before it";
+    }
+    EXPECT_EQ(pc.ScreenRow(c.row), c.line + std::string(80 - c.line.size(), ' '));
+    EXPECT_EQ(pc.AttrAt(c.row, 1), 0x07);
+    EXPECT_EQ(pc.sounds, std::vector<support::Sound>{support::Sound{}});
+    EXPECT_FALSE(pc.ScreenRow(13).starts_with("Komutlar:"));
+  }
+}
+
+TEST(Startup, ASuccessfulConversionEndsWithTheSummary) {
+  support::TempDir dir;
+  ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "bir\r\n"));
+  support::ScriptedPc pc(dir.path());
+  pc.commandTail = " /C NOTES.TXT SHOW";
+  EXPECT_EQ(RunProgram(pc), Outcome::Summary("SHOW.COM"));
+  EXPECT_TRUE(pc.ScreenRow(13).starts_with("Komutlar:"));
+  EXPECT_EQ(pc.video.cursor.row + 1, 24);
+  EXPECT_EQ(support::ReadFile(dir / "SHOW.COM").size(), 8518u);
+  EXPECT_TRUE(pc.sounds.empty());
+}
+
+}  // namespace
+}  // namespace app

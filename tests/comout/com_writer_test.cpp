@@ -1,0 +1,69 @@
+#include "comout/com_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "comout/com_image.h"
+#include "platform/cp857.h"
+#include "support/files.h"
+#include "support/scripted_pc.h"
+
+namespace comout {
+namespace {
+
+using shell::MessageForm;
+using shell::Outcome;
+
+class WriteComFileTest : public ::testing::Test {
+ protected:
+  support::TempDir dir_;
+  platform::Dos dos_{dir_.path()};
+  PageSet pages_;
+  WorkPage workPage_;
+  const std::string credit_ = "Kredi metni 14";
+};
+
+TEST_F(WriteComFileTest, ReplacesAFileAndTakesPage4FromTheWorkingPage) {
+  ASSERT_TRUE(support::WriteFile(dir_ / "TEST.COM", std::string(20000, 'x')));
+  pages_.Page(2).Line(1) = "ikinci";
+  pages_.Page(4).Line(23) = "eski";
+  workPage_.Line(23) = "yeni";
+  int fileError = 0;
+  EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, fileError), Outcome::Summary("TEST.COM"));
+
+  const std::string file = support::ReadFile(dir_ / "TEST.COM");
+  ASSERT_EQ(file.size(), 8518u);
+  EXPECT_EQ(file.substr(0, comout::kViewerStubSize), comout::ViewerStub());
+  EXPECT_EQ(file.substr(438, 80), comout::Bytes(comout::BuildStatusLine(credit_)));
+  EXPECT_EQ(file.substr(518, 80), std::string(80, ' '));
+  EXPECT_EQ(file.substr(PageOffset(2) + 80, 7), "ikinci ");
+  EXPECT_EQ(file.substr(PageOffset(4) + 23 * 80, 5), "yeni ");
+  EXPECT_EQ(file.substr(8438), std::string(80, ' '));
+  EXPECT_EQ(pages_.Page(4).Line(23), "yeni");
+  EXPECT_EQ(fileError, 0);
+}
+
+// An error left by the save question's window: nothing is opened, and the
+// failure carries that code.
+TEST_F(WriteComFileTest, ErrorAlreadySetOpensNothingAndSaysSo) {
+  int fileError = 3;
+  EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, fileError),
+            Outcome::Failed({MessageForm::kDecimalCode, "Dosya açılamıyor! ("_cp, 3}));
+  EXPECT_EQ(fileError, 3);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+// A write that fails part-way leaves no short program behind.
+TEST_F(WriteComFileTest, AFailedWriteRemovesTheFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", dir_ / "FULL.COM");
+  int fileError = 0;
+  EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "FULL", credit_, fileError),
+            Outcome::Failed({MessageForm::kDecimalCode, "Dosya yazılamıyor! ("_cp, 8}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+}  // namespace
+}  // namespace comout
