@@ -151,11 +151,10 @@ std::string KeyDecoder::Next(int idleMs) {
       Drop(size_);
       continue;
     }
-    std::size_t pos = 0;
     const std::string_view seq(reinterpret_cast<const char*>(buffer_.data()), length);
-    const char32_t c = DecodeUtf8(seq, pos);
-    Drop(pos);
-    const int byte = Cp857FromUnicode(c);
+    const Utf8Decoded d = DecodeUtf8(seq);
+    Drop(d.length);
+    const int byte = d.status == Utf8Status::kOk ? Cp857FromUnicode(d.code) : -1;
     if (byte >= 0) return std::string(1, static_cast<char>(byte));
   }
   return "";
