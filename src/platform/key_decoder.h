@@ -25,7 +25,7 @@ class KeyDecoder {
 
  private:
   void Drop(std::size_t count);
-  std::array<unsigned char, 256> buffer_{};
+  std::array<char, 256> buffer_{};
   std::size_t size_ = 0;
 };
 

@@ -48,6 +48,8 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoDosKeys) {
        {Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
       {"Linux console F1 F5", "\x1b[[A\x1b[[E", {Ext(59), Ext(63)}},
       {"modified arrow keeps its key", "\x1b[1;5A", {Ext(72)}},
+      {"modified F-key and tilde keys keep their key", "\x1b[1;2P\x1b[3;5~\x1b[5;3~\x1b[15;2~",
+       {Ext(59), Ext(83), Ext(73), Ext(63)}},
       {"Backspace as DEL or BS", "\x7f\x08", {Byte(8), Byte(8)}},
       {"Enter Tab", "\r\t", {Byte(13), Byte(9)}},
       {"Ctrl letters", "\x01\x13\x16\x04\x07", {Byte(1), Byte(19), Byte(22), Byte(4), Byte(7)}},
@@ -59,18 +61,33 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoDosKeys) {
        {"a", Byte(0xD5), "b", "c"}},
       {"unknown CSI dropped whole", "x\x1b[200~y\x1b[?1;2cz", {"x", "y", "z"}},
       {"unknown SS3 dropped", "\x1bOzq", {"q"}},
+      {"unknown console form dropped", "\x1b[[Zq", {"q"}},
+      {"control byte ends a CSI and counts", "\x1b[1\rq\x1bO\tw", {Byte(13), "q", Byte(9), "w"}},
+      {"Alt and a Turkish letter dropped whole", "\x1b\xc5\x9fq", {"q"}},
       {"Alt and a letter dropped", "\x1bxq", {"q"}},
       {"Esc before a sequence", "\x1b\x1b[A", {Byte(27), Ext(72)}},
       {"lone Esc after the timeout", "\x1b", {Byte(27)}},
       {"stray continuation byte dropped", "\x80q", {"q"}},
+      {"Esc inside CSI starts a new sequence", "\x1b[1\x1b[A", {Ext(72)}},
+      {"Esc inside SS3 starts a new sequence", "\x1bO\x1b[B", {Ext(80)}},
+      {"Esc inside a console F-key starts a new sequence", "\x1b[[\x1b[C", {Ext(77)}},
+      {"overlong forms dropped", "\xc0\xaf" "a\xe0\x80\xaf" "b\xe0\x85\x9f" "c\xf0\x80\x80\xaf" "d",
+       {"a", "b", "c", "d"}},
+      {"surrogates dropped", "\xed\xa0\x80" "a\xed\xbf\xbf" "b", {"a", "b"}},
+      {"beyond U+10FFFF dropped", "\xf4\x90\x80\x80" "a\xf5\x80\x80\x80" "b", {"a", "b"}},
+      {"truncated sequence drops only its start", "\xe2q\xc5\x1b[A\xf0\x9f\x98" "b",
+       {"q", Ext(72), "b"}},
+      {"truncated sequence at the end of the input", "\xe2q", {"q"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASplitSequence) {
   const std::vector<std::vector<std::string>> splits = {
-      {"\x1b", "[", "A"}, {"\x1b[", "2", "~"}, {"\x1bO", "P"}, {"\xc5", "\x9f"}, {"\xe2\x82", "\xac"}};
-  const std::vector<std::string> expected = {Ext(72), Ext(82), Ext(59), Byte(0x9F), Byte(0xD5)};
+      {"\x1b", "[", "A"}, {"\x1b[", "2", "~"}, {"\x1bO", "P"},
+      {"\xc5", "\x9f"}, {"\xe2\x82", "\xac"}, {"\x1b[1", "\x1b[A"}};
+  const std::vector<std::string> expected = {Ext(72), Ext(82), Ext(59),
+                                             Byte(0x9F), Byte(0xD5), Ext(72)};
   for (std::size_t i = 0; i < splits.size(); ++i) {
     KeyDecoder d;
     for (std::size_t p = 0; p + 1 < splits[i].size(); ++p) {

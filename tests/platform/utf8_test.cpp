@@ -61,11 +61,19 @@ TEST(Utf8, DecodesOnlyWellFormedSequences) {
 
 TEST(Utf8, EncodesEveryScalarValueSoThatItDecodesBack) {
   const std::vector<std::pair<char32_t, std::string_view>> forms = {
-      {U'a', "a"},           {0x7F, "\x7f"},         {0x80, "\xc2\x80"},
-      {0x7FF, "\xdf\xbf"},   {0x800, "\xe0\xa0\x80"}, {U'€', "\xe2\x82\xac"},
-      {0xFFFF, "\xef\xbf\xbf"}, {0x10000, "\xf0\x90\x80\x80"}, {0x10FFFF, "\xf4\x8f\xbf\xbf"},
+      {U'a', "a"},
+      {0x7F, "\x7f"},
+      {0x80, "\xc2\x80"},
+      {0x7FF, "\xdf\xbf"},
+      {0x800, "\xe0\xa0\x80"},
+      {U'€', "\xe2\x82\xac"},
+      {0xFFFF, "\xef\xbf\xbf"},
+      {0x10000, "\xf0\x90\x80\x80"},
+      {0x10FFFF, "\xf4\x8f\xbf\xbf"},
       // What UTF-8 cannot carry becomes the replacement character.
-      {0xD800, "\xef\xbf\xbd"}, {0xDFFF, "\xef\xbf\xbd"}, {0x110000, "\xef\xbf\xbd"},
+      {0xD800, "\xef\xbf\xbd"},
+      {0xDFFF, "\xef\xbf\xbd"},
+      {0x110000, "\xef\xbf\xbd"},
   };
   for (const auto& [c, bytes] : forms) EXPECT_EQ(EncodeUtf8(c).view(), bytes) << std::hex << std::uint32_t{c};
 
