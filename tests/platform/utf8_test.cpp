@@ -75,7 +75,9 @@ TEST(Utf8, EncodesEveryScalarValueSoThatItDecodesBack) {
       {0xDFFF, "\xef\xbf\xbd"},
       {0x110000, "\xef\xbf\xbd"},
   };
-  for (const auto& [c, bytes] : forms) EXPECT_EQ(EncodeUtf8(c).view(), bytes) << std::hex << std::uint32_t{c};
+  for (const auto& [c, bytes] : forms) {
+    EXPECT_EQ(EncodeUtf8(c).view(), bytes) << std::hex << std::uint32_t{c};
+  }
 
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
     if (c == 0xD800) c = 0xE000;
