@@ -12,20 +12,6 @@ namespace platform {
 
 namespace {
 
-// The locale's charset, with a plain "C" locale taken as UTF-8: file names and
-// terminals on current systems are UTF-8 even when no locale is set.
-std::string LocaleCharset() {
-  const char* cs = nl_langinfo(CODESET);
-  if (cs == nullptr || std::strcmp(cs, "ANSI_X3.4-1968") == 0 || std::strcmp(cs, "ASCII") == 0) {
-    return "UTF-8";
-  }
-  return cs;
-}
-
-bool IsUtf8(const std::string& charset) {
-  return charset == "UTF-8" || charset == "utf8" || charset == "UTF8";
-}
-
 std::optional<std::string> Iconv(std::string_view text, const char* to, const char* from) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
@@ -42,6 +28,20 @@ std::optional<std::string> Iconv(std::string_view text, const char* to, const ch
 }
 
 }  // namespace
+
+// File names and terminals on current systems are UTF-8 even when no locale
+// is set, hence UTF-8 for the plain C locale's ASCII.
+std::string LocaleCharset() {
+  const char* cs = nl_langinfo(CODESET);
+  if (cs == nullptr || std::strcmp(cs, "ANSI_X3.4-1968") == 0 || std::strcmp(cs, "ASCII") == 0) {
+    return "UTF-8";
+  }
+  return cs;
+}
+
+bool IsUtf8(std::string_view charset) {
+  return charset == "UTF-8" || charset == "utf8" || charset == "UTF8";
+}
 
 std::string Cp857TextToUtf8(std::string_view text) {
   std::string out;

@@ -12,8 +12,8 @@ namespace {
 
 // Feeds all bytes at once and collects every key, with input idle long
 // enough for a trailing lone Esc to count.
-std::vector<std::string> Decode(std::string_view bytes) {
-  KeyDecoder d;
+std::vector<std::string> Decode(std::string_view bytes, const std::string& charset = "UTF-8") {
+  KeyDecoder d(charset);
   d.Feed(bytes);
   std::vector<std::string> keys;
   for (std::string k = d.Next(0); !k.empty(); k = d.Next(0)) keys.push_back(k);
@@ -80,6 +80,42 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoDosKeys) {
       {"truncated sequence at the end of the input", "\xe2q", {"q"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
+}
+
+// Input in a charset other than UTF-8, named as a locale's LC_CTYPE would
+// name it; the locale itself need not be installed.
+TEST(KeyDecoder, ReadsCharactersInTheGivenCharset) {
+  struct CharsetCase {
+    const char* name;
+    const char* charset;
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const std::vector<CharsetCase> cases = {
+      {"Turkish letters in Latin-5", "ISO-8859-9",
+       "\xfe\xdd\xf0\xfc\xe7\xf6\xfd\xde\xd0\xdc\xc7\xd6",
+       {Byte(0x9F), Byte(0x98), Byte(0xA7), Byte(0x81), Byte(0x87), Byte(0x94), Byte(0x8D),
+        Byte(0x9E), Byte(0xA6), Byte(0x9A), Byte(0x80), Byte(0x99)}},
+      {"keys and ASCII as in UTF-8", "ISO-8859-9", "a\x1b[A\x7f\x1b[[Bb\r",
+       {"a", Ext(72), Byte(8), Ext(60), "b", Byte(13)}},
+      {"UTF-8 bytes are Latin-5 characters", "ISO-8859-9", "\xc5\x9f", {Byte(0x8F)}},
+      {"Alt and a Latin-5 letter dropped whole", "ISO-8859-9", "\x1b\xfeq", {"q"}},
+      {"two-byte characters", "GB18030", "\xa8\xb9\xa8\xa6", {Byte(0x81), Byte(0x82)}},
+      {"characters CP857 lacks dropped", "GB18030", "\xd6\xd0q", {"q"}},
+      {"invalid bytes dropped", "GB18030", "\xffq\xa8", {"q"}},
+      {"unknown charset read as UTF-8", "NO-SUCH-CHARSET", "\xc5\x9f", {Byte(0x9F)}},
+  };
+  for (const CharsetCase& c : cases) EXPECT_EQ(Decode(c.bytes, c.charset), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfASplitCharacterInACharset) {
+  KeyDecoder d("GB18030");
+  d.Feed("\xa8");
+  EXPECT_EQ(d.Next(5), "");
+  EXPECT_TRUE(d.Pending());
+  d.Feed("\xb9");
+  EXPECT_EQ(d.Next(0), Byte(0x81));
+  EXPECT_FALSE(d.Pending());
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASplitSequence) {
