@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 // What the PC shows for each byte. 0x00 and 0xFF are blank cells; the three
@@ -47,27 +49,6 @@ constexpr int Cp857FromUnicode(char32_t c) {
   return -1;
 }
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for bytes
-// that start no valid sequence.
-constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i++]);
-  if (b0 < 0x80) return b0;
-  int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
-  if (extra < 0) return U'\uFFFD';
-  char32_t c = b0 & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size()) return U'\uFFFD';
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return U'\uFFFD';
-    c = (c << 6) | (b & 0x3F);
-    ++i;
-  }
-  return c;
-}
-
-// Appends the UTF-8 form of c to out.
-void AppendUtf8(std::string& out, char32_t c);
-
 // A fixed-size UTF-8 literal usable as a template argument.
 template <std::size_t N>
 struct Utf8Literal {
@@ -92,21 +73,17 @@ consteval Cp857Bytes<N> ToCp857(const Utf8Literal<N>& lit) {
   const std::string_view s(lit.text, N - 1);
   std::size_t i = 0;
   while (i < s.size()) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
+    const Utf8Decoded d = DecodeUtf8(s.substr(i));
+    if (d.status != Utf8Status::kOk) {
+      // A lone byte that starts no UTF-8 sequence is taken as a raw byte.
+      if (d.length != 1) throw "broken UTF-8 sequence";
       out.bytes[out.size++] = s[i++];
       continue;
     }
-    const std::size_t start = i;
-    const char32_t c = DecodeUtf8(s, i);
-    const int b = Cp857FromUnicode(c);
-    if (b < 0) {
-      // A lone byte that is no UTF-8 sequence is taken as a raw byte.
-      if (c != U'\uFFFD' || i != start + 1) throw "character has no CP857 byte";
-      out.bytes[out.size++] = static_cast<char>(b0);
-      continue;
-    }
+    const int b = d.code < 0x80 ? static_cast<int>(d.code) : Cp857FromUnicode(d.code);
+    if (b < 0) throw "character has no CP857 byte";
     out.bytes[out.size++] = static_cast<char>(b);
+    i += d.length;
   }
   return out;
 }

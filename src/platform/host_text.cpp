@@ -6,24 +6,11 @@
 #include <cstring>
 
 #include "platform/cp857.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
 namespace {
-
-// The locale's charset, with a plain "C" locale taken as UTF-8: file names and
-// terminals on current systems are UTF-8 even when no locale is set.
-std::string LocaleCharset() {
-  const char* cs = nl_langinfo(CODESET);
-  if (cs == nullptr || std::strcmp(cs, "ANSI_X3.4-1968") == 0 || std::strcmp(cs, "ASCII") == 0) {
-    return "UTF-8";
-  }
-  return cs;
-}
-
-bool IsUtf8(const std::string& charset) {
-  return charset == "UTF-8" || charset == "utf8" || charset == "UTF8";
-}
 
 std::optional<std::string> Iconv(std::string_view text, const char* to, const char* from) {
   iconv_t cd = iconv_open(to, from);
@@ -42,22 +29,18 @@ std::optional<std::string> Iconv(std::string_view text, const char* to, const ch
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+// File names and terminals on current systems are UTF-8 even when no locale
+// is set, hence UTF-8 for the plain C locale's ASCII.
+std::string LocaleCharset() {
+  const char* cs = nl_langinfo(CODESET);
+  if (cs == nullptr || std::strcmp(cs, "ANSI_X3.4-1968") == 0 || std::strcmp(cs, "ASCII") == 0) {
+    return "UTF-8";
   }
+  return cs;
+}
+
+bool IsUtf8(std::string_view charset) {
+  return charset == "UTF-8" || charset == "utf8" || charset == "UTF8";
 }
 
 std::string Cp857TextToUtf8(std::string_view text) {
@@ -86,12 +69,10 @@ std::string Utf8ToCp857(std::string_view text) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) {
-      out += text[i++];
-      continue;
-    }
-    const int b = Cp857FromUnicode(DecodeUtf8(text, i));
+    const Utf8Decoded d = DecodeUtf8(text.substr(i));
+    i += d.length;
+    if (d.status != Utf8Status::kOk) continue;
+    const int b = d.code < 0x80 ? static_cast<int>(d.code) : Cp857FromUnicode(d.code);
     if (b >= 0) out += static_cast<char>(b);
   }
   return out;

@@ -9,6 +9,13 @@
 
 namespace platform {
 
+// The charset of the locale (LC_CTYPE) as iconv names it; a plain C or
+// POSIX locale counts as UTF-8.
+std::string LocaleCharset();
+
+// Whether a charset name names UTF-8.
+bool IsUtf8(std::string_view charset);
+
 // CP857 text to UTF-8. Bytes below 0x20 and 0x7F stay control characters;
 // the unassigned slots become U+FFFD.
 std::string Cp857TextToUtf8(std::string_view text);

@@ -1,56 +1,191 @@
 #include "platform/key_decoder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/cp857.h"
+#include "platform/host_text.h"
 #include "platform/pc.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
 namespace {
 
-// Scan codes of CSI sequences ending in "~", by their first parameter.
-std::uint8_t TildeKey(int param) {
-  switch (param) {
-    case 1: case 7: return scan::kHome;
-    case 2: return scan::kIns;
-    case 3: return scan::kDel;
-    case 4: case 8: return scan::kEnd;
-    case 5: return scan::kPgUp;
-    case 6: return scan::kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(scan::kF1 + param - 11);
-    case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(scan::kF1 + param - 12);
-    default: return 0;
+constexpr char kEsc = '\x1b';
+
+// What a parser makes of the bytes at the start of the input.
+enum class Outcome {
+  kIncomplete,  // all the input so far may still become a key: wait for more
+  kDropped,     // the first `length` bytes are no DOS key
+  kCharacter,   // a one-byte key: `value` is the CP857 or control byte
+  kKey,         // an extended key: `value` is the scan code
+};
+
+struct Parsed {
+  Outcome outcome;
+  std::size_t length;
+  std::uint8_t value = 0;
+};
+
+constexpr std::uint8_t F(int n) { return static_cast<std::uint8_t>(scan::kF1 + n - 1); }
+
+struct Form {
+  std::string_view afterEsc;
+  std::uint8_t scan;
+};
+
+// Every escape sequence that is a key, as the bytes after the Esc. CSI
+// sequences are looked up in the form CsiForm gives them.
+constexpr Form kForms[] = {
+    // Cursor keys, normal and application mode.
+    {"[A", scan::kUp}, {"[B", scan::kDown}, {"[C", scan::kRight}, {"[D", scan::kLeft},
+    {"OA", scan::kUp}, {"OB", scan::kDown}, {"OC", scan::kRight}, {"OD", scan::kLeft},
+    // Home and End as letters, and the tilde forms of the editing keys.
+    {"[H", scan::kHome}, {"[F", scan::kEnd}, {"OH", scan::kHome}, {"OF", scan::kEnd},
+    {"[1~", scan::kHome}, {"[7~", scan::kHome}, {"[4~", scan::kEnd}, {"[8~", scan::kEnd},
+    {"[2~", scan::kIns}, {"[3~", scan::kDel}, {"[5~", scan::kPgUp}, {"[6~", scan::kPgDn},
+    // F1-F4 in SS3, and in CSI where a modifier comes with them (ESC [1;2P).
+    {"OP", F(1)}, {"OQ", F(2)}, {"OR", F(3)}, {"OS", F(4)},
+    {"[P", F(1)}, {"[Q", F(2)}, {"[R", F(3)}, {"[S", F(4)},
+    // The Linux console's F1-F5.
+    {"[[A", F(1)}, {"[[B", F(2)}, {"[[C", F(3)}, {"[[D", F(4)}, {"[[E", F(5)},
+    // F1-F10 as tilde forms; 16 is skipped.
+    {"[11~", F(1)}, {"[12~", F(2)}, {"[13~", F(3)}, {"[14~", F(4)}, {"[15~", F(5)},
+    {"[17~", F(6)}, {"[18~", F(7)}, {"[19~", F(8)}, {"[20~", F(9)}, {"[21~", F(10)},
+};
+
+Parsed Lookup(std::string_view afterEsc, std::size_t length) {
+  for (const Form& f : kForms) {
+    if (f.afterEsc == afterEsc) return {Outcome::kKey, length, f.scan};
   }
+  return {Outcome::kDropped, length};
 }
 
-// Scan codes of the final letters shared by CSI and SS3 forms.
-std::uint8_t LetterKey(unsigned char c) {
-  switch (c) {
-    case 'A': return scan::kUp;
-    case 'B': return scan::kDown;
-    case 'C': return scan::kRight;
-    case 'D': return scan::kLeft;
-    case 'H': return scan::kHome;
-    case 'F': return scan::kEnd;
-    case 'P': return scan::kF1;
-    case 'Q': return static_cast<std::uint8_t>(scan::kF1 + 1);
-    case 'R': return static_cast<std::uint8_t>(scan::kF1 + 2);
-    case 'S': return static_cast<std::uint8_t>(scan::kF1 + 3);
-    default: return 0;
+bool IsFinal(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// The table form of a CSI sequence with these parameter bytes: a letter
+// drops its parameters, so a modified key (ESC [1;5A) stays that key; a
+// tilde keeps its first parameter. Empty when the parameters are not plain
+// numbers, as in private sequences (ESC [?1;2c).
+std::string_view CsiForm(std::string_view params, char final, std::array<char, 8>& out) {
+  std::size_t size = 0;
+  out[size++] = '[';
+  bool first = true;
+  for (const char p : params) {
+    if (p == ';') {
+      first = false;
+    } else if (p < '0' || p > '9') {
+      return {};
+    } else if (first && final == '~') {
+      if (size == 4) return {};  // no key has more than three digits
+      out[size++] = p;
+    }
   }
+  out[size++] = final;
+  return {out.data(), size};
 }
 
-std::string Extended(std::uint8_t code) { return code == 0 ? std::string() : ExtendedKey(code); }
+// CSI: ESC [, parameter and intermediate bytes (0x20-0x3F), a final byte.
+// The Linux console sends F1-F5 as ESC [ [ and a letter. Any other byte
+// (another Esc, a control byte) ends the sequence unfinished; that byte is
+// then read afresh.
+Parsed ParseCsi(std::string_view in) {
+  if (in.size() < 3) return {Outcome::kIncomplete, in.size()};
+  if (in[2] == '[') {
+    if (in.size() < 4) return {Outcome::kIncomplete, in.size()};
+    if (!IsFinal(in[3])) return {Outcome::kDropped, 3};
+    return Lookup(in.substr(1, 3), 4);
+  }
+  std::size_t end = 2;
+  while (end < in.size() && in[end] >= 0x20 && in[end] <= 0x3F) ++end;
+  if (end == in.size()) return {Outcome::kIncomplete, in.size()};
+  if (!IsFinal(in[end])) return {Outcome::kDropped, end};
+  std::array<char, 8> form;
+  return Lookup(CsiForm(in.substr(2, end - 2), in[end], form), end + 1);
+}
+
+// SS3: ESC O and one final byte.
+Parsed ParseSs3(std::string_view in) {
+  if (in.size() < 3) return {Outcome::kIncomplete, in.size()};
+  if (!IsFinal(in[2])) return {Outcome::kDropped, 2};
+  return Lookup(in.substr(1, 2), 3);
+}
+
+Parsed FromUnicode(char32_t c, std::size_t length) {
+  const int b = Cp857FromUnicode(c);
+  if (b < 0) return {Outcome::kDropped, length};
+  return {Outcome::kCharacter, length, static_cast<std::uint8_t>(b)};
+}
+
+// A UTF-8 character: its CP857 byte; dropped when CP857 lacks it or the
+// bytes are no valid UTF-8.
+Parsed ParseUtf8(std::string_view in) {
+  const Utf8Decoded d = DecodeUtf8(in);
+  if (d.status == Utf8Status::kIncomplete) return {Outcome::kIncomplete, in.size()};
+  if (d.status == Utf8Status::kInvalid) return {Outcome::kDropped, d.length};
+  return FromUnicode(d.code, d.length);
+}
+
+// A character in another charset, turned into UTF-32 by iconv: its CP857
+// byte; dropped when CP857 lacks it or the bytes are not valid there. The
+// output has room for one character, so iconv stops after the first.
+Parsed ParseCharset(std::string_view in, iconv_t charset) {
+  ::iconv(charset, nullptr, nullptr, nullptr, nullptr);  // from the initial shift state
+  char* from = const_cast<char*>(in.data());
+  std::size_t fromLeft = in.size();
+  unsigned char utf32[4];
+  char* to = reinterpret_cast<char*>(utf32);
+  std::size_t toLeft = sizeof utf32;
+  const std::size_t result = ::iconv(charset, &from, &fromLeft, &to, &toLeft);
+  const bool failed = result == static_cast<std::size_t>(-1);
+  const std::size_t used = in.size() - fromLeft;
+  if (toLeft == 0) {
+    return FromUnicode(utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t{utf32[3]} << 24, used);
+  }
+  if (failed && errno == EINVAL) return {Outcome::kIncomplete, in.size()};
+  return {Outcome::kDropped, std::max<std::size_t>(used, 1)};
+}
+
+// A key that is no escape sequence: a control byte, ASCII, or a character.
+Parsed ParseCharacter(std::string_view in, iconv_t charset) {
+  const auto b = static_cast<unsigned char>(in[0]);
+  if (b == 0x7F || b == 0x08) return {Outcome::kCharacter, 1, 0x08};  // Backspace as DEL or BS
+  if (b < 0x80) return {Outcome::kCharacter, 1, b};
+  return charset == nullptr ? ParseUtf8(in) : ParseCharset(in, charset);
+}
+
+// Esc: a CSI or SS3 sequence, the Esc key when another Esc follows, or Alt
+// with a key, which has no DOS key and is dropped whole.
+Parsed ParseEsc(std::string_view in, iconv_t charset) {
+  if (in.size() == 1) return {Outcome::kIncomplete, 1};
+  if (in[1] == '[') return ParseCsi(in);
+  if (in[1] == 'O') return ParseSs3(in);
+  if (in[1] == kEsc) return {Outcome::kCharacter, 1, kEsc};
+  const Parsed alt = ParseCharacter(in.substr(1), charset);
+  if (alt.outcome == Outcome::kIncomplete) return {Outcome::kIncomplete, in.size()};
+  return {Outcome::kDropped, 1 + alt.length};
+}
 
 }  // namespace
+
+KeyDecoder::KeyDecoder(const std::string& charset) {
+  if (IsUtf8(charset)) return;
+  charset_ = ::iconv_open("UTF-32LE", charset.c_str());
+  if (charset_ == reinterpret_cast<iconv_t>(-1)) charset_ = nullptr;
+}
+
+KeyDecoder::~KeyDecoder() {
+  if (charset_ != nullptr) ::iconv_close(charset_);
+}
 
 void KeyDecoder::Feed(std::string_view bytes) {
   // A full buffer means the reader stopped taking keys; keep the newest.
   for (const char c : bytes) {
     if (size_ == buffer_.size()) Drop(1);
-    buffer_[size_++] = static_cast<unsigned char>(c);
+    buffer_[size_++] = c;
   }
 }
 
@@ -62,101 +197,18 @@ void KeyDecoder::Drop(std::size_t count) {
 
 std::string KeyDecoder::Next(int idleMs) {
   while (size_ > 0) {
-    const unsigned char b = buffer_[0];
-    const bool timedOut = idleMs >= kEscTimeoutMs;
-
-    if (b == 0x1B) {
-      if (size_ == 1) {
-        if (!timedOut) return "";
-        Drop(1);
-        return "\x1B";
-      }
-      const unsigned char kind = buffer_[1];
-      if (kind == 0x1B) {  // Esc pressed before another sequence
-        Drop(1);
-        return "\x1B";
-      }
-      if (kind == 'O') {  // SS3: one final byte
-        if (size_ < 3) {
-          if (!timedOut) return "";
-          Drop(size_);
-          continue;
-        }
-        const std::uint8_t code = LetterKey(buffer_[2]);
-        Drop(3);
-        if (code != 0) return Extended(code);
-        continue;
-      }
-      if (kind == '[') {  // CSI: parameters, then a final byte 0x40..0x7E
-        std::size_t i = 2;
-        if (i < size_ && buffer_[i] == '[') {  // Linux console F1..F5: ESC [ [ A..E
-          if (size_ < 4) {
-            if (!timedOut) return "";
-            Drop(size_);
-            continue;
-          }
-          const unsigned char f = buffer_[3];
-          Drop(4);
-          if (f >= 'A' && f <= 'E') return Extended(static_cast<std::uint8_t>(scan::kF1 + f - 'A'));
-          continue;
-        }
-        while (i < size_ && (buffer_[i] < 0x40 || buffer_[i] > 0x7E)) ++i;
-        if (i == size_) {
-          if (!timedOut) return "";
-          Drop(size_);
-          continue;
-        }
-        const unsigned char final = buffer_[i];
-        int first = 0;
-        bool firstDone = false;
-        bool plain = true;  // only digits and ';' before the final byte
-        for (std::size_t k = 2; k < i; ++k) {
-          const unsigned char p = buffer_[k];
-          if (p >= '0' && p <= '9') {
-            if (!firstDone) first = std::min(first * 10 + (p - '0'), 1000);
-          } else if (p == ';') {
-            firstDone = true;
-          } else {
-            plain = false;
-          }
-        }
-        Drop(i + 1);
-        if (!plain) continue;
-        const std::uint8_t code = final == '~' ? TildeKey(first) : LetterKey(final);
-        if (code != 0) return Extended(code);
-        continue;
-      }
-      // Esc and another byte (Alt and a key): not a DOS key.
-      Drop(2);
-      continue;
+    const std::string_view in(buffer_.data(), size_);
+    Parsed p = in[0] == kEsc ? ParseEsc(in, charset_) : ParseCharacter(in, charset_);
+    if (p.outcome == Outcome::kIncomplete) {
+      if (idleMs < kEscTimeoutMs) return "";
+      // The rest did not come in time: a lone Esc is the Esc key, anything
+      // else unfinished is dropped.
+      p = size_ == 1 && in[0] == kEsc ? Parsed{Outcome::kCharacter, 1, kEsc}
+                                      : Parsed{Outcome::kDropped, size_};
     }
-
-    if (b == 0x7F || b == 0x08) {
-      Drop(1);
-      return "\x08";
-    }
-    if (b < 0x80) {
-      Drop(1);
-      return std::string(1, static_cast<char>(b));
-    }
-
-    // UTF-8: the letter's CP857 byte, or nothing when CP857 lacks it.
-    const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    if (length == 1) {
-      Drop(1);
-      continue;
-    }
-    if (size_ < length) {
-      if (!timedOut) return "";
-      Drop(size_);
-      continue;
-    }
-    std::size_t pos = 0;
-    const std::string_view seq(reinterpret_cast<const char*>(buffer_.data()), length);
-    const char32_t c = DecodeUtf8(seq, pos);
-    Drop(pos);
-    const int byte = Cp857FromUnicode(c);
-    if (byte >= 0) return std::string(1, static_cast<char>(byte));
+    Drop(p.length);
+    if (p.outcome == Outcome::kCharacter) return std::string(1, static_cast<char>(p.value));
+    if (p.outcome == Outcome::kKey) return ExtendedKey(p.value);
   }
   return "";
 }

@@ -3,6 +3,8 @@
 // lone Esc can be told from the start of an escape sequence without a clock.
 #pragma once
 
+#include <iconv.h>
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -15,6 +17,15 @@ class KeyDecoder {
   // An Esc with nothing after it for this long is the Esc key.
   static constexpr int kEscTimeoutMs = 30;
 
+  // Characters typed in UTF-8.
+  KeyDecoder() = default;
+  // Characters typed in the charset iconv knows by this name, such as
+  // "ISO-8859-9"; UTF-8 when the name is UTF-8 or unknown to iconv.
+  explicit KeyDecoder(const std::string& charset);
+  ~KeyDecoder();
+  KeyDecoder(const KeyDecoder&) = delete;
+  KeyDecoder& operator=(const KeyDecoder&) = delete;
+
   void Feed(std::string_view bytes);
   // The next key, or "" when none is complete. idleMs is the time since the
   // last byte arrived; it resolves a pending lone Esc and drops an unfinished
@@ -25,8 +36,9 @@ class KeyDecoder {
 
  private:
   void Drop(std::size_t count);
-  std::array<unsigned char, 256> buffer_{};
+  std::array<char, 256> buffer_{};
   std::size_t size_ = 0;
+  iconv_t charset_ = nullptr;  // to UTF-32LE, open when input is not UTF-8
 };
 
 }  // namespace platform

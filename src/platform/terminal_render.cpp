@@ -4,40 +4,19 @@
 #include <cstring>
 
 #include "platform/cp857.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
 namespace {
 
-struct Glyph {
-  char bytes[4];
-  std::uint8_t size;
-};
-
-constexpr std::array<Glyph, 256> MakeGlyphTable() {
-  std::array<Glyph, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    const char32_t c = kCp857Glyphs[b];
-    Glyph g{};
-    if (c < 0x80) {
-      g.bytes[0] = static_cast<char>(c);
-      g.size = 1;
-    } else if (c < 0x800) {
-      g.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-      g.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-      g.size = 2;
-    } else {
-      g.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-      g.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      g.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-      g.size = 3;
-    }
-    table[b] = g;
-  }
+constexpr std::array<Utf8Bytes, 256> MakeGlyphTable() {
+  std::array<Utf8Bytes, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = EncodeUtf8(kCp857Glyphs[b]);
   return table;
 }
 
-constexpr std::array<Glyph, 256> kGlyphs = MakeGlyphTable();
+constexpr std::array<Utf8Bytes, 256> kGlyphs = MakeGlyphTable();
 
 constexpr std::array<std::uint32_t, 16> kVgaRgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -93,7 +72,7 @@ ColorMode ColorModeFor(const char* term, const char* colorterm) {
   return ColorMode::kPalette;
 }
 
-std::string_view GlyphUtf8(std::uint8_t ch) { return {kGlyphs[ch].bytes, kGlyphs[ch].size}; }
+std::string_view GlyphUtf8(std::uint8_t ch) { return kGlyphs[ch].view(); }
 
 void AppendAttribute(std::string& out, std::uint8_t attr, ColorMode mode) {
   const int fg = attr & 0x0F;

@@ -12,8 +12,8 @@ namespace {
 
 // Feeds all bytes at once and collects every key, with input idle long
 // enough for a trailing lone Esc to count.
-std::vector<std::string> Decode(std::string_view bytes) {
-  KeyDecoder d;
+std::vector<std::string> Decode(std::string_view bytes, const std::string& charset = "UTF-8") {
+  KeyDecoder d(charset);
   d.Feed(bytes);
   std::vector<std::string> keys;
   for (std::string k = d.Next(0); !k.empty(); k = d.Next(0)) keys.push_back(k);
@@ -48,6 +48,8 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoDosKeys) {
        {Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
       {"Linux console F1 F5", "\x1b[[A\x1b[[E", {Ext(59), Ext(63)}},
       {"modified arrow keeps its key", "\x1b[1;5A", {Ext(72)}},
+      {"modified F-key and tilde keys keep their key", "\x1b[1;2P\x1b[3;5~\x1b[5;3~\x1b[15;2~",
+       {Ext(59), Ext(83), Ext(73), Ext(63)}},
       {"Backspace as DEL or BS", "\x7f\x08", {Byte(8), Byte(8)}},
       {"Enter Tab", "\r\t", {Byte(13), Byte(9)}},
       {"Ctrl letters", "\x01\x13\x16\x04\x07", {Byte(1), Byte(19), Byte(22), Byte(4), Byte(7)}},
@@ -59,18 +61,69 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoDosKeys) {
        {"a", Byte(0xD5), "b", "c"}},
       {"unknown CSI dropped whole", "x\x1b[200~y\x1b[?1;2cz", {"x", "y", "z"}},
       {"unknown SS3 dropped", "\x1bOzq", {"q"}},
+      {"unknown console form dropped", "\x1b[[Zq", {"q"}},
+      {"control byte ends a CSI and counts", "\x1b[1\rq\x1bO\tw", {Byte(13), "q", Byte(9), "w"}},
+      {"Alt and a Turkish letter dropped whole", "\x1b\xc5\x9fq", {"q"}},
       {"Alt and a letter dropped", "\x1bxq", {"q"}},
       {"Esc before a sequence", "\x1b\x1b[A", {Byte(27), Ext(72)}},
       {"lone Esc after the timeout", "\x1b", {Byte(27)}},
       {"stray continuation byte dropped", "\x80q", {"q"}},
+      {"Esc inside CSI starts a new sequence", "\x1b[1\x1b[A", {Ext(72)}},
+      {"Esc inside SS3 starts a new sequence", "\x1bO\x1b[B", {Ext(80)}},
+      {"Esc inside a console F-key starts a new sequence", "\x1b[[\x1b[C", {Ext(77)}},
+      {"overlong forms dropped", "\xc0\xaf" "a\xe0\x80\xaf" "b\xe0\x85\x9f" "c\xf0\x80\x80\xaf" "d",
+       {"a", "b", "c", "d"}},
+      {"surrogates dropped", "\xed\xa0\x80" "a\xed\xbf\xbf" "b", {"a", "b"}},
+      {"beyond U+10FFFF dropped", "\xf4\x90\x80\x80" "a\xf5\x80\x80\x80" "b", {"a", "b"}},
+      {"truncated sequence drops only its start", "\xe2q\xc5\x1b[A\xf0\x9f\x98" "b",
+       {"q", Ext(72), "b"}},
+      {"truncated sequence at the end of the input", "\xe2q", {"q"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.name;
 }
 
+// Input in a charset other than UTF-8, named as a locale's LC_CTYPE would
+// name it; the locale itself need not be installed.
+TEST(KeyDecoder, ReadsCharactersInTheGivenCharset) {
+  struct CharsetCase {
+    const char* name;
+    const char* charset;
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const std::vector<CharsetCase> cases = {
+      {"Turkish letters in Latin-5", "ISO-8859-9",
+       "\xfe\xdd\xf0\xfc\xe7\xf6\xfd\xde\xd0\xdc\xc7\xd6",
+       {Byte(0x9F), Byte(0x98), Byte(0xA7), Byte(0x81), Byte(0x87), Byte(0x94), Byte(0x8D),
+        Byte(0x9E), Byte(0xA6), Byte(0x9A), Byte(0x80), Byte(0x99)}},
+      {"keys and ASCII as in UTF-8", "ISO-8859-9", "a\x1b[A\x7f\x1b[[Bb\r",
+       {"a", Ext(72), Byte(8), Ext(60), "b", Byte(13)}},
+      {"UTF-8 bytes are Latin-5 characters", "ISO-8859-9", "\xc5\x9f", {Byte(0x8F)}},
+      {"Alt and a Latin-5 letter dropped whole", "ISO-8859-9", "\x1b\xfeq", {"q"}},
+      {"two-byte characters", "GB18030", "\xa8\xb9\xa8\xa6", {Byte(0x81), Byte(0x82)}},
+      {"characters CP857 lacks dropped", "GB18030", "\xd6\xd0q", {"q"}},
+      {"invalid bytes dropped", "GB18030", "\xffq\xa8", {"q"}},
+      {"unknown charset read as UTF-8", "NO-SUCH-CHARSET", "\xc5\x9f", {Byte(0x9F)}},
+  };
+  for (const CharsetCase& c : cases) EXPECT_EQ(Decode(c.bytes, c.charset), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfASplitCharacterInACharset) {
+  KeyDecoder d("GB18030");
+  d.Feed("\xa8");
+  EXPECT_EQ(d.Next(5), "");
+  EXPECT_TRUE(d.Pending());
+  d.Feed("\xb9");
+  EXPECT_EQ(d.Next(0), Byte(0x81));
+  EXPECT_FALSE(d.Pending());
+}
+
 TEST(KeyDecoder, WaitsForTheRestOfASplitSequence) {
   const std::vector<std::vector<std::string>> splits = {
-      {"\x1b", "[", "A"}, {"\x1b[", "2", "~"}, {"\x1bO", "P"}, {"\xc5", "\x9f"}, {"\xe2\x82", "\xac"}};
-  const std::vector<std::string> expected = {Ext(72), Ext(82), Ext(59), Byte(0x9F), Byte(0xD5)};
+      {"\x1b", "[", "A"}, {"\x1b[", "2", "~"}, {"\x1bO", "P"},
+      {"\xc5", "\x9f"}, {"\xe2\x82", "\xac"}, {"\x1b[1", "\x1b[A"}};
+  const std::vector<std::string> expected = {Ext(72), Ext(82), Ext(59),
+                                             Byte(0x9F), Byte(0xD5), Ext(72)};
   for (std::size_t i = 0; i < splits.size(); ++i) {
     KeyDecoder d;
     for (std::size_t p = 0; p + 1 < splits[i].size(); ++p) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cp857.h"
+#include "platform/utf8.h"
 
 namespace support {
 
