@@ -1,6 +1,8 @@
-// The stand-in for the PC the program was written for: video memory, BIOS
-// data bytes and video BIOS answers, keyboard, speaker, clock, I/O ports and
-// DOS. Every part of the program receives the machine it runs on.
+// The model of the PC the program runs on: text video memory and the
+// hardware cursor, the keyboard and its BIOS flag byte, the BIOS data bytes
+// and video BIOS answers, the speaker, the clock, the I/O ports and the DOS
+// file services. Every part of the program receives the machine it runs on;
+// the terminal backend and the scripted machine of the tests implement it.
 #pragma once
 
 #include <array>
