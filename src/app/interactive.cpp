@@ -8,12 +8,9 @@
 
 namespace app {
 
-namespace {
-
 using editor::Step;
 
-// The screen that a step names.
-Step RunScreen(editor::Session& s, Step step) {
+Step RunStep(editor::Session& s, Step step) {
   switch (step) {
     case Step::kPromptLoop: return editor::PromptLoop(s);
     case Step::kHelpPage: return editor::HelpPage(s);
@@ -22,25 +19,21 @@ Step RunScreen(editor::Session& s, Step step) {
     case Step::kShowPage: return editor::ShowPage(s);
     case Step::kEditLine: return editor::EditLine(s);
     case Step::kSaveQuestion: return editor::SaveQuestion(s);
-    case Step::kWriteComFile:
+    case Step::kWriteComFile: {
+      const shell::Outcome written =
+          comout::WriteComFile(s.pc.dos(), s.pages, s.workPage, s.outputName, s.credit, s.fileError);
+      return written.kind == shell::Outcome::Kind::kFailed ? editor::SaveFailed(s, written.message) : Step::kWritten;
+    }
+    case Step::kWritten:
     case Step::kLeave: break;
   }
-  return Step::kLeave;
+  return step;
 }
 
-}  // namespace
-
 shell::Outcome RunSteps(editor::Session& s, Step first) {
-  for (Step step = first;;) {
-    if (step == Step::kLeave) return shell::Outcome::Summary();
-    if (step != Step::kWriteComFile) {
-      step = RunScreen(s, step);
-      continue;
-    }
-    shell::Outcome written = comout::WriteComFile(s.pc.dos(), s.pages, s.workPage, s.outputName, s.credit, s.fileError);
-    if (written.kind != shell::Outcome::Kind::kFailed) return written;
-    step = editor::SaveFailed(s, written.message);
-  }
+  Step step = first;
+  while (step != Step::kWritten && step != Step::kLeave) step = RunStep(s, step);
+  return shell::Outcome::Summary(step == Step::kWritten ? s.outputName + ".COM" : "");
 }
 
 shell::Outcome RunInteractive(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage,

@@ -11,6 +11,11 @@
 
 namespace app {
 
+// Runs one step: the screen it names, or the writing of the program, which
+// is followed by the failed save's screen when it could not be written.
+// Gives the next step.
+editor::Step RunStep(editor::Session& session, editor::Step step);
+
 // Runs the steps from `first` on; gives the summary outcome when the user
 // left (with nothing written) or the program was written (with its name).
 shell::Outcome RunSteps(editor::Session& session, editor::Step first);

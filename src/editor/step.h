@@ -13,6 +13,7 @@ enum class Step {
   kEditLine,      // edits the current line of the page on screen
   kSaveQuestion,
   kWriteComFile,  // the program is written; on failure SaveFailed follows
+  kWritten,       // the program is written: the command summary ends the run
   kLeave,         // the user leaves for DOS: the command summary ends the run
 };
 

@@ -236,35 +236,34 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
 }
 
 // With no window free the exit question draws nothing, neither over the
-// editor nor over the whole screen, and its keys still work.
+// title screen nor over the whole screen, and its keys still work.
 TEST(ExitQuestion, WithoutAFreeWindowNothingIsDrawnAndTheKeysWork) {
   for (const bool leave : {false, true}) {
     SCOPED_TRACE(leave ? "EVET" : "HAYIR");
     Interactive run;
     Session s(run.pc, run.pages, run.workPage, run.credit);
-    window::InitWindows(s.tk, 25, 80, s.fileError);
-    ASSERT_EQ(editor::StartEditor(s), Step::kShowPage);
+    ASSERT_EQ(editor::TitleScreen(s), Step::kPromptLoop);
     FillWindowTable(s);
     run.pc.Type("ab");
     run.Press({kEsc});
     std::string screenAtQuestion;
     run.pc.onPresent = [&](const support::ScriptedPc& pc) {
-      if (screenAtQuestion.empty() && run.workPage.Line(1) == "ab" && pc.keysLeft() <= (leave ? 1u : 2u)) {
-        screenAtQuestion = pc.ScreenText();
-      }
+      if (screenAtQuestion.empty() && s.exitReturn == ExitReturn::kPrompt) screenAtQuestion = pc.ScreenText();
     };
     if (leave) {
       run.Press({kEnter});
-      EXPECT_EQ(app::RunSteps(s, Step::kShowPage), shell::Outcome::Summary());
+      EXPECT_EQ(app::RunSteps(s, Step::kPromptLoop), shell::Outcome::Summary());
     } else {
       run.Press({kRight, kEnter});
+      run.pc.Press(kEnd);
       run.pc.Type("c");
-      EXPECT_THROW(app::RunSteps(s, Step::kShowPage), support::ScriptEnded);
-      EXPECT_EQ(run.workPage.Line(1), "cb") << "the field starts again at its first character";
+      EXPECT_THROW(app::RunSteps(s, Step::kPromptLoop), support::ScriptEnded);
+      EXPECT_EQ(s.outputName, "abc");
     }
+    ASSERT_FALSE(screenAtQuestion.empty());
     EXPECT_EQ(screenAtQuestion.find("DOS'a"), std::string::npos);
     EXPECT_EQ(screenAtQuestion.find(" EVET "), std::string::npos);
-    EXPECT_NE(screenAtQuestion.substr(0, 80).find("1. SAYFA"), std::string::npos) << "the editor is still there";
+    EXPECT_EQ(screenAtQuestion.substr(0, 80), std::string(80, ' ')) << "row 1 stays blank";
   }
 }
 

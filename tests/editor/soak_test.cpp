@@ -2,7 +2,12 @@
 
 #include <random>
 
+#include <set>
+
+#include "app/interactive.h"
 #include "comout/com_image.h"
+#include "editor/session.h"
+#include "editor/title_screen.h"
 #include "interactive_fixture.h"
 
 namespace editor::testing {
@@ -30,9 +35,34 @@ std::string RandomKey(std::mt19937& rng) {
   return kEsc;
 }
 
+// The windows in use, the background window 0 aside.
+std::set<int> OpenWindows(const window::Toolkit& tk) {
+  std::set<int> open;
+  for (int h = 1; h < window::kHandles; ++h) {
+    if (tk.inUse[h] != 0) open.insert(h);
+  }
+  return open;
+}
+
+// The windows that must be open when the run goes on with `next`: the three
+// title windows while the prompt and its side trips last, the editor's
+// window from the editor on, none once the user has left.
+std::set<int> WindowsFor(const Session& s, Step next) {
+  const std::set<int> title = {s.title.banner, s.title.box, s.title.name};
+  switch (next) {
+    case Step::kPromptLoop:
+    case Step::kHelpPage: return title;
+    case Step::kStartEditor:
+    case Step::kLeave: return {};
+    case Step::kExitQuestion: return s.exitReturn == ExitReturn::kPrompt ? title : std::set<int>{s.editor.window};
+    default: return {s.editor.window};
+  }
+}
+
 // Runs the interactive mode on random keys, over and over, until a few
 // hundred thousand keys have been used: every run ends or waits for a key,
-// every line holds at most 79 typed bytes, and a program written is whole.
+// no screen leaves a window open that it should have closed, every line
+// holds at most 79 typed bytes, and a program written is whole.
 TEST(Soak, RandomKeysThroughTheWholeInteractiveMode) {
   std::mt19937 rng(5);
   constexpr int kKeysPerRun = 4000;
@@ -42,7 +72,19 @@ TEST(Soak, RandomKeysThroughTheWholeInteractiveMode) {
   while (used < 300000) {
     Interactive run;
     for (int i = 0; i < kKeysPerRun; ++i) run.pc.Press(RandomKey(rng));
-    run.Run();
+    Session s(run.pc, run.pages, run.workPage, run.credit);
+    try {
+      for (Step step = TitleScreen(s); step != Step::kWritten && step != Step::kLeave;) {
+        const Step from = step;
+        step = app::RunStep(s, step);
+        ASSERT_EQ(OpenWindows(s.tk), WindowsFor(s, step))
+            << "from step " << static_cast<int>(from) << " to " << static_cast<int>(step);
+        if (step == Step::kLeave) {
+          ASSERT_EQ(s.tk.inUse[0], 0) << "the toolkit is shut down";
+        }
+      }
+    } catch (const support::ScriptEnded&) {
+    }
     used += kKeysPerRun - static_cast<long>(run.pc.keysLeft());
     ++runs;
 
@@ -61,6 +103,7 @@ TEST(Soak, RandomKeysThroughTheWholeInteractiveMode) {
     }
   }
   EXPECT_GT(runs, 1);
+  EXPECT_GT(written, 0) << "no run got as far as writing a program";
   RecordProperty("runs", runs);
   RecordProperty("programs", written);
 }

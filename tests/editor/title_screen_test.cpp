@@ -97,6 +97,18 @@ TEST(TitleScreen, RefusedNamesSoundTheLowToneAndWipeTheField) {
   }
 }
 
+// Only Enter, Down, Esc and "?" end the name: an extended key of scan code
+// 0 is not Down, and the field goes on taking letters.
+TEST(TitleScreen, AKeyOfScanCodeZeroDoesNotEndTheName) {
+  Interactive run;
+  run.pc.Type("AB");
+  run.Press({platform::ExtendedKey(0)});
+  run.pc.Type("C");
+  EXPECT_FALSE(run.Run());
+  EXPECT_EQ(Field(run), "ABC     ");
+  EXPECT_EQ(run.ShownPage(), 0);
+}
+
 // The name is taken as typed, at most 8 characters, by Enter or Down.
 TEST(TitleScreen, AcceptedNameNamesTheProgram) {
   const struct {
