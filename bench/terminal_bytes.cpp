@@ -93,8 +93,17 @@ int main(int argc, char** argv) {
   DrainUntilQuiet(master, 300);
   Send(master, "\r");  // " EVET " leaves for DOS
   DrainUntilQuiet(master, 500);
-  ::kill(child, SIGTERM);
-  ::waitpid(child, nullptr, 0);
+  // The program ends by itself; one that is still there a second later is
+  // stopped, and the run fails.
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 100 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == 0) {
+    ::kill(child, SIGTERM);
+    ::waitpid(child, nullptr, 0);
+  }
   std::system(("rm -rf " + dir).c_str());
 
   std::printf("title screen and slide: %zu bytes\n", slide);
@@ -102,5 +111,10 @@ int main(int argc, char** argv) {
               static_cast<double>(typed) / text.size(), text.size());
   std::printf("prompt waiting %.1f s: %.4f s CPU (%.2f%% of a core)\n", seconds, cpuIdle,
               100.0 * cpuIdle / seconds);
-  return 0;
+  const char* fault = slide == 0                                      ? "it drew nothing"
+                      : ended == 0                                     ? "it was still running after Esc, Enter"
+                      : !WIFEXITED(status) || WEXITSTATUS(status) != 0 ? "it did not end with status 0"
+                                                                       : nullptr;
+  if (fault != nullptr) std::fprintf(stderr, "%s: %s\n", argv[1], fault);
+  return fault == nullptr ? 0 : 1;
 }

@@ -14,3 +14,6 @@ install_packages() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ make)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev pkg-config tmux)
+# CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
+# bench/convert_vs_cp.sh (hyperfine).
+FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev hyperfine)

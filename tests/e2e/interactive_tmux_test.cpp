@@ -24,7 +24,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // The binary started with no arguments in a directory of its own, in a tmux
-// session of its own; the shell prints PROMPT when it ends.
+// session of its own.
 class Session : public e2e::TmuxSession {
  public:
   explicit Session(int cols = 80, int rows = 25) : Session(NewDirectory(), cols, rows) {}
@@ -34,8 +34,7 @@ class Session : public e2e::TmuxSession {
 
  private:
   Session(fs::path dir, int cols, int rows)
-      : TmuxSession("cd " + dir.string() + " && " + DORVEKAP_BINARY + "; printf PROMPT; sleep 60",
-                    cols, rows),
+      : TmuxSession(dir, {DORVEKAP_BINARY}, cols, rows),
         dir_(std::move(dir)) {}
 
   static fs::path NewDirectory() {
@@ -52,30 +51,32 @@ class Session : public e2e::TmuxSession {
 
 TEST(InteractiveTmux, TypedPagesSaveTheSameProgramAsTheConversion) {
   Session s;
-  ASSERT_NE(s.WaitFor("DOSYA ADI :").find("Yardım için"), std::string::npos);
+  ASSERT_TRUE(s.WaitFor("DOSYA ADI :"));
+  EXPECT_NE(s.Capture().find("Yardım için"), std::string::npos);
   s.Text("SHOW");
   s.Keys("Enter");
-  ASSERT_NE(s.WaitFor("1. SAYFA").find("1. SAYFA"), std::string::npos);
+  ASSERT_TRUE(s.WaitFor("1. SAYFA"));
   s.Text("Merhaba dünya, şu an 1. sayfa");
   s.Keys("Down");
   s.Text("İkinci satır");
   for (int i = 0; i < 22; ++i) s.Keys("Enter");  // line 2 to line 1 of page 2
-  ASSERT_NE(s.WaitFor("2. SAYFA").find("2. SAYFA"), std::string::npos);
+  ASSERT_TRUE(s.WaitFor("2. SAYFA"));
   s.Text("Sayfa iki: ğüşiöç ĞÜŞİÖÇ");
   for (int i = 0; i < 24; ++i) s.Keys("Up");  // to line 23 of page 4
-  ASSERT_NE(s.WaitFor("4. SAYFA").find("4. SAYFA"), std::string::npos);
+  ASSERT_TRUE(s.WaitFor("4. SAYFA"));
   s.Keys("Enter");
-  ASSERT_NE(s.WaitFor("YAZILSIN MI").find("EVET"), std::string::npos);
+  ASSERT_TRUE(s.WaitFor("YAZILSIN MI"));
+  EXPECT_NE(s.Capture().find("EVET"), std::string::npos);
   s.Keys("Enter");
-  const std::string summary = s.WaitFor("PROMPT");
-  EXPECT_NE(summary.find("Komutlar:"), std::string::npos);
+  ASSERT_TRUE(s.WaitForExit(0));
+  EXPECT_NE(s.Capture().find("Komutlar:"), std::string::npos);
 
   std::string text = std::string("Merhaba dünya, şu an 1. sayfa"_cp) + "\r\n" +
                      std::string("İkinci satır"_cp) + "\r\n";
   for (int i = 3; i <= 23; ++i) text += "\r\n";
   text += std::string("Sayfa iki: ğüşiöç ĞÜŞİÖÇ"_cp) + "\r\n";
   std::ofstream(s.dir() / "DOC.TXT", std::ios::binary) << text;
-  e2e::Shell("cd " + s.dir().string() + " && " + DORVEKAP_BINARY + " /C DOC.TXT CONV </dev/null >/dev/null");
+  EXPECT_EQ(e2e::Run({DORVEKAP_BINARY, "/C", "DOC.TXT", "CONV"}, s.dir()).status, 0);
   const std::string written = ReadFile(s.dir() / "SHOW.COM");
   EXPECT_EQ(written.size(), 8518u);
   EXPECT_TRUE(written == ReadFile(s.dir() / "CONV.COM"));
@@ -83,12 +84,14 @@ TEST(InteractiveTmux, TypedPagesSaveTheSameProgramAsTheConversion) {
 
 TEST(InteractiveTmux, EscAndEvetLeaveThroughTheSummaryWritingNothing) {
   Session s;
-  s.WaitFor("DOSYA ADI :");
+  ASSERT_TRUE(s.WaitFor("DOSYA ADI :"));
   s.Text("AB");
   s.Keys("Escape");
-  ASSERT_NE(s.WaitFor("DOS'a").find("HAYIR"), std::string::npos);
+  ASSERT_TRUE(s.WaitFor("DOS'a"));
+  EXPECT_NE(s.Capture().find("HAYIR"), std::string::npos);
   s.Keys("Enter");
-  const std::string screen = s.WaitFor("PROMPT");
+  ASSERT_TRUE(s.WaitForExit(0));
+  const std::string screen = s.Capture();
   EXPECT_NE(screen.find("Komutlar:"), std::string::npos);
   EXPECT_EQ(screen.find("DOSYA ADI"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(s.dir()));
@@ -99,40 +102,43 @@ TEST(InteractiveTmux, EscAndEvetLeaveThroughTheSummaryWritingNothing) {
 TEST(InteractiveTmux, SmallTerminalWaitsForRoomOrEsc) {
   {
     Session s(60, 20);
-    EXPECT_NE(s.WaitFor("60 x 20").find("80 x 25"), std::string::npos);
+    ASSERT_TRUE(s.WaitFor("60 x 20"));
+    EXPECT_NE(s.Capture().find("80 x 25"), std::string::npos);
     s.Resize(80, 25);
-    EXPECT_NE(s.WaitFor("DOSYA ADI :").find("Yardım için"), std::string::npos);
+    ASSERT_TRUE(s.WaitFor("DOSYA ADI :"));
+    EXPECT_NE(s.Capture().find("Yardım için"), std::string::npos);
   }
   Session s(70, 25);
-  s.WaitFor("70 x 25");
+  ASSERT_TRUE(s.WaitFor("70 x 25"));
   s.Keys("Escape");
-  const std::string screen = s.WaitFor("PROMPT");
-  EXPECT_NE(screen.find("PROMPT"), std::string::npos);
-  EXPECT_EQ(screen.find("DOSYA ADI"), std::string::npos);
+  ASSERT_TRUE(s.WaitForExit(0));
+  EXPECT_EQ(s.Capture().find("DOSYA ADI"), std::string::npos);
 }
 
 // Shrunk below 80 x 25 the editor gives way to a message naming both sizes;
 // keys typed meanwhile are kept, and the full size brings the page back.
 TEST(InteractiveTmux, ResizeRedrawsTheEditorAndKeepsWhatWasTyped) {
   Session s;
-  s.WaitFor("DOSYA ADI :");
+  ASSERT_TRUE(s.WaitFor("DOSYA ADI :"));
   s.Text("AB");
   s.Keys("Enter");
-  s.WaitFor("1. SAYFA");
+  ASSERT_TRUE(s.WaitFor("1. SAYFA"));
   s.Text("once");
-  s.WaitFor("once");
+  ASSERT_TRUE(s.WaitFor("once"));
   s.Resize(60, 20);
-  EXPECT_NE(s.WaitFor("60 x 20").find("80 x 25"), std::string::npos);
+  ASSERT_TRUE(s.WaitFor("60 x 20"));
+  EXPECT_NE(s.Capture().find("80 x 25"), std::string::npos);
   s.Text(" sonra");
   s.Resize(80, 25);
-  const std::string screen = s.WaitFor("once sonra");
+  ASSERT_TRUE(s.WaitFor("once sonra"));
+  const std::string screen = s.Capture();
   EXPECT_NE(screen.find("1. SAYFA"), std::string::npos);
   EXPECT_EQ(screen.find("60 x 20"), std::string::npos);
   s.Keys("Up");
   s.Keys("Enter");
-  s.WaitFor("YAZILSIN MI");
+  ASSERT_TRUE(s.WaitFor("YAZILSIN MI"));
   s.Keys("Enter");
-  s.WaitFor("PROMPT");
+  ASSERT_TRUE(s.WaitForExit(0));
   const std::string file = ReadFile(s.dir() / "AB.COM");
   ASSERT_EQ(file.size(), 8518u);
   EXPECT_EQ(file.substr(518 + 80, 11), "once sonra ");

@@ -1,57 +1,159 @@
 #include "e2e/tmux_session.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace e2e {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p) != nullptr) out += buf.data();
-  ::pclose(p);
-  return out;
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kPollGap = std::chrono::milliseconds(50);
+
+std::string Joined(const std::vector<std::string>& argv) {
+  std::string joined;
+  for (const std::string& arg : argv) joined += (joined.empty() ? "" : " ") + arg;
+  return joined;
 }
 
-TmuxSession::TmuxSession(const std::string& command, int cols, int rows) {
+}  // namespace
+
+Finished Run(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  Finished finished;
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return finished;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (in >= 0 && ::dup2(in, 0) == 0 && ::dup2(out[1], 1) == 1 && ::chdir(dir.c_str()) == 0) {
+      ::execvp(args[0], args.data());
+    }
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  if (child < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    ::close(out[0]);
+    return finished;
+  }
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+    if (n > 0) {
+      finished.output.append(buf, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      ADD_FAILURE() << "read from " << argv[0] << ": " << std::strerror(errno);
+      break;
+    }
+  }
+  ::close(out[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      ADD_FAILURE() << "waitpid: " << std::strerror(errno);
+      return finished;
+    }
+  }
+  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return finished;
+}
+
+TmuxSession::TmuxSession(const std::filesystem::path& dir, const std::vector<std::string>& command,
+                         int cols, int rows) {
   static std::atomic<int> sessions{0};
   socket_ = "dorvekap-test-" + std::to_string(::getpid()) + "-" + std::to_string(sessions++);
-  Tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " \"" +
-       command + "\"");
+  // The options are set before the session starts, so that even a program
+  // that ends at once leaves its pane, unchanged by a "Pane is dead" line.
+  std::vector<std::string> args = {"set", "-g", "remain-on-exit", "on", ";",
+                                   "set", "-g", "remain-on-exit-format", "", ";",
+                                   "new-session", "-d", "-c", dir.string(),
+                                   "-x", std::to_string(cols), "-y", std::to_string(rows)};
+  args.insert(args.end(), command.begin(), command.end());
+  Tmux(std::move(args));
 }
 
-TmuxSession::~TmuxSession() { Tmux("kill-server 2>/dev/null"); }
+TmuxSession::~TmuxSession() {
+  const std::string socket = Display("#{socket_path}");
+  Tmux({"kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove(socket, ignored);  // tmux leaves it behind
+}
 
-void TmuxSession::Keys(const std::string& tmuxKeys) { Tmux("send-keys -t 0 " + tmuxKeys); }
+void TmuxSession::Keys(const std::string& tmuxKey) { Tmux({"send-keys", "-t", "0", tmuxKey}); }
 
-void TmuxSession::Text(const std::string& utf8) { Tmux("send-keys -t 0 -l '" + utf8 + "'"); }
+void TmuxSession::Text(const std::string& utf8) { Tmux({"send-keys", "-t", "0", "-l", utf8}); }
 
 void TmuxSession::Resize(int cols, int rows) {
-  Tmux("resize-window -t 0 -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+  Tmux({"resize-window", "-t", "0", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }
 
-std::string TmuxSession::Capture() { return Tmux("capture-pane -p -t 0"); }
+std::string TmuxSession::Capture() { return Tmux({"capture-pane", "-p", "-t", "0"}); }
 
-std::string TmuxSession::WaitFor(const std::string& text) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+std::string TmuxSession::Display(const std::string& format) {
+  std::string text = Tmux({"display-message", "-p", "-t", "0", format});
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+testing::AssertionResult TmuxSession::WaitFor(const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
   std::string screen;
-  while (std::chrono::steady_clock::now() < deadline) {
-    screen = Capture();
-    if (screen.find(text) != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  while ((screen = Capture()).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return testing::AssertionFailure() << "no \"" << text
+                                         << "\" on the screen within 10 s; the last screen:\n"
+                                         << screen;
+    }
+    std::this_thread::sleep_for(kPollGap);
   }
-  return screen;
+  return testing::AssertionSuccess();
 }
 
-std::string TmuxSession::Tmux(const std::string& args) {
-  return Shell("LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket_ + " " + args);
+testing::AssertionResult TmuxSession::WaitForExit(int status) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  // closed|status|signal: "0||" while the program runs, "1|3|" once it has
+  // ended with status 3, "1||11" when signal 11 ended it.
+  const std::string expected = "1|" + std::to_string(status) + "|";
+  const std::string format = "#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}";
+  for (std::string ended; (ended = Display(format)) != expected;) {
+    if (ended == "1||") {
+      // The pane has closed but tmux has not collected the status. While it
+      // closes a pane, libutempter (which Debian's tmux uses) sets SIGCHLD to
+      // its default for a moment; a program that ends then raises a SIGCHLD
+      // tmux never sees, and its status waits for the next one.
+      ::kill(std::stoi(Display("#{pid}")), SIGCHLD);
+    } else if (ended != "0||") {
+      return testing::AssertionFailure() << "the program ended with closed|status|signal " << ended
+                                         << ", not with status " << status << "; the last screen:\n"
+                                         << Capture();
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return testing::AssertionFailure() << "the program has not ended within 10 s; the last screen:\n"
+                                         << Capture();
+    }
+    std::this_thread::sleep_for(kPollGap);
+  }
+  return testing::AssertionSuccess();
+}
+
+std::string TmuxSession::Tmux(std::vector<std::string> args) {
+  args.insert(args.begin(), {"env", "LC_ALL=C.UTF-8", "tmux", "-f", "/dev/null", "-L", socket_});
+  Finished finished = Run(args, ".");
+  if (finished.status != 0) ADD_FAILURE() << Joined(args) << " ended with status " << finished.status;
+  return std::move(finished.output);
 }
 
 }  // namespace e2e

@@ -1,6 +1,7 @@
 // The real binary in a real terminal emulator (tmux at 80 x 25).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +17,10 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(Tmux, SummaryStaysOnScreenWithThePromptOnRow24) {
-  const std::string binary = DORVEKAP_BINARY;
-  e2e::TmuxSession tmux(binary + " /?; printf PROMPT; sleep 30");
-  const auto rows = Lines(tmux.WaitFor("PROMPT"));
+TEST(Tmux, SummaryStaysOnScreenWithTheCursorOnRow24) {
+  e2e::TmuxSession tmux(std::filesystem::temp_directory_path(), {DORVEKAP_BINARY, "/?"});
+  ASSERT_TRUE(tmux.WaitForExit(0));
+  const auto rows = Lines(tmux.Capture());
   ASSERT_GE(rows.size(), 24u);
   std::string rule;
   for (int i = 0; i < 80; ++i) rule += "\u2500";
@@ -29,19 +30,23 @@ TEST(Tmux, SummaryStaysOnScreenWithThePromptOnRow24) {
   EXPECT_EQ(rows[12].rfind("Komutlar:", 0), 0u);
   EXPECT_EQ(rows[13], "        /C Dosya_Adı[.ext] Com_Adı[.COM]");
   EXPECT_EQ(rows[16], std::string(30, ' ') + "Self virüs kontrol prosedürünü çalıştırır.");
-  EXPECT_EQ(rows[23].rfind("PROMPT", 0), 0u) << rows[23];
-  for (int r : {0, 6, 11, 17, 22}) EXPECT_EQ(rows[r], "") << "row " << r + 1;
+  for (int r : {0, 6, 11, 17, 22, 23}) EXPECT_EQ(rows[r], "") << "row " << r + 1;
+  // Where the shell's prompt goes next: column 1 of row 24 (tmux counts from 0).
+  EXPECT_EQ(tmux.Display("#{cursor_x} #{cursor_y}"), "0 23");
 }
 
 TEST(Tmux, PipedSummaryIsPlainText) {
-  const std::string binary = DORVEKAP_BINARY;
-  const std::string text = e2e::Shell(binary + " ? | cat");
-  EXPECT_EQ(text.find('\x1b'), std::string::npos);
-  const auto rows = Lines(text);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const e2e::Finished summary = e2e::Run({DORVEKAP_BINARY, "?"}, dir);
+  EXPECT_EQ(summary.status, 0);
+  EXPECT_EQ(summary.output.find('\x1b'), std::string::npos);
+  const auto rows = Lines(summary.output);
   ASSERT_EQ(rows.size(), 17u);
   EXPECT_EQ(rows[12], "Komutlar:");
   EXPECT_EQ(rows[15], "        /V");
-  EXPECT_EQ(e2e::Shell(binary + " /?x | cat").find("Komutlar"), std::string::npos);
+  const e2e::Finished other = e2e::Run({DORVEKAP_BINARY, "/?x"}, dir);
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.output.find("Komutlar"), std::string::npos);
 }
 
 }  // namespace
