@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   args(1) = "/C";
   args(2) = "IN.TXT";
   args(3) = "OUT";
-  comout::ConvertTextFile(console, args, credit);
+  if (comout::ConvertTextFile(console, pc.dos(), args, credit).kind != shell::Outcome::Kind::kSummary) std::abort();
   std::ifstream out(dir / "OUT.COM", std::ios::binary);
   const std::string program((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   if (program.size() != comout::kComImageSize) std::abort();
