@@ -8,16 +8,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "comout/com_image.h"
 #include "comout/convert.h"
 #include "comout/viewer_stub.h"
-#include "platform/scripted_pc.h"
 #include "shell/credit.h"
+#include "support/files.h"
+#include "support/scripted_pc.h"
 
 namespace comout {
 namespace {
@@ -70,21 +69,15 @@ TEST(FixedBytes, StubAndStatusLineAreTheFixtures) {
 }
 
 TEST(FixedBytes, ConversionWritesTheStubAndStatusLineFirst) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("fixed_bytes_" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "IN.TXT", std::ios::binary) << "one line\r\n";
-  {
-    platform::ScriptedPc pc(dir);
-    shell::Console console(pc);
-    shell::ArgList args;
-    args(1) = "/C";
-    args(2) = "IN.TXT";
-    ConvertTextFile(console, args, shell::BuildCreditText());
-  }
-  std::ifstream in(dir / "IN.COM", std::ios::binary);
-  const std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  fs::remove_all(dir);
+  support::TempDir dir;
+  ASSERT_TRUE(support::WriteFile(dir / "IN.TXT", "one line\r\n"));
+  support::ScriptedPc pc(dir.path());
+  shell::Console console(pc);
+  shell::ArgList args;
+  args(1) = "/C";
+  args(2) = "IN.TXT";
+  ConvertTextFile(console, pc.dos(), args, shell::BuildCreditText());
+  const std::string program = support::ReadFile(dir / "IN.COM");
   ASSERT_EQ(program.size(), 8518u);
   EXPECT_TRUE(SameBytes(std::string_view(program).substr(0, 518),
                         ReadHex("viewer_stub.hex") + ReadHex("status_line.hex")));
