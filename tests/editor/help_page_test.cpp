@@ -21,6 +21,14 @@ TEST(HelpPage, ShowsTheHelpTextOverTheTitleScreen) {
   run.pc.Type("AB?");
   EXPECT_FALSE(run.Run());
   EXPECT_TRUE(MatchesGolden(run.pc.video, "help_page"));
+  // The title on row 3 from column 6, white on blue; the first help line on
+  // row 5 in light grey on red; the cursor after "kullanın." on row 21.
+  EXPECT_EQ(run.Row(3).substr(5, 29), " DORVEKA Pro, YARDIM SAYFASI ");
+  EXPECT_EQ(run.pc.AttrAt(3, 6), 0x1F);
+  EXPECT_EQ(run.Row(5).substr(4, 11), "Bu program,");
+  EXPECT_EQ(run.pc.AttrAt(5, 5), 0x47);
+  EXPECT_EQ(run.CursorRow(), 21);
+  EXPECT_EQ(run.CursorCol(), 46);
 }
 
 // Every one-byte key and Down close the page; other extended keys act on

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "interactive_fixture.h"
+#include "platform/cp857.h"
 #include "support/golden_screen.h"
 
 namespace editor::testing {
@@ -25,6 +26,14 @@ TEST(PageEditor, FirstPageIsEmptyWithTheCursorOnLine1) {
   OpenEditor(run);
   EXPECT_FALSE(run.Run());
   EXPECT_TRUE(MatchesGolden(run.pc.video, "editor_page1"));
+  // The page title on the top edge from column 3, light grey on red; the
+  // text area white on cyan; the cursor on line 1, column 1.
+  EXPECT_EQ(run.Row(1).substr(2, 11), "  1. SAYFA ");
+  EXPECT_EQ(run.pc.AttrAt(1, 3), 0x47);
+  EXPECT_EQ(run.pc.AttrAt(2, 2), 0x3F);
+  EXPECT_EQ(run.pc.AttrAt(1, 1), 0x31);  // the frame: blue on cyan
+  EXPECT_EQ(run.CursorRow(), 2);
+  EXPECT_EQ(run.CursorCol(), 2);
 }
 
 struct Line {
@@ -121,6 +130,13 @@ TEST(PageEditor, ExitQuestionHayirGoesOnEditingTheSameLine) {
   run.Press({kEsc});
   EXPECT_FALSE(run.Run());
   EXPECT_TRUE(MatchesGolden(run.pc.video, "exit_question_editor"));
+  // The question from window column 3 on row 17, " EVET " selected (black
+  // on light grey) on row 19.
+  EXPECT_EQ(run.Row(17).substr(33, 15), std::string(" DOS'a çıkış ? "_cp));
+  EXPECT_EQ(run.pc.AttrAt(17, 34), 0x47);
+  EXPECT_EQ(run.Row(19).substr(32, 6), " EVET ");
+  EXPECT_EQ(run.pc.AttrAt(19, 33), 0x70);
+  EXPECT_EQ(run.pc.AttrAt(19, 41), 0x47);
 
   for (const auto& answer : {std::vector<std::string>{kRight, kEnter}, {kEsc}}) {
     Interactive back;

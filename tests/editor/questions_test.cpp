@@ -43,6 +43,11 @@ TEST(SaveQuestion, OpensOnEnterInTheLastLineOfPage4) {
   TypeAndAskToSave(run);
   EXPECT_FALSE(run.Run());
   EXPECT_TRUE(MatchesGolden(run.pc.video, "save_question"));
+  EXPECT_EQ(run.Row(17).substr(33, 15), " YAZILSIN MI ? ");
+  EXPECT_EQ(run.Row(19).substr(40, 7), " HAYIR ");
+  EXPECT_EQ(run.pc.AttrAt(19, 41), 0x47);  // not selected
+  EXPECT_EQ(run.pc.AttrAt(16, 31), 0x40);  // the double frame, black on red
+  EXPECT_EQ(run.Row(16).substr(30, 1), "\xC9");
 }
 
 TEST(SaveQuestion, EnterTakesThePreselectedEvetAndWritesTheProgram) {

@@ -21,6 +21,17 @@ TEST(TitleScreen, FinalFrameShowsBannerBoxAndNameWindow) {
   Interactive run;
   EXPECT_FALSE(run.Run());
   EXPECT_TRUE(MatchesGolden(run.pc.video, "title_prompt"));
+  // The box's title on its frame from the frame's third cell (column 26),
+  // yellow on magenta; the banner in white on light grey; the field's
+  // label cyan on blue and the cursor at the field's first cell.
+  EXPECT_EQ(run.Row(9).substr(25, 22), " DORVEKA Professional ");
+  EXPECT_EQ(run.pc.AttrAt(9, 26), 0x5E);
+  EXPECT_EQ(run.Row(2).substr(1, 14), "DORVEKA Pro   ");
+  EXPECT_EQ(run.pc.AttrAt(2, 2), 0x7F);
+  EXPECT_EQ(run.Row(21).substr(7, 11), "DOSYA ADI :");
+  EXPECT_EQ(run.pc.AttrAt(21, 8), 0x13);
+  EXPECT_EQ(run.CursorRow(), 21);
+  EXPECT_EQ(run.CursorCol(), kFieldCol);
   EXPECT_EQ(run.pc.sounds, kSlideTones);
 }
 

@@ -9,34 +9,41 @@ namespace {
 
 class FileTableTest : public FileFixture {};
 
-TEST_F(FileTableTest, ModeLettersDecideFlagsAndBuffer) {
-  Put("IN.TXT", "x");
+// What a file opened by each set of mode letters lets a caller do: read it
+// line by line (a buffered text file), read its bytes, write to it, and
+// what the file holds after "XY" was written at its start.
+TEST_F(FileTableTest, ModeLettersDecideWhatTheFileDoes) {
+  const std::string text = "abc\r\ndef\r\n";
   const struct {
     const char* mode;
     std::int16_t size;
-    int flags;
-    std::uint16_t buffer;
+    const char* line;   // FileReadLine
+    const char* chars;  // FileReadChars of 5 bytes
+    int writeCode;      // FileWriteText of "XY"
+    std::string after;  // the file once closed
   } cases[] = {
-      {"RT", 0, flag::kRead | flag::kText, 512},
-      {"rt", 0, flag::kRead | flag::kText, 512},
-      {"TR", 100, flag::kRead | flag::kText, 100},
-      {"R", 0, flag::kRead, 0},
-      {"R", 64, flag::kRead, 64},
-      {"RW", 64, flag::kRead | flag::kWrite, 0},
-      {"RWT", 0, flag::kRead | flag::kWrite | flag::kText, 0},
-      {"CW", 1, flag::kCreate | flag::kWrite, 0},
-      {"C", 0, flag::kCreate | flag::kWrite, 0},
-      {"CR", 0, flag::kCreate | flag::kRead, 0},
-      {"W", 0, flag::kWrite, 0},
-      {"R-R+x", 0, flag::kRead, 0},
+      {"RT", 0, "abc", "abc", code::kModeMismatch, text},
+      {"rt", 0, "abc", "abc", code::kModeMismatch, text},
+      {"TR", 100, "abc", "abc", code::kModeMismatch, text},
+      {"R", 64, "", "abc\r\n", code::kModeMismatch, text},  // buffered: no writing
+      {"R", 0, "", "abc\r\n", platform::doserr::kAccessDenied, text},
+      {"RW", 64, "", "abc\r\n", 0, "abc\r\nXYf\r\n"},   // read-write is never buffered
+      {"RWT", 0, "", "", 0, "XYc\r\ndef\r\n"},            // unbuffered text: no reading
+      {"W", 0, "", "", 0, "XYc\r\ndef\r\n"},
+      {"CW", 1, "", "", 0, "XY"},
+      {"C", 0, "", "", 0, "XY"},
+      {"R-R+x", 0, "", "abc\r\n", platform::doserr::kAccessDenied, text},
   };
   for (const auto& c : cases) {
-    const std::string name = c.mode[0] == 'C' || c.mode[0] == 'c' ? "NEW.TXT" : "IN.TXT";
-    const FileHandle h = Open(name, c.mode, c.size);
-    ASSERT_NE(files_.Find(h), nullptr) << c.mode;
-    EXPECT_EQ(files_.Find(h)->flags, c.flags) << c.mode;
-    EXPECT_EQ(files_.Find(h)->bufferSize, c.buffer) << c.mode;
+    SCOPED_TRACE(c.mode);
+    Put("IN.TXT", text);
+    const FileHandle h = Open("IN.TXT", c.mode, c.size);
+    EXPECT_EQ(FileReadLine(files_, h), c.line);
+    FileSeek(files_, h, 1);
+    EXPECT_EQ(FileReadChars(files_, h, 5), c.chars);
+    EXPECT_EQ(FileWriteText(files_, h, "XY"), c.writeCode);
     FileClose(files_, h);
+    EXPECT_EQ(Get("IN.TXT"), c.after);
   }
 }
 

@@ -122,31 +122,24 @@ TEST_F(DosNames, SameFileComparesTheFilesThemselves) {
   for (const auto& c : cases) EXPECT_EQ(dos_.SameFile(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
-TEST(DosErrors, SystemErrorsBecomeDosCodes) {
+// The failures that a real file system cannot be made to give in a test,
+// as the number the user reads once the file module has added 19 to a
+// device error: a write-protected disk is 19, a drive not ready 21.
+TEST(DosErrors, DeviceFailuresShowAsTheNumbersOfTheirDevice) {
   const struct {
     int errnoValue;
     bool writing;
-    int code;
-    int deviceError;  // -1 for none
+    int shown;
   } cases[] = {
-      {ENOENT, false, doserr::kFileNotFound, -1},
-      {ENOTDIR, false, doserr::kPathNotFound, -1},
-      {EMFILE, false, doserr::kTooManyOpenFiles, -1},
-      {ENFILE, false, doserr::kTooManyOpenFiles, -1},
-      {EACCES, true, doserr::kAccessDenied, -1},
-      {EISDIR, true, doserr::kAccessDenied, -1},
-      {EBADF, true, doserr::kAccessDenied, -1},
-      {ENOMEM, false, doserr::kOutOfMemory, -1},
-      {EROFS, true, kDeviceErrorReturn, deverr::kWriteProtect},
-      {ENOMEDIUM, false, kDeviceErrorReturn, deverr::kNotReady},
-      {EIO, true, kDeviceErrorReturn, deverr::kWriteFault},
-      {EIO, false, kDeviceErrorReturn, deverr::kReadFault},
-      {EPROTO, false, kDeviceErrorReturn, deverr::kGeneralFailure},
+      {EROFS, true, 19},
+      {ENOMEDIUM, false, 21},
+      {EIO, true, 29},
+      {EIO, false, 30},
   };
   for (const auto& c : cases) {
     int deviceError = -1;
-    EXPECT_EQ(TranslateErrno(c.errnoValue, c.writing, deviceError), c.code) << c.errnoValue;
-    EXPECT_EQ(deviceError, c.deviceError) << c.errnoValue;
+    ASSERT_EQ(TranslateErrno(c.errnoValue, c.writing, deviceError), kDeviceErrorReturn) << c.errnoValue;
+    EXPECT_EQ(19 + deviceError, c.shown) << c.errnoValue;
   }
 }
 

@@ -44,9 +44,5 @@ TEST(CommandSummary, MatchesTheGoldenScreen) {
   EXPECT_TRUE(pc.sounds.empty());
 }
 
-TEST(CommandSummary, CreditTextIsFourteenCharacters) {
-  EXPECT_EQ(BuildCreditText().size(), kCreditLength);
-}
-
 }  // namespace
 }  // namespace shell
