@@ -1,8 +1,6 @@
-// DOS file services over the host file system, the way DOS emulators map
-// them: names are CP857 bytes with "\" or "/" between components; existing
-// components match case-insensitively (an exact match wins, else the first
-// case variant in byte order); a created file gets the name as given, in the
-// locale's encoding on disk. Results are DOS error codes (0 = success).
+// The DOS file services: DOS error codes and device errors, and the
+// interface through which the program reaches files. Results are DOS error
+// codes (0 = success).
 //
 // A device failure (write-protected medium, drive not ready, read or write
 // fault) is not an error code: it is recorded as the device error number
@@ -11,10 +9,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -57,50 +53,38 @@ struct FileStamp {
   std::uint16_t time = 0;  // bits 15-11 hours, 10-5 minutes, 4-0 seconds / 2
 };
 
+// The DOS file services the program uses, in the machine's current
+// directory. HostDos gives them over the host file system; the tests' DOS
+// injects device faults.
 class Dos {
  public:
-  // currentDir is the directory that relative names start from.
-  explicit Dos(std::filesystem::path currentDir);
-  Dos(Dos&&) noexcept;
-  Dos& operator=(Dos&&) noexcept;
-  ~Dos();  // closes every handle still open
+  virtual ~Dos() = default;
 
-  int Create(std::string_view name, int& handle);               // AH=3Ch
-  int Open(std::string_view name, Access access, int& handle);  // AH=3Dh, not inherited
-  int Close(int handle);                                        // AH=3Eh
-  int Read(int handle, void* buffer, int count, int& done);     // AH=3Fh
-  int Write(int handle, const void* buffer, int count, int& done);  // AH=40h
-  int Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position);  // AH=42h
-  int Duplicate(int handle, int& copy);                         // AH=45h
-  int GetStamp(int handle, FileStamp& stamp);                   // AX=5700h
-  int SetStamp(int handle, FileStamp stamp);                    // AX=5701h
+  virtual int Create(std::string_view name, int& handle) = 0;                // AH=3Ch
+  virtual int Open(std::string_view name, Access access, int& handle) = 0;   // AH=3Dh, not inherited
+  virtual int Close(int handle) = 0;                                         // AH=3Eh
+  virtual int Read(int handle, void* buffer, int count, int& done) = 0;      // AH=3Fh
+  virtual int Write(int handle, const void* buffer, int count, int& done) = 0;  // AH=40h
+  virtual int Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) = 0;  // AH=42h
+  virtual int Duplicate(int handle, int& copy) = 0;                          // AH=45h
+  virtual int GetStamp(int handle, FileStamp& stamp) = 0;                    // AX=5700h
+  virtual int SetStamp(int handle, FileStamp stamp) = 0;                     // AX=5701h
   // Find-first for a normal file (attribute 0): no directories, no hidden
   // (dot) files. 0 when found, else 2 or 18.
-  int FindFirst(std::string_view name);                         // AH=4Eh
+  virtual int FindFirst(std::string_view name) = 0;                          // AH=4Eh
   // Deletes a file (AH=41h).
-  int Delete(std::string_view name);
+  virtual int Delete(std::string_view name) = 0;
 
-  // The host path a DOS name resolves to, or an error code (for checks such
-  // as "is this the same file").
-  int Resolve(std::string_view name, std::filesystem::path& hostPath) const;
   // Whether two names lead to one and the same existing file, whatever their
   // spelling, links or paths.
-  bool SameFile(std::string_view name1, std::string_view name2) const;
+  virtual bool SameFile(std::string_view name1, std::string_view name2) const = 0;
 
   // The system date and time (AH=2Ah, AH=2Ch).
-  void GetDate(int& year, int& month, int& day) const;
-  void GetTime(int& hours, int& minutes, int& seconds) const;
+  virtual void GetDate(int& year, int& month, int& day) const = 0;
+  virtual void GetTime(int& hours, int& minutes, int& seconds) const = 0;
 
   // The device error recorded since the last call of this function, or -1.
-  int TakeDeviceError();
-
-  const std::filesystem::path& currentDir() const { return currentDir_; }
-
- private:
-  int Translate(int errnoValue, bool writing) { return TranslateErrno(errnoValue, writing, deviceError_); }
-  std::filesystem::path currentDir_;
-  int deviceError_ = -1;
-  std::vector<int> open_;  // host descriptors handed out as handles
+  virtual int TakeDeviceError() = 0;
 };
 
 }  // namespace platform

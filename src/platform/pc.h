@@ -117,7 +117,7 @@ class Pc {
   void Teletype(std::uint8_t ch);                         // AH=0Eh
 
   // DOS services for files, in the machine's current directory.
-  Dos& dos() { return dos_; }
+  virtual Dos& dos() = 0;
 
   // Starts this program's own executable afresh in place of the running
   // program. On a real machine it returns only when that failed (false); a
@@ -139,12 +139,9 @@ class Pc {
   std::string commandTail;
 
  protected:
-  explicit Pc(Dos dos) : dos_(std::move(dos)) {}
+  Pc() = default;
   // The raw key, before the Ins toggle.
   virtual std::string ReadKey() = 0;
-
- private:
-  Dos dos_;
 };
 
 }  // namespace platform

@@ -102,7 +102,7 @@ std::string CommandTailFromArguments(int argc, char** argv) {
 }
 
 TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir)
-    : Pc(Dos(std::move(currentDir))),
+    : dos_(std::move(currentDir)),
       decoder_(LocaleCharset()),
       lastInput_(std::chrono::steady_clock::now()),
       start_(lastInput_) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/host_dos.h"
 #include "platform/key_decoder.h"
 #include "platform/pc.h"
 #include "platform/terminal_render.h"
@@ -36,6 +37,7 @@ class TerminalPc : public Pc {
   bool RunSelf() override;
   bool IsTerminal() const override { return interactive_; }
   bool WaitForScreen() override;
+  Dos& dos() override { return dos_; }
 
  protected:
   std::string ReadKey() override;
@@ -52,6 +54,7 @@ class TerminalPc : public Pc {
   bool ScreenFits() const { return termRows_ >= kScreenRows && termCols_ >= kScreenCols; }
   void ShowSizeMessage();
 
+  HostDos dos_;
   int tty_ = -1;               // /dev/tty when standard output is a terminal
   bool interactive_ = false;   // standard input and output are terminals
   bool drawn_ = false;         // the first frame has been sent

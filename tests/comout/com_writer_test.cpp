@@ -7,8 +7,8 @@
 
 #include "comout/com_image.h"
 #include "platform/cp857.h"
+#include "platform/host_dos.h"
 #include "support/files.h"
-#include "support/scripted_pc.h"
 
 namespace comout {
 namespace {
@@ -19,7 +19,7 @@ using shell::Outcome;
 class WriteComFileTest : public ::testing::Test {
  protected:
   support::TempDir dir_;
-  platform::Dos dos_{dir_.path()};
+  platform::HostDos dos_{dir_.path()};
   PageSet pages_;
   WorkPage workPage_;
   const std::string credit_ = "Kredi metni 14";

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fileio/FILEQ.h"
-#include "platform/dos.h"
+#include "platform/host_dos.h"
 
 namespace fileio {
 
@@ -75,7 +75,7 @@ class FileFixture : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  platform::Dos dos_;
+  platform::HostDos dos_;
   FileTable files_;
 };
 

@@ -1,5 +1,5 @@
 // DOS names on the host file system and the DOS codes of system errors.
-#include "platform/dos.h"
+#include "platform/host_dos.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class DosNames : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  Dos dos_;
+  HostDos dos_;
 };
 
 TEST_F(DosNames, ExistingNamesMatchWhateverTheirCase) {
@@ -147,7 +147,7 @@ TEST(DosErrors, ADeviceErrorIsTakenOnce) {
   const auto dir = std::filesystem::path(::testing::TempDir()) / ("dos_device_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   std::filesystem::create_symlink("/proc/self/mem", dir / "MEM");
-  Dos dos(dir);
+  HostDos dos(dir);
   int h = -1;
   ASSERT_EQ(dos.Open("MEM", Access::kRead, h), 0);
   char byte;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/host_dos.h"
 #include "support/files.h"
 
 namespace shell {
@@ -19,7 +20,7 @@ class ByteFileTest : public ::testing::Test {
     ASSERT_TRUE(support::WriteFile(dir / "DATA.BIN", bytes));
   }
   support::TempDir dir;
-  platform::Dos dos{dir.path()};
+  platform::HostDos dos{dir.path()};
   ByteFile file{dos};
   std::array<std::uint8_t, 10> buffer{};
   int done = -1;

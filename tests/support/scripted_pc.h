@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_dos.h"
 #include "platform/pc.h"
 
 namespace support {
@@ -56,6 +57,7 @@ class ScriptedPc : public platform::Pc {
   bool RunSelf() override;
   bool IsTerminal() const override { return terminal; }
   bool WaitForScreen() override { return true; }
+  platform::Dos& dos() override { return dos_; }
 
   // The screen: rows of CP857 bytes, one row from 1, one cell's attribute.
   std::string ScreenText() const;
@@ -67,6 +69,7 @@ class ScriptedPc : public platform::Pc {
 
  private:
   void Present();
+  platform::HostDos dos_;
   std::deque<std::string> keys_;
   std::uint64_t micros_ = 0;
   std::uint64_t portReads_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/dos.h"
+#include "platform/host_dos.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -84,15 +84,13 @@ bool IsDirectory(const std::filesystem::path& p) {
 
 }  // namespace
 
-Dos::Dos(std::filesystem::path currentDir) : currentDir_(std::move(currentDir)) {}
-Dos::Dos(Dos&&) noexcept = default;
-Dos& Dos::operator=(Dos&&) noexcept = default;
+HostDos::HostDos(std::filesystem::path currentDir) : currentDir_(std::move(currentDir)) {}
 
-Dos::~Dos() {
+HostDos::~HostDos() {
   for (const int fd : open_) ::close(fd);
 }
 
-int Dos::Resolve(std::string_view name, std::filesystem::path& hostPath) const {
+int HostDos::Resolve(std::string_view name, std::filesystem::path& hostPath) const {
   if (name.empty()) return doserr::kFileNotFound;
   const auto parts = SplitName(name);
   const bool absolute = parts.front().empty() && parts.size() > 1;
@@ -142,13 +140,13 @@ int TranslateErrno(int e, bool writing, int& deviceError) {
   return kDeviceErrorReturn;
 }
 
-int Dos::TakeDeviceError() {
+int HostDos::TakeDeviceError() {
   const int n = deviceError_;
   deviceError_ = -1;
   return n;
 }
 
-bool Dos::SameFile(std::string_view name1, std::string_view name2) const {
+bool HostDos::SameFile(std::string_view name1, std::string_view name2) const {
   std::filesystem::path p1;
   std::filesystem::path p2;
   if (Resolve(name1, p1) != 0 || Resolve(name2, p2) != 0) return false;
@@ -169,21 +167,21 @@ std::tm LocalNow() {
 
 }  // namespace
 
-void Dos::GetDate(int& year, int& month, int& day) const {
+void HostDos::GetDate(int& year, int& month, int& day) const {
   const std::tm t = LocalNow();
   year = t.tm_year + 1900;
   month = t.tm_mon + 1;
   day = t.tm_mday;
 }
 
-void Dos::GetTime(int& hours, int& minutes, int& seconds) const {
+void HostDos::GetTime(int& hours, int& minutes, int& seconds) const {
   const std::tm t = LocalNow();
   hours = t.tm_hour;
   minutes = t.tm_min;
   seconds = t.tm_sec;
 }
 
-int Dos::Create(std::string_view name, int& handle) {
+int HostDos::Create(std::string_view name, int& handle) {
   std::filesystem::path p;
   if (const int err = Resolve(name, p)) return err;
   const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -193,7 +191,7 @@ int Dos::Create(std::string_view name, int& handle) {
   return 0;
 }
 
-int Dos::Open(std::string_view name, Access access, int& handle) {
+int HostDos::Open(std::string_view name, Access access, int& handle) {
   int flags = O_CLOEXEC;
   switch (access) {
     case Access::kRead: flags |= O_RDONLY; break;
@@ -211,7 +209,7 @@ int Dos::Open(std::string_view name, Access access, int& handle) {
   return 0;
 }
 
-int Dos::Close(int handle) {
+int HostDos::Close(int handle) {
   const auto it = std::find(open_.begin(), open_.end(), handle);
   if (it == open_.end()) return doserr::kInvalidHandle;
   open_.erase(it);
@@ -219,7 +217,7 @@ int Dos::Close(int handle) {
   return 0;
 }
 
-int Dos::Read(int handle, void* buffer, int count, int& done) {
+int HostDos::Read(int handle, void* buffer, int count, int& done) {
   done = 0;
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
   auto* out = static_cast<char*>(buffer);
@@ -235,7 +233,7 @@ int Dos::Read(int handle, void* buffer, int count, int& done) {
   return 0;
 }
 
-int Dos::Write(int handle, const void* buffer, int count, int& done) {
+int HostDos::Write(int handle, const void* buffer, int count, int& done) {
   done = 0;
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
   const auto* in = static_cast<const char*>(buffer);
@@ -252,7 +250,7 @@ int Dos::Write(int handle, const void* buffer, int count, int& done) {
   return 0;
 }
 
-int Dos::Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) {
+int HostDos::Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
   const int whence = from == SeekFrom::kStart ? SEEK_SET : from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
   const off_t r = ::lseek(handle, offset, whence);
@@ -261,7 +259,7 @@ int Dos::Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& pos
   return 0;
 }
 
-int Dos::Duplicate(int handle, int& copy) {
+int HostDos::Duplicate(int handle, int& copy) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
   const int fd = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return Translate(errno, false);
@@ -270,7 +268,7 @@ int Dos::Duplicate(int handle, int& copy) {
   return 0;
 }
 
-int Dos::GetStamp(int handle, FileStamp& stamp) {
+int HostDos::GetStamp(int handle, FileStamp& stamp) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
   struct stat st {};
   if (::fstat(handle, &st) != 0) return Translate(errno, false);
@@ -282,7 +280,7 @@ int Dos::GetStamp(int handle, FileStamp& stamp) {
   return 0;
 }
 
-int Dos::SetStamp(int handle, FileStamp stamp) {
+int HostDos::SetStamp(int handle, FileStamp stamp) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
   std::tm t{};
   t.tm_year = (stamp.date >> 9) + 80;
@@ -299,7 +297,7 @@ int Dos::SetStamp(int handle, FileStamp stamp) {
   return 0;
 }
 
-int Dos::FindFirst(std::string_view name) {
+int HostDos::FindFirst(std::string_view name) {
   std::filesystem::path p;
   if (const int err = Resolve(name, p)) return err;
   struct stat st {};
@@ -307,7 +305,7 @@ int Dos::FindFirst(std::string_view name) {
   return 0;
 }
 
-int Dos::Delete(std::string_view name) {
+int HostDos::Delete(std::string_view name) {
   std::filesystem::path p;
   if (const int err = Resolve(name, p)) return err;
   if (::unlink(p.c_str()) != 0) return Translate(errno, true);

@@ -1,0 +1,49 @@
+// DOS file services over the host file system, the way DOS emulators map
+// them: names are CP857 bytes with "\\" or "/" between components; existing
+// components match case-insensitively (an exact match wins, else the first
+// case variant in byte order); a created file gets the name as given, in the
+// locale's encoding on disk. Only system errors become device errors.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/dos.h"
+
+namespace platform {
+
+class HostDos final : public Dos {
+ public:
+  // currentDir is the directory that relative names start from.
+  explicit HostDos(std::filesystem::path currentDir);
+  ~HostDos() override;  // closes every handle still open
+  HostDos(const HostDos&) = delete;
+  HostDos& operator=(const HostDos&) = delete;
+
+  int Create(std::string_view name, int& handle) override;
+  int Open(std::string_view name, Access access, int& handle) override;
+  int Close(int handle) override;
+  int Read(int handle, void* buffer, int count, int& done) override;
+  int Write(int handle, const void* buffer, int count, int& done) override;
+  int Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) override;
+  int Duplicate(int handle, int& copy) override;
+  int GetStamp(int handle, FileStamp& stamp) override;
+  int SetStamp(int handle, FileStamp stamp) override;
+  int FindFirst(std::string_view name) override;
+  int Delete(std::string_view name) override;
+  bool SameFile(std::string_view name1, std::string_view name2) const override;
+  void GetDate(int& year, int& month, int& day) const override;
+  void GetTime(int& hours, int& minutes, int& seconds) const override;
+  int TakeDeviceError() override;
+
+  // The host path a DOS name resolves to, or an error code.
+  int Resolve(std::string_view name, std::filesystem::path& hostPath) const;
+
+ private:
+  int Translate(int errnoValue, bool writing) { return TranslateErrno(errnoValue, writing, deviceError_); }
+  std::filesystem::path currentDir_;
+  int deviceError_ = -1;
+  std::vector<int> open_;  // host descriptors handed out as handles
+};
+
+}  // namespace platform
