@@ -1,8 +1,12 @@
 #include "shell/byte_file.h"
 
+#include "fileio/file_table.h"
+
 namespace shell {
 
 using platform::SeekFrom;
+
+using fileio::SystemCall;
 
 ByteFile::~ByteFile() {
   int error = 0;
@@ -12,38 +16,42 @@ ByteFile::~ByteFile() {
 void ByteFile::Open(std::string_view name, int& error) {
   Close(error);
   int handle = -1;
-  error = dos_.Open(name, platform::Access::kRead, handle);
+  error = SystemCall(dos_, [&] { return dos_.Open(name, platform::Access::kRead, handle); });
   if (error == 0) handle_ = handle;
 }
 
 void ByteFile::Length(std::uint32_t& length, int& error) {
   std::uint32_t here = 0;
-  error = dos_.Seek(handle_, 0, SeekFrom::kCurrent, here);
-  if (error == 0) error = dos_.Seek(handle_, 0, SeekFrom::kEnd, length);
+  error = SystemCall(dos_, [&] { return dos_.Seek(handle_, 0, SeekFrom::kCurrent, here); });
+  if (error == 0) error = SystemCall(dos_, [&] { return dos_.Seek(handle_, 0, SeekFrom::kEnd, length); });
   std::uint32_t back = 0;
-  if (error == 0) error = dos_.Seek(handle_, static_cast<std::int32_t>(here), SeekFrom::kStart, back);
+  if (error == 0) {
+    error = SystemCall(dos_, [&] { return dos_.Seek(handle_, static_cast<std::int32_t>(here), SeekFrom::kStart, back); });
+  }
 }
 
 void ByteFile::Read(std::uint8_t* buffer, int count, int& done, int& error) {
-  error = dos_.Read(handle_, buffer, count, done);
+  error = SystemCall(dos_, [&] { return dos_.Read(handle_, buffer, count, done); });
 }
 
 void ByteFile::NextPosition(std::uint32_t& position, int& error) {
   std::uint32_t offset = 0;
-  error = dos_.Seek(handle_, 0, SeekFrom::kCurrent, offset);
+  error = SystemCall(dos_, [&] { return dos_.Seek(handle_, 0, SeekFrom::kCurrent, offset); });
   if (error == 0) position = offset + 1;
 }
 
 void ByteFile::SetPosition(std::uint32_t position, int& error) {
   // Position 0 becomes offset -1, which DOS refuses with a seek error.
   std::uint32_t offset = 0;
-  error = dos_.Seek(handle_, static_cast<std::int32_t>(position - 1), SeekFrom::kStart, offset);
+  error = SystemCall(dos_, [&] {
+    return dos_.Seek(handle_, static_cast<std::int32_t>(position - 1), SeekFrom::kStart, offset);
+  });
 }
 
 void ByteFile::Close(int& error) {
   error = 0;
   if (handle_ < 0) return;
-  error = dos_.Close(handle_);
+  error = SystemCall(dos_, [&] { return dos_.Close(handle_); });
   handle_ = -1;
 }
 

@@ -1,6 +1,7 @@
 // The console's byte file: one file opened for reading raw bytes, with a
 // 1-based position (position 1 is the first byte). Results and DOS error
-// codes (0 = success) come back through out-parameters.
+// codes (0 = success) come back through out-parameters; a device error n is
+// the code 19 + n, as the file module gives it.
 #pragma once
 
 #include <cstdint>

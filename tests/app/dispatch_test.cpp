@@ -63,12 +63,13 @@ TEST(Startup, FailuresShowTheirMessageLine) {
     std::string tail;
     int row;  // where the message line is
     std::string line;
+    support::Fault fault = support::Fault::kNone;
   } cases[] = {
       {"usage", " /C", 2, std::string("Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"_cp)},
       {"bad name", " /C LONGNAME1.TXT", 2, std::string("Dosya adı (ASCII) hatalı!"_cp)},
       {"missing input, hexadecimal code", " /C NONE.TXT", 1, std::string("Dosya okunamıyor! (2)"_cp)},
       {"write failure, below the progress box", " /C NOTES.TXT FULL", 17,
-       std::string("Dosya yazılamıyor! (8)"_cp)},
+       std::string("Dosya yazılamıyor! (8)"_cp), support::Fault::kDiskFull},
       {"/V away from the program", " /V", 2,
        std::string("/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp)},
   };
@@ -76,8 +77,8 @@ TEST(Startup, FailuresShowTheirMessageLine) {
     SCOPED_TRACE(c.what);
     support::TempDir dir;
     ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
-    if (std::filesystem::exists("/dev/full")) std::filesystem::create_symlink("/dev/full", dir / "FULL.COM");
     support::ScriptedPc pc(dir.path());
+    pc.disk.Inject(c.fault, 100);
     pc.commandTail = c.tail;
     const Outcome outcome = RunProgram(pc);
     EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);

@@ -7,8 +7,8 @@
 
 #include "comout/com_image.h"
 #include "platform/cp857.h"
-#include "platform/host_dos.h"
 #include "support/files.h"
+#include "support/scripted_dos.h"
 
 namespace comout {
 namespace {
@@ -19,7 +19,7 @@ using shell::Outcome;
 class WriteComFileTest : public ::testing::Test {
  protected:
   support::TempDir dir_;
-  platform::HostDos dos_{dir_.path()};
+  support::ScriptedDos dos_{dir_.path()};
   PageSet pages_;
   WorkPage workPage_;
   const std::string credit_ = "Kredi metni 14";
@@ -55,14 +55,34 @@ TEST_F(WriteComFileTest, ErrorAlreadySetOpensNothingAndSaysSo) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
-// A write that fails part-way leaves no short program behind.
-TEST_F(WriteComFileTest, AFailedWriteRemovesTheFile) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", dir_ / "FULL.COM");
-  int fileError = 0;
-  EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "FULL", credit_, fileError),
-            Outcome::Failed({MessageForm::kDecimalCode, "Dosya yazılamıyor! ("_cp, 8}));
-  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+// A disk that refuses the program: a write-protected disk gives the open
+// failure with 19, and a write that fails part-way leaves no short program
+// behind.
+TEST_F(WriteComFileTest, DeviceFaultsLeaveNoProgram) {
+  using support::Fault;
+  const std::string cannotOpen("Dosya açılamıyor! ("_cp);
+  const std::string cannotWrite("Dosya yazılamıyor! ("_cp);
+  const struct {
+    const char* what;
+    Fault fault;
+    long after;
+    std::string message;
+    int code;
+  } cases[] = {
+      {"write-protected", Fault::kWriteProtected, 0, cannotOpen, 19},
+      {"drive not ready", Fault::kNotReady, 0, cannotOpen, 21},
+      {"a full disk", Fault::kDiskFull, 3000, cannotWrite, 8},
+      {"a short write", Fault::kShortWrite, 2, cannotWrite, 8},
+      {"write-protected at the first write", Fault::kWriteProtected, 1, cannotWrite, 19},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dos_.Inject(c.fault, c.after);
+    int fileError = 0;
+    EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, fileError),
+              Outcome::Failed({MessageForm::kDecimalCode, c.message, c.code}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+  }
 }
 
 }  // namespace

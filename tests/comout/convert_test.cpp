@@ -23,9 +23,11 @@ using shell::Outcome;
 
 class Convert : public ::testing::Test {
  protected:
-  // Runs "dorvekap <tail>" as far as the conversion goes.
-  void Run(std::string_view tail) {
+  // Runs "dorvekap <tail>" as far as the conversion goes, on a disk that
+  // meets `fault` after `after` calls or bytes.
+  void Run(std::string_view tail, support::Fault fault = support::Fault::kNone, long after = 0) {
     pc_.emplace(dir_.path());
+    pc_->disk.Inject(fault, after);
     shell::Console console(*pc_);
     shell::ArgList args;
     int count = 0;
@@ -241,27 +243,44 @@ TEST_F(Convert, OpenFailuresShowTheCodeInHex) {
   }
 }
 
-TEST_F(Convert, AFailedWriteRemovesTheOutput) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  Put("NOTES.TXT", "x\r\n");
-  fs::create_symlink("/dev/full", dir_ / "FULL.COM");
-  Run("/C NOTES.TXT FULL");
-  EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kHexCode, "Dosya yazılamıyor! ("_cp, 8}));
-  // The message goes below the progress box.
-  EXPECT_EQ(pc_->video.cursor.row + 1, 17);
-  EXPECT_EQ(pc_->video.cursor.col + 1, 1);
-  EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT"}));
-  EXPECT_EQ(Get("NOTES.TXT"), "x\r\n");
-}
-
-TEST_F(Convert, AFailedReadRemovesTheOutput) {
-  // The process's memory opens like a file but has no length: the end test
-  // fails with the seek error 25.
-  fs::create_symlink("/proc/self/mem", dir_ / "MEM.TXT");
-  Run("/C MEM.TXT");
-  EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kHexCode, "Dosya okunamıyor! ("_cp, 0x19}));
-  EXPECT_EQ(pc_->video.cursor.row + 1, 17);
-  EXPECT_EQ(Files(), (std::set<std::string>{"MEM.TXT"}));
+// Device faults on the way, as the user reads them: a device error n is
+// 19 + n in hexadecimal (a drive not ready is 15, a write-protected disk 13).
+// Nothing is left of the output, the input is untouched, and a failure met
+// after the progress box was drawn is reported below it.
+TEST_F(Convert, DeviceFaultsLeaveNoOutputAndKeepTheInput) {
+  using support::Fault;
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Satır " + std::to_string(i) + "\r\n";  // more than one 512-byte buffer
+  const std::string cannotRead("Dosya okunamıyor! ("_cp);
+  const std::string cannotOpen("Dosya açılamıyor! ("_cp);
+  const std::string cannotWrite("Dosya yazılamıyor! ("_cp);
+  const struct {
+    const char* what;
+    Fault fault;
+    long after;
+    std::string message;
+    int code;
+    bool afterProgress;
+  } cases[] = {
+      {"input drive not ready", Fault::kNotReady, 0, cannotRead, 0x15, false},
+      {"output drive not ready", Fault::kNotReady, 1, cannotOpen, 0x15, false},
+      {"output write-protected", Fault::kWriteProtected, 0, cannotOpen, 0x13, false},
+      {"read fault part-way", Fault::kReadFault, 1, cannotRead, 0x1E, true},
+      {"write-protected at the first write", Fault::kWriteProtected, 1, cannotWrite, 0x13, true},
+      {"a short write", Fault::kShortWrite, 3, cannotWrite, 8, true},
+      {"a full disk", Fault::kDiskFull, 1000, cannotWrite, 8, true},
+      {"a disk full at once", Fault::kDiskFull, 0, cannotWrite, 8, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("NOTES.TXT", text);
+    Run("/C NOTES.TXT SHOW", c.fault, c.after);
+    EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kHexCode, c.message, c.code}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT"}));
+    EXPECT_EQ(Get("NOTES.TXT"), text);
+    EXPECT_EQ(pc_->video.cursor.row + 1, c.afterProgress ? 17 : 1);
+    EXPECT_EQ(pc_->video.cursor.col + 1, 1);
+  }
 }
 
 }  // namespace

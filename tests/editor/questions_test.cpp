@@ -182,18 +182,14 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
        [](Interactive& run, Session&) { fs::create_directory(run.dir / "SHOW.COM"); },
        [](Interactive& run, Session&) { fs::remove(run.dir / "SHOW.COM"); },
        {kEnter}, std::string("Dosya açılamıyor! ( 5 )"_cp), 1},
-      {"a write fails",
-       [](Interactive& run, Session&) { fs::create_symlink("/dev/full", run.dir / "SHOW.COM"); },
-       [](Interactive& run, Session&) {
-         // The incomplete file is gone already.
-         EXPECT_FALSE(fs::is_symlink(run.dir / "SHOW.COM"));
-       },
-       {kEnter}, std::string("Dosya yazılamıyor! ( 8 )"_cp), 1},
+      {"the disk is full",
+       [](Interactive& run, Session&) { run.pc.disk.Inject(support::Fault::kDiskFull, 4000); },
+       [](Interactive& run, Session&) { run.pc.disk.Inject(support::Fault::kNone); }, {kEnter},
+       std::string("Dosya yazılamıyor! ( 8 )"_cp), 1},
   };
   const std::string pressAKey("Devam etmek için bir tuşa basın."_cp);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (std::string(c.what) == "a write fails" && !fs::exists("/dev/full")) continue;
     Interactive run;
     Session s(run.pc, run.pages, run.workPage, run.credit);
     window::InitWindows(s.tk, 25, 80, s.fileError);
@@ -211,7 +207,7 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
       EXPECT_EQ(pc.AttrAt(12, static_cast<int>(at) + 1), 0x4F);
       EXPECT_NE(pc.ScreenRow(14).find(pressAKey), std::string::npos);
       EXPECT_EQ(pc.ScreenText().find(" YAZILSIN MI ? "), std::string::npos);
-      EXPECT_FALSE(fs::exists(run.dir / "SHOW.COM") && fs::is_regular_file(run.dir / "SHOW.COM"));
+      EXPECT_FALSE(fs::is_regular_file(run.dir / "SHOW.COM")) << "no incomplete program is left";
       c.remedy(run, s);
     };
     run.pc.Type("bir");

@@ -1,4 +1,5 @@
-// A file table over a fresh directory of its own.
+// A file table over a fresh directory of its own, on a disk that meets the
+// device faults a test injects.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "fileio/FILEQ.h"
-#include "platform/host_dos.h"
+#include "support/scripted_dos.h"
 
 namespace fileio {
 
@@ -75,7 +76,7 @@ class FileFixture : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  platform::HostDos dos_;
+  support::ScriptedDos dos_;
   FileTable files_;
 };
 

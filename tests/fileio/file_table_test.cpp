@@ -167,26 +167,43 @@ TEST_F(FileTableTest, AppendModeWritesAtTheEnd) {
 }
 
 TEST_F(FileTableTest, AFullDiskIsAShortWrite) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", dir_ / "FULL.COM");
   const FileHandle h = Open("FULL.COM", "CW");
-  EXPECT_EQ(FileWriteText(files_, h, "data"), 8);
-  EXPECT_EQ(FileGetError(files_, h), 8);
+  dos_.Inject(support::Fault::kDiskFull, 2);
+  EXPECT_EQ(FileWriteText(files_, h, "data"), code::kShortWrite);
+  EXPECT_EQ(FileGetError(files_, h), code::kShortWrite);
   EXPECT_EQ(FileWriteBlock(files_, h, std::string_view("data")), 0);
-  EXPECT_EQ(FileWriteLine(files_, h, "x"), 8);
+  EXPECT_EQ(FileWriteLine(files_, h, "x"), code::kShortWrite);
+  FileClose(files_, h);
+  EXPECT_EQ(Get("FULL.COM"), "da");
 }
 
-TEST_F(FileTableTest, AReadFaultIsDeviceErrorElevenAsThirty) {
-  // Offset 0 of the process's memory is never mapped: reading it is an I/O
-  // error on an open file.
-  std::filesystem::create_symlink("/proc/self/mem", dir_ / "MEM.TXT");
-  const FileHandle text = Open("MEM.TXT", "RT");
+// A device error n becomes the code 19 + n, on every kind of call.
+TEST_F(FileTableTest, DeviceErrorsBecomeNineteenPlusTheirNumber) {
+  using support::Fault;
+  Put("IN.TXT", "line\r\n");
+  const auto openError = [&](Fault fault, const char* name, const char* mode) {
+    dos_.Inject(fault);
+    const int error = OpenError(name, mode);
+    dos_.Inject(Fault::kNone);
+    return error;
+  };
+  EXPECT_EQ(openError(Fault::kNotReady, "IN.TXT", "RT"), 21);
+  EXPECT_EQ(openError(Fault::kWriteProtected, "NEW.COM", "CW"), 19);
+  EXPECT_EQ(openError(Fault::kWriteProtected, "IN.TXT", "RT"), 0) << "reading needs no writable disk";
+
+  const FileHandle text = Open("IN.TXT", "RT");
+  const FileHandle raw = Open("IN.TXT", "R");
+  const FileHandle out = Open("NEW.COM", "CW");
+  dos_.Inject(Fault::kReadFault);
   EXPECT_EQ(FileReadLine(files_, text), "");
-  EXPECT_EQ(FileGetError(files_, text), 19 + 11);
-  const FileHandle raw = Open("MEM.TXT", "R");
+  EXPECT_EQ(FileGetError(files_, text), 30);
   char bytes[4];
   EXPECT_EQ(FileReadBlock(files_, raw, bytes), 0);
   EXPECT_EQ(FileGetError(files_, raw), 30);
+  dos_.Inject(Fault::kWriteProtected);
+  EXPECT_EQ(FileWriteText(files_, out, "x"), 19);
+  dos_.Inject(Fault::kNone);
+  EXPECT_EQ(FileWriteText(files_, out, "x"), 0) << "the device error was taken once";
 }
 
 TEST_F(FileTableTest, BlockAndCharacterReads) {

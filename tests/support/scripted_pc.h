@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_dos.h"
 #include "platform/pc.h"
+#include "support/scripted_dos.h"
 
 namespace support {
 
@@ -35,6 +35,8 @@ class ScriptedPc : public platform::Pc {
   void Type(std::string_view text);
   std::size_t keysLeft() const { return keys_.size(); }
 
+  // The files of the current directory, with the faults a test injects.
+  ScriptedDos disk;
   std::vector<Sound> sounds;
   int runSelfCalls = 0;
   bool terminal = true;
@@ -57,7 +59,7 @@ class ScriptedPc : public platform::Pc {
   bool RunSelf() override;
   bool IsTerminal() const override { return terminal; }
   bool WaitForScreen() override { return true; }
-  platform::Dos& dos() override { return dos_; }
+  platform::Dos& dos() override { return disk; }
 
   // The screen: rows of CP857 bytes, one row from 1, one cell's attribute.
   std::string ScreenText() const;
@@ -69,7 +71,6 @@ class ScriptedPc : public platform::Pc {
 
  private:
   void Present();
-  platform::HostDos dos_;
   std::deque<std::string> keys_;
   std::uint64_t micros_ = 0;
   std::uint64_t portReads_ = 0;

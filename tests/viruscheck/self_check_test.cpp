@@ -152,30 +152,44 @@ TEST_F(SelfCheckTest, NoProgramFileInTheCurrentDirectory) {
   }
 }
 
-TEST_F(SelfCheckTest, FileThatCannotBeOpenedEndsWithOneLineAndABeep) {
-  // A write-only kernel setting: a normal file that even root cannot open
-  // for reading.
-  const fs::path writeOnly = "/proc/sys/vm/drop_caches";
-  if (!fs::exists(writeOnly) || std::ifstream(writeOnly).is_open()) GTEST_SKIP() << "no write-only file";
-  fs::create_symlink(writeOnly, dir.path() / kProgramFile);
-  EXPECT_EQ(Run(), Outcome::Failed({MessageForm::kDecimalCode, "Dosya açılamıyor! ("_cp, 5}));
-  EXPECT_EQ(pc.ScreenRow(23).substr(0, 23), "Dosya açılamıyor! ( 5 )"_cp);
-  EXPECT_EQ(pc.ScreenRow(22).substr(0, 15), "Virüs kontrolü "_cp);
-  EXPECT_EQ(pc.sounds, kOneBeep);
-  EXPECT_EQ(Screen(pc).find("Bulunam"), std::string::npos);
-}
-
-TEST_F(SelfCheckTest, FileThatCannotBeReadEndsWithOneLineAndABeep) {
-  // Opening /proc/self/mem succeeds; reading its first bytes fails.
-  if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
-  fs::create_symlink("/proc/self/mem", dir.path() / kProgramFile);
-  EXPECT_EQ(Run().kind, Outcome::Kind::kFailed);
-  const std::string row = pc.ScreenRow(23);
-  EXPECT_TRUE(row.starts_with("Dosya okunamıyor! ( "_cp)) << platform::Cp857TextToUtf8(row);
-  EXPECT_EQ(row[row.find_last_not_of(' ')], ')');
-  EXPECT_EQ(pc.ScreenRow(22).substr(0, 15), "Virüs kontrolü "_cp);
-  EXPECT_EQ(pc.sounds, kOneBeep);
-  EXPECT_EQ(Screen(pc).find("Program kontrol"), std::string::npos);
+// A program file that is found but cannot be opened or read ends the check
+// with one line and a beep, on a line of its own below what was shown.
+TEST_F(SelfCheckTest, DeviceFaultsEndWithOneLineAndABeep) {
+  using support::Fault;
+  const struct {
+    const char* what;
+    Fault fault;
+    long after;
+    bool changed;  // the header differs, so the scan runs
+    std::string line;
+  } cases[] = {
+      {"the drive is not ready", Fault::kNotReady, 0, false, std::string("Dosya açılamıyor! ( 21 )"_cp)},
+      {"the header cannot be read", Fault::kReadFault, 0, false, std::string("Dosya okunamıyor! ( 30 )"_cp)},
+      // The scan has begun its first line: the message takes the next.
+      {"the scan cannot read", Fault::kReadFault, 1, true, std::string("Dosya okunamıyor! ( 30 )"_cp)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir here;
+    Bytes file = ProgramFile();
+    if (c.changed) file[0] ^= 1;
+    WriteFile(here.path() / kProgramFile, file);
+    support::ScriptedPc machine(here.path());
+    shell::Console screen(machine);
+    machine.disk.Inject(c.fault, c.after);
+    EXPECT_EQ(RunSelfCheck(machine, screen, Digits(kHeaderHex)).kind, Outcome::Kind::kFailed);
+    // The report builds upward: the message on row 23, what came before it
+    // on row 22.
+    EXPECT_EQ(machine.ScreenRow(23), c.line + std::string(80 - c.line.size(), ' '));
+    EXPECT_EQ(machine.AttrAt(23, 1), 0x07);
+    if (c.changed) {
+      EXPECT_TRUE(machine.ScreenRow(22).starts_with("Araştırılan virüs: *AUSTRIAN*     --> "_cp));
+      EXPECT_EQ(machine.sounds, kTwoBeeps) << "the mismatch's beep and the failure's";
+    } else {
+      EXPECT_EQ(machine.ScreenRow(22).substr(0, 15), "Virüs kontrolü "_cp);
+      EXPECT_EQ(machine.sounds, kOneBeep);
+    }
+  }
 }
 
 }  // namespace

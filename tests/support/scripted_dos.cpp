@@ -1,0 +1,62 @@
+#include "support/scripted_dos.h"
+
+#include <algorithm>
+
+namespace support {
+
+using platform::deverr::kNotReady;
+using platform::deverr::kReadFault;
+using platform::deverr::kWriteProtect;
+
+bool ScriptedDos::Meets(bool concerned) {
+  if (!concerned) return false;
+  if (left_ > 0) {
+    --left_;
+    return false;
+  }
+  return true;
+}
+
+int ScriptedDos::DeviceError(int number) {
+  deviceError_ = number;
+  return platform::kDeviceErrorReturn;
+}
+
+int ScriptedDos::Create(std::string_view name, int& handle) {
+  if (Meets(fault_ == Fault::kWriteProtected)) return DeviceError(kWriteProtect);
+  if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
+  return host_.Create(name, handle);
+}
+
+int ScriptedDos::Open(std::string_view name, platform::Access access, int& handle) {
+  if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
+  return host_.Open(name, access, handle);
+}
+
+int ScriptedDos::Read(int handle, void* buffer, int count, int& done) {
+  done = 0;
+  if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
+  if (Meets(fault_ == Fault::kReadFault)) return DeviceError(kReadFault);
+  return host_.Read(handle, buffer, count, done);
+}
+
+int ScriptedDos::Write(int handle, const void* buffer, int count, int& done) {
+  done = 0;
+  if (Meets(fault_ == Fault::kWriteProtected)) return DeviceError(kWriteProtect);
+  if (Meets(fault_ == Fault::kShortWrite)) count = std::max(count - 1, 0);
+  if (fault_ == Fault::kDiskFull) {
+    const long room = left_;
+    count = static_cast<int>(std::min<long>(count, room));
+    left_ = room - count;
+  }
+  return host_.Write(handle, buffer, count, done);
+}
+
+int ScriptedDos::TakeDeviceError() {
+  const int host = host_.TakeDeviceError();
+  const int number = deviceError_ >= 0 ? deviceError_ : host;
+  deviceError_ = -1;
+  return number;
+}
+
+}  // namespace support

@@ -1,0 +1,64 @@
+// DOS services over a test's directory that meet the device faults a test
+// arranges: a write-protected medium, a drive that is not ready, a read
+// fault, a write that stores less than it was given, a full disk.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/host_dos.h"
+
+namespace support {
+
+enum class Fault {
+  kNone,
+  kWriteProtected,  // creates and writes fail with device error 0
+  kNotReady,        // opens, creates and reads fail with device error 2
+  kReadFault,       // reads fail with device error 11
+  kShortWrite,      // a write stores one byte less than it was given
+  kDiskFull,        // writes store nothing once `after` bytes have been written
+};
+
+class ScriptedDos final : public platform::Dos {
+ public:
+  explicit ScriptedDos(std::filesystem::path dir) : host_(std::move(dir)) {}
+
+  // From now on the calls that the fault concerns meet it, once `after` of
+  // them have gone through (for kDiskFull: once `after` bytes are written).
+  void Inject(Fault fault, long after = 0) {
+    fault_ = fault;
+    left_ = after;
+  }
+
+  int Create(std::string_view name, int& handle) override;
+  int Open(std::string_view name, platform::Access access, int& handle) override;
+  int Close(int handle) override { return host_.Close(handle); }
+  int Read(int handle, void* buffer, int count, int& done) override;
+  int Write(int handle, const void* buffer, int count, int& done) override;
+  int Seek(int handle, std::int32_t offset, platform::SeekFrom from, std::uint32_t& position) override {
+    return host_.Seek(handle, offset, from, position);
+  }
+  int Duplicate(int handle, int& copy) override { return host_.Duplicate(handle, copy); }
+  int GetStamp(int handle, platform::FileStamp& stamp) override { return host_.GetStamp(handle, stamp); }
+  int SetStamp(int handle, platform::FileStamp stamp) override { return host_.SetStamp(handle, stamp); }
+  int FindFirst(std::string_view name) override { return host_.FindFirst(name); }
+  int Delete(std::string_view name) override { return host_.Delete(name); }
+  bool SameFile(std::string_view name1, std::string_view name2) const override {
+    return host_.SameFile(name1, name2);
+  }
+  void GetDate(int& year, int& month, int& day) const override { host_.GetDate(year, month, day); }
+  void GetTime(int& hours, int& minutes, int& seconds) const override { host_.GetTime(hours, minutes, seconds); }
+  int TakeDeviceError() override;
+
+ private:
+  // Whether this call meets the fault: true once the calls that go through
+  // first are used up.
+  bool Meets(bool concerned);
+  int DeviceError(int number);
+
+  platform::HostDos host_;
+  Fault fault_ = Fault::kNone;
+  long left_ = 0;
+  int deviceError_ = -1;
+};
+
+}  // namespace support
