@@ -41,13 +41,11 @@ shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& 
     writeError = fileio::FileWriteText(files, out, part);
     if (writeError != 0) break;
   }
-  fileio::FileClose(files, out);
-  if (writeError != 0) {
-    // A short program would crash when run: it must not stay behind.
-    fileio::FileCloseAll(files);
-    dos.Delete(name);
-    return Failed(kCannotWrite, writeError);
-  }
+  // Only a whole program takes the place of the old file; a short one
+  // would crash when run.
+  if (writeError == 0) writeError = fileio::FileCommit(files, out);
+  fileio::FileCloseAll(files);
+  if (writeError != 0) return Failed(kCannotWrite, writeError);
   return shell::Outcome::Summary(std::move(name));
 }
 

@@ -10,10 +10,10 @@
 namespace comout {
 
 // Copies the working page over page 4 and writes the program to
-// baseName.COM, replacing a file of that name. fileError is the run's shared
-// error: when it is already nonzero no file is opened. A file left
-// incomplete by a failed write is removed. Gives the summary outcome with
-// the name written, or the failure with its DOS code.
+// baseName.COM, replacing a file of that name once every byte is written.
+// fileError is the run's shared error: when it is already nonzero no file is
+// opened. After any failure the old file stays as it was. Gives the summary
+// outcome with the name written, or the failure with its DOS code.
 shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& workPage,
                             std::string_view baseName, std::string_view credit, int& fileError);
 

@@ -197,11 +197,11 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
 
   console.SetColors(7, 0);
   console.Clear();
-  const Failure failure = WriteProgram(console, files, in, out, output, credit);
+  Failure failure = WriteProgram(console, files, in, out, output, credit);
+  // Only a whole program takes the place of the old file.
+  if (failure.code == 0) failure = {kCannotWrite, fileio::FileCommit(files, out)};
   fileio::FileCloseAll(files);
   if (failure.code != 0) {
-    // An incomplete program must not look like a finished one.
-    dos.Delete(output);
     console.Locate(17, 1);  // below the progress box
     return FileFailed(failure.message, failure.code);
   }

@@ -14,8 +14,8 @@ namespace comout {
 
 // Converts the text file named by args(2) into the program named by args(3)
 // (or after the input), showing progress on the console. Gives the summary
-// outcome with the name written, or the refusal or failure that stopped it;
-// a program left incomplete is removed.
+// outcome with the name written, or the refusal or failure that stopped it.
+// The output replaces a file of its name only once every byte is written.
 shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, const shell::ArgList& args,
                                std::string_view credit);
 

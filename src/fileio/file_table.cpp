@@ -217,6 +217,15 @@ std::string FileReadLine(FileTable& table, FileHandle handle) {
   return BytesRead(*r, line, got);
 }
 
+int FileCommit(FileTable& table, FileHandle handle) {
+  FileRecord* r = table.Find(handle);
+  if (r == nullptr) return code::kInvalidHandle;
+  Dos& dos = table.dos;
+  const int error = SystemCall(dos, [&] { return dos.Commit(r->systemHandle); });
+  *r = FileRecord{};  // the handle is closed either way
+  return error;
+}
+
 int FileWriteText(FileTable& table, FileHandle handle, std::string_view text) {
   FileRecord* r = table.Find(handle);
   if (r == nullptr) return code::kInvalidHandle;

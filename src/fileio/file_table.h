@@ -89,6 +89,11 @@ void OpenRecord(FileTable& table, std::string_view name, int flags, std::uint16_
 // The next line of a buffered text file (0 to 255 bytes; a longer line comes
 // in pieces of 255). "" at the end of the file, or on failure.
 std::string FileReadLine(FileTable& table, FileHandle handle);
+// Puts a file opened with "C" in the place of the file of its name, now
+// that every byte is written, and frees its record. A created file closed
+// without it is removed, and the file of its name stays as it was.
+int FileCommit(FileTable& table, FileHandle handle);
+
 // Writes text with one system call; refused (1) for a buffered file. The
 // code is also stored as the file's last error.
 int FileWriteText(FileTable& table, FileHandle handle, std::string_view text);

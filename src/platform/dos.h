@@ -60,8 +60,18 @@ class Dos {
  public:
   virtual ~Dos() = default;
 
-  virtual int Create(std::string_view name, int& handle) = 0;                // AH=3Ch
-  virtual int Open(std::string_view name, Access access, int& handle) = 0;   // AH=3Dh, not inherited
+  // Creates the file that is to replace the file `name` (AH=3Ch): a new,
+  // empty file, which takes that file's place only when Commit is called.
+  // Closing it without Commit removes it and leaves the old file as it was.
+  // Only a regular file or a symbolic link is replaced; a link is replaced
+  // itself, never followed.
+  virtual int Create(std::string_view name, int& handle) = 0;
+  // Writes a created file out to the disk and puts it in the place of the
+  // file it replaces. The handle is closed either way.
+  virtual int Commit(int handle) = 0;
+  // Opens an existing regular file (AH=3Dh, not inherited); anything else
+  // (a directory, a device, a FIFO, a socket) is refused with 5.
+  virtual int Open(std::string_view name, Access access, int& handle) = 0;
   virtual int Close(int handle) = 0;                                         // AH=3Eh
   virtual int Read(int handle, void* buffer, int count, int& done) = 0;      // AH=3Fh
   virtual int Write(int handle, const void* buffer, int count, int& done) = 0;  // AH=40h
@@ -72,8 +82,6 @@ class Dos {
   // Find-first for a normal file (attribute 0): no directories, no hidden
   // (dot) files. 0 when found, else 2 or 18.
   virtual int FindFirst(std::string_view name) = 0;                          // AH=4Eh
-  // Deletes a file (AH=41h).
-  virtual int Delete(std::string_view name) = 0;
 
   // Whether two names lead to one and the same existing file, whatever their
   // spelling, links or paths.

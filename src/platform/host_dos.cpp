@@ -88,6 +88,7 @@ HostDos::HostDos(std::filesystem::path currentDir) : currentDir_(std::move(curre
 
 HostDos::~HostDos() {
   for (const int fd : open_) ::close(fd);
+  for (const Created& c : created_) ::unlink(c.temporary.c_str());
 }
 
 int HostDos::Resolve(std::string_view name, std::filesystem::path& hostPath) const {
@@ -181,18 +182,72 @@ void HostDos::GetTime(int& hours, int& minutes, int& seconds) const {
   seconds = t.tm_sec;
 }
 
+namespace {
+
+// The mode a new file gets: read and write for all, less the umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::vector<HostDos::Created>::iterator HostDos::FindCreated(int handle) {
+  return std::find_if(created_.begin(), created_.end(), [&](const Created& c) { return c.handle == handle; });
+}
+
 int HostDos::Create(std::string_view name, int& handle) {
-  std::filesystem::path p;
-  if (const int err = Resolve(name, p)) return err;
-  const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::filesystem::path target;
+  if (const int err = Resolve(name, target)) return err;
+  struct stat st {};
+  const bool exists = ::lstat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return doserr::kAccessDenied;
+  // Written beside the target, under a hidden name no DOS name reaches, so
+  // that the rename at the end stays on one file system.
+  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Translate(errno, true);
+  // A replaced file keeps its permission bits.
+  const mode_t mode = exists && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : NewFileMode();
+  if (::fchmod(fd, mode) != 0) {
+    const int error = Translate(errno, true);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return error;
+  }
   open_.push_back(fd);
+  created_.push_back({fd, temporary, target});
   handle = fd;
   return 0;
 }
 
+int HostDos::Commit(int handle) {
+  const auto created = FindCreated(handle);
+  if (created == created_.end()) return doserr::kInvalidHandle;
+  const Created c = *created;
+  created_.erase(created);
+  open_.erase(std::find(open_.begin(), open_.end(), handle));
+  int error = 0;
+  if (::fsync(handle) != 0) error = Translate(errno, true);
+  if (::close(handle) != 0 && errno != EINTR && error == 0) error = Translate(errno, true);
+  if (error == 0 && ::rename(c.temporary.c_str(), c.target.c_str()) != 0) error = Translate(errno, true);
+  if (error != 0) {
+    ::unlink(c.temporary.c_str());
+    return error;
+  }
+  // The new directory entry goes to the disk too; a failure here loses
+  // nothing that the rename has not already put in place.
+  const int dir = ::open(c.target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return 0;
+}
+
 int HostDos::Open(std::string_view name, Access access, int& handle) {
-  int flags = O_CLOEXEC;
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (access) {
     case Access::kRead: flags |= O_RDONLY; break;
     case Access::kWrite: flags |= O_WRONLY; break;
@@ -201,9 +256,18 @@ int HostDos::Open(std::string_view name, Access access, int& handle) {
   }
   std::filesystem::path p;
   if (const int err = Resolve(name, p)) return err;
-  if (IsDirectory(p)) return doserr::kAccessDenied;
+  // Only regular files: a FIFO would wait for a writer for ever, a device
+  // gives endless bytes or takes them all. Looked at before the open, which
+  // a FIFO could refuse, and again on the file opened, which is the one read.
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
   const int fd = ::open(p.c_str(), flags);
   if (fd < 0) return Translate(errno, access != Access::kRead);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return doserr::kAccessDenied;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   open_.push_back(fd);
   handle = fd;
   return 0;
@@ -213,6 +277,11 @@ int HostDos::Close(int handle) {
   const auto it = std::find(open_.begin(), open_.end(), handle);
   if (it == open_.end()) return doserr::kInvalidHandle;
   open_.erase(it);
+  // A created file that was never committed is not put in place.
+  if (const auto created = FindCreated(handle); created != created_.end()) {
+    ::unlink(created->temporary.c_str());
+    created_.erase(created);
+  }
   if (::close(handle) != 0 && errno != EINTR) return Translate(errno, true);
   return 0;
 }
@@ -302,13 +371,6 @@ int HostDos::FindFirst(std::string_view name) {
   if (const int err = Resolve(name, p)) return err;
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kNoMoreFiles;
-  return 0;
-}
-
-int HostDos::Delete(std::string_view name) {
-  std::filesystem::path p;
-  if (const int err = Resolve(name, p)) return err;
-  if (::unlink(p.c_str()) != 0) return Translate(errno, true);
   return 0;
 }
 

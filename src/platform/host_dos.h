@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos.h"
@@ -16,11 +17,12 @@ class HostDos final : public Dos {
  public:
   // currentDir is the directory that relative names start from.
   explicit HostDos(std::filesystem::path currentDir);
-  ~HostDos() override;  // closes every handle still open
+  ~HostDos() override;  // closes every handle still open, removing created files
   HostDos(const HostDos&) = delete;
   HostDos& operator=(const HostDos&) = delete;
 
   int Create(std::string_view name, int& handle) override;
+  int Commit(int handle) override;
   int Open(std::string_view name, Access access, int& handle) override;
   int Close(int handle) override;
   int Read(int handle, void* buffer, int count, int& done) override;
@@ -30,7 +32,6 @@ class HostDos final : public Dos {
   int GetStamp(int handle, FileStamp& stamp) override;
   int SetStamp(int handle, FileStamp stamp) override;
   int FindFirst(std::string_view name) override;
-  int Delete(std::string_view name) override;
   bool SameFile(std::string_view name1, std::string_view name2) const override;
   void GetDate(int& year, int& month, int& day) const override;
   void GetTime(int& hours, int& minutes, int& seconds) const override;
@@ -44,6 +45,15 @@ class HostDos final : public Dos {
   std::filesystem::path currentDir_;
   int deviceError_ = -1;
   std::vector<int> open_;  // host descriptors handed out as handles
+  // A created file not yet committed: where it is written, and the file it
+  // is to replace.
+  struct Created {
+    int handle;
+    std::filesystem::path temporary;
+    std::filesystem::path target;
+  };
+  std::vector<Created> created_;
+  std::vector<Created>::iterator FindCreated(int handle);
 };
 
 }  // namespace platform

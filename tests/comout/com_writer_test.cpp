@@ -57,7 +57,7 @@ TEST_F(WriteComFileTest, ErrorAlreadySetOpensNothingAndSaysSo) {
 
 // A disk that refuses the program: a write-protected disk gives the open
 // failure with 19, and a write that fails part-way leaves no short program
-// behind.
+// behind: the program it was to replace stays as it was.
 TEST_F(WriteComFileTest, DeviceFaultsLeaveNoProgram) {
   using support::Fault;
   const std::string cannotOpen("Dosya açılamıyor! ("_cp);
@@ -77,11 +77,13 @@ TEST_F(WriteComFileTest, DeviceFaultsLeaveNoProgram) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    ASSERT_TRUE(support::WriteFile(dir_ / "TEST.COM", "the old program"));
     dos_.Inject(c.fault, c.after);
     int fileError = 0;
     EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, fileError),
               Outcome::Failed({MessageForm::kDecimalCode, c.message, c.code}));
-    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+    EXPECT_EQ(support::ReadFile(dir_ / "TEST.COM"), "the old program");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1) << "nothing else is left";
   }
 }
 

@@ -1,6 +1,8 @@
 // The /C conversion end to end on the scripted machine.
 #include "comout/convert.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -245,9 +247,10 @@ TEST_F(Convert, OpenFailuresShowTheCodeInHex) {
 
 // Device faults on the way, as the user reads them: a device error n is
 // 19 + n in hexadecimal (a drive not ready is 15, a write-protected disk 13).
-// Nothing is left of the output, the input is untouched, and a failure met
-// after the progress box was drawn is reported below it.
-TEST_F(Convert, DeviceFaultsLeaveNoOutputAndKeepTheInput) {
+// The program the output would have replaced and the input stay as they
+// were, and a failure met after the progress box was drawn is reported
+// below it.
+TEST_F(Convert, DeviceFaultsLoseNothing) {
   using support::Fault;
   std::string text;
   for (int i = 0; i < 60; ++i) text += "Satır " + std::to_string(i) + "\r\n";  // more than one 512-byte buffer
@@ -274,13 +277,52 @@ TEST_F(Convert, DeviceFaultsLeaveNoOutputAndKeepTheInput) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Put("NOTES.TXT", text);
+    Put("SHOW.COM", "the old program");
     Run("/C NOTES.TXT SHOW", c.fault, c.after);
     EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kHexCode, c.message, c.code}));
-    EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT"}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"NOTES.TXT", "SHOW.COM"}));
     EXPECT_EQ(Get("NOTES.TXT"), text);
+    EXPECT_EQ(Get("SHOW.COM"), "the old program");
     EXPECT_EQ(pc_->video.cursor.row + 1, c.afterProgress ? 17 : 1);
     EXPECT_EQ(pc_->video.cursor.col + 1, 1);
   }
+}
+
+// An input or output that is no regular file is refused at once with 5:
+// no waiting for a FIFO's writer, no endless bytes from a device, nothing
+// written into a FIFO.
+TEST_F(Convert, SpecialFilesAreRefused) {
+  Put("NOTES.TXT", "x\r\n");
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE.TXT").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE.COM").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir_ / "ZERO.TXT");
+  const struct {
+    const char* tail;
+    std::string message;
+  } cases[] = {
+      {"/C PIPE.TXT OUT", std::string("Dosya okunamıyor! ("_cp)},
+      {"/C ZERO.TXT OUT", std::string("Dosya okunamıyor! ("_cp)},
+      {"/C NOTES.TXT PIPE", std::string("Dosya açılamıyor! ("_cp)},
+  };
+  for (const auto& c : cases) {
+    Run(c.tail);
+    EXPECT_EQ(outcome_, Outcome::Failed({MessageForm::kHexCode, c.message, 5})) << c.tail;
+    EXPECT_FALSE(fs::exists(dir_ / "OUT.COM")) << c.tail;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "PIPE.COM"));
+}
+
+// A symbolic link given as the output is replaced by the program; the file
+// it points to stays as it was.
+TEST_F(Convert, AnOutputLinkIsReplacedNotFollowed) {
+  Put("NOTES.TXT", "x\r\n");
+  Put("KEEP.DAT", "precious");
+  fs::create_symlink(dir_ / "KEEP.DAT", dir_ / "SHOW.COM");
+  Run("/C NOTES.TXT SHOW");
+  EXPECT_TRUE(Wrote("SHOW.COM"));
+  EXPECT_FALSE(fs::is_symlink(dir_ / "SHOW.COM"));
+  EXPECT_EQ(Get("SHOW.COM"), Expected({"x"}));
+  EXPECT_EQ(Get("KEEP.DAT"), "precious");
 }
 
 }  // namespace

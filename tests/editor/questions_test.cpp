@@ -182,8 +182,12 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
        [](Interactive& run, Session&) { fs::create_directory(run.dir / "SHOW.COM"); },
        [](Interactive& run, Session&) { fs::remove(run.dir / "SHOW.COM"); },
        {kEnter}, std::string("Dosya açılamıyor! ( 5 )"_cp), 1},
+      // The program of that name, written before, stays as it was.
       {"the disk is full",
-       [](Interactive& run, Session&) { run.pc.disk.Inject(support::Fault::kDiskFull, 4000); },
+       [](Interactive& run, Session&) {
+         ASSERT_TRUE(support::WriteFile(run.dir / "SHOW.COM", "the old program"));
+         run.pc.disk.Inject(support::Fault::kDiskFull, 4000);
+       },
        [](Interactive& run, Session&) { run.pc.disk.Inject(support::Fault::kNone); }, {kEnter},
        std::string("Dosya yazılamıyor! ( 8 )"_cp), 1},
   };
@@ -207,7 +211,9 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
       EXPECT_EQ(pc.AttrAt(12, static_cast<int>(at) + 1), 0x4F);
       EXPECT_NE(pc.ScreenRow(14).find(pressAKey), std::string::npos);
       EXPECT_EQ(pc.ScreenText().find(" YAZILSIN MI ? "), std::string::npos);
-      EXPECT_FALSE(fs::is_regular_file(run.dir / "SHOW.COM")) << "no incomplete program is left";
+      if (fs::is_regular_file(run.dir / "SHOW.COM")) {
+        EXPECT_EQ(run.Read("SHOW.COM"), "the old program") << "no incomplete program is left";
+      }
       c.remedy(run, s);
     };
     run.pc.Type("bir");

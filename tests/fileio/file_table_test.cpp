@@ -42,7 +42,12 @@ TEST_F(FileTableTest, ModeLettersDecideWhatTheFileDoes) {
     FileSeek(files_, h, 1);
     EXPECT_EQ(FileReadChars(files_, h, 5), c.chars);
     EXPECT_EQ(FileWriteText(files_, h, "XY"), c.writeCode);
-    FileClose(files_, h);
+    // A created file replaces the old one when it is committed.
+    if (c.mode[0] == 'C') {
+      EXPECT_EQ(FileCommit(files_, h), 0);
+    } else {
+      FileClose(files_, h);
+    }
     EXPECT_EQ(Get("IN.TXT"), c.after);
   }
 }
@@ -119,7 +124,8 @@ TEST_F(FileTableTest, InvalidHandles) {
 }
 
 TEST_F(FileTableTest, WritingIsUnbufferedAndOnlyForUnbufferedFiles) {
-  const FileHandle out = Open("OUT.COM", "CW", 1);
+  Put("OUT.COM", "");
+  const FileHandle out = Open("OUT.COM", "W", 1);
   EXPECT_EQ(FileWriteText(files_, out, "ABC"), 0);
   EXPECT_EQ(Get("OUT.COM"), "ABC");  // on disk before any close
   EXPECT_EQ(FileWriteText(files_, out, ""), 0);
@@ -150,13 +156,24 @@ TEST_F(FileTableTest, ErrorsStayUntilAWriteOverwritesThem) {
   EXPECT_EQ(FileGetError(files_, out), 0);
 }
 
-TEST_F(FileTableTest, CreatingEmptiesAnExistingFile) {
+// A created file replaces the file of its name once committed; until then,
+// and for good when it is closed without, the old file stays as it was.
+TEST_F(FileTableTest, CreatingReplacesAnExistingFileWhenCommitted) {
   Put("OLD.COM", "old contents");
-  const FileHandle h = Open("old.com", "CW");
-  EXPECT_EQ(Get("OLD.COM"), "");
+  FileHandle h = Open("old.com", "CW");
   EXPECT_EQ(FileWriteText(files_, h, "new"), 0);
+  EXPECT_EQ(Get("OLD.COM"), "old contents");
+  FileClose(files_, h);
+  EXPECT_EQ(Get("OLD.COM"), "old contents");
+
+  h = Open("old.com", "CW");
+  EXPECT_EQ(FileWriteText(files_, h, "new"), 0);
+  EXPECT_EQ(FileCommit(files_, h), 0);
+  EXPECT_EQ(files_.Find(h), nullptr) << "the record is free";
   EXPECT_EQ(Get("OLD.COM"), "new");
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "old.com"));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"OLD.COM"});
 }
 
 TEST_F(FileTableTest, AppendModeWritesAtTheEnd) {
@@ -173,7 +190,7 @@ TEST_F(FileTableTest, AFullDiskIsAShortWrite) {
   EXPECT_EQ(FileGetError(files_, h), code::kShortWrite);
   EXPECT_EQ(FileWriteBlock(files_, h, std::string_view("data")), 0);
   EXPECT_EQ(FileWriteLine(files_, h, "x"), code::kShortWrite);
-  FileClose(files_, h);
+  EXPECT_EQ(FileCommit(files_, h), 0);
   EXPECT_EQ(Get("FULL.COM"), "da");
 }
 
@@ -230,7 +247,8 @@ TEST_F(FileTableTest, BlockAndCharacterReads) {
 }
 
 TEST_F(FileTableTest, BlockWritesAndFlush) {
-  const FileHandle h = Open("W.BIN", "CW");
+  Put("W.BIN", "");
+  const FileHandle h = Open("W.BIN", "W");
   EXPECT_EQ(FileWriteBlock(files_, h, std::string_view("\0\1\2", 3)), 3);
   FileFlush(files_, h);
   EXPECT_EQ(FileGetError(files_, h), 0);

@@ -1,12 +1,17 @@
 // DOS names on the host file system and the DOS codes of system errors.
 #include "platform/host_dos.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -83,7 +88,7 @@ TEST_F(DosNames, CreateAndOpenThroughResolvedNames) {
   int done = 0;
   EXPECT_EQ(dos_.Write(h, "hi", 2, done), 0);
   EXPECT_EQ(done, 2);
-  EXPECT_EQ(dos_.Close(h), 0);
+  EXPECT_EQ(dos_.Commit(h), 0);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Sub" / "OUT.COM"));
   EXPECT_EQ(dos_.Open("sub\\out.com", Access::kRead, h), 0);
   char text[4];
@@ -96,8 +101,75 @@ TEST_F(DosNames, CreateAndOpenThroughResolvedNames) {
   EXPECT_EQ(dos_.Open("SUB", Access::kRead, h), doserr::kAccessDenied);
   EXPECT_EQ(dos_.Open("SUB\\KEEP.TXT", Access::kNone, h), doserr::kInvalidAccess);
   EXPECT_EQ(dos_.TakeDeviceError(), -1);
-  EXPECT_EQ(dos_.Delete("sub\\OUT.com"), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "Sub" / "OUT.COM"));
+}
+
+// A created file takes the place of the old one only when committed: it is
+// written under another name beside it, a close without commit leaves the
+// old file as it was, and nothing else stays behind either way.
+TEST_F(DosNames, CreatedFilesReplaceTheOldOneOnlyWhenCommitted) {
+  namespace fs = std::filesystem;
+  std::ofstream(dir_ / "OLD.COM") << "old";
+  fs::permissions(dir_ / "OLD.COM", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::ofstream(dir_ / "target.txt") << "pointed at";
+  fs::create_symlink(dir_ / "target.txt", dir_ / "LINK.COM");
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto write = [&](const char* name, bool commit) {
+    int h = -1;
+    EXPECT_EQ(dos_.Create(name, h), 0) << name;
+    int done = 0;
+    EXPECT_EQ(dos_.Write(h, "new", 3, done), 0);
+    EXPECT_EQ(commit ? dos_.Commit(h) : dos_.Close(h), 0) << name;
+  };
+  const auto read = [&](const char* name) {
+    std::ifstream in(dir_ / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  write("OLD.COM", false);
+  EXPECT_EQ(read("OLD.COM"), "old");
+  EXPECT_EQ(files(), (std::vector<std::string>{"LINK.COM", "OLD.COM", "target.txt"}));
+  write("old.com", true);
+  EXPECT_EQ(read("OLD.COM"), "new");
+  EXPECT_EQ(fs::status(dir_ / "OLD.COM").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+      << "a replaced file keeps its permission bits";
+  // A link given as the output is replaced itself; its target stays.
+  write("LINK.COM", true);
+  EXPECT_FALSE(fs::is_symlink(dir_ / "LINK.COM"));
+  EXPECT_EQ(read("LINK.COM"), "new");
+  EXPECT_EQ(read("target.txt"), "pointed at");
+  // A new file gets read and write for all, less the umask.
+  const mode_t mask = ::umask(022);
+  write("NEW.COM", true);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(dir_ / "NEW.COM").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(files(), (std::vector<std::string>{"LINK.COM", "NEW.COM", "OLD.COM", "target.txt"}));
+}
+
+// Only regular files are read or written: a FIFO, a device and a directory
+// are refused at once with 5, whichever way they are named.
+TEST_F(DosNames, OnlyRegularFilesAreOpenedOrReplaced) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir_ / "ZERO.TXT");
+  fs::create_symlink(dir_ / "PIPE", dir_ / "TOPIPE.TXT");
+  fs::create_directory(dir_ / "DIR.COM");
+  for (const char* name : {"PIPE", "ZERO.TXT", "TOPIPE.TXT", "DIR.COM"}) {
+    for (const Access access : {Access::kRead, Access::kWrite, Access::kReadWrite}) {
+      int h = -1;
+      EXPECT_EQ(dos_.Open(name, access, h), doserr::kAccessDenied) << name;
+    }
+  }
+  int h = -1;
+  EXPECT_EQ(dos_.Create("PIPE", h), doserr::kAccessDenied);
+  EXPECT_EQ(dos_.Create("DIR.COM", h), doserr::kAccessDenied);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "PIPE"));
 }
 
 TEST_F(DosNames, SameFileComparesTheFilesThemselves) {

@@ -31,6 +31,7 @@ class ScriptedDos final : public platform::Dos {
 
   int Create(std::string_view name, int& handle) override;
   int Open(std::string_view name, platform::Access access, int& handle) override;
+  int Commit(int handle) override { return host_.Commit(handle); }
   int Close(int handle) override { return host_.Close(handle); }
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
@@ -41,7 +42,6 @@ class ScriptedDos final : public platform::Dos {
   int GetStamp(int handle, platform::FileStamp& stamp) override { return host_.GetStamp(handle, stamp); }
   int SetStamp(int handle, platform::FileStamp stamp) override { return host_.SetStamp(handle, stamp); }
   int FindFirst(std::string_view name) override { return host_.FindFirst(name); }
-  int Delete(std::string_view name) override { return host_.Delete(name); }
   bool SameFile(std::string_view name1, std::string_view name2) const override {
     return host_.SameFile(name1, name2);
   }
