@@ -5,6 +5,7 @@
 #include "comout/com_image.h"
 #include "fileio/FILEQ.h"
 #include "platform/cp857.h"
+#include "platform/host_text.h"
 
 namespace comout {
 
@@ -33,8 +34,10 @@ constexpr Row kRule = [] {
   return row;
 }();
 
-// At most 8 bytes before the first dot (or in the whole name without one).
+// At most 8 bytes before the first dot (or in the whole name without one),
+// and no character that the command line could not give in CP857.
 bool NameFits(std::string_view name) {
+  if (name.find(platform::kUnreadableCharacter) != std::string_view::npos) return false;
   const std::size_t dot = name.find('.');
   return (dot == std::string_view::npos ? name.size() : dot) <= 8;
 }

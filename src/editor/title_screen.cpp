@@ -92,8 +92,10 @@ void DrawNameWindow(Session& s) {
   WinRefresh(s.tk);
 }
 
+// A name of the current directory: no extension, and no "/" or "\" that
+// would put the program into another directory.
 bool NameAccepted(const std::string& name) {
-  return !name.empty() && name.find('.') == std::string::npos;
+  return !name.empty() && name.find_first_of("./\\") == std::string::npos;
 }
 
 }  // namespace

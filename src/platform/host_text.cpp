@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/cp857.h"
@@ -65,25 +66,57 @@ std::string Cp857TextToUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+char Cp857Byte(char32_t c) {
+  const int b = c < 0x80 ? static_cast<int>(c) : Cp857FromUnicode(c);
+  return b < 0 ? kUnreadableCharacter : static_cast<char>(b);
+}
+
 std::string Utf8ToCp857(std::string_view text) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
     const Utf8Decoded d = DecodeUtf8(text.substr(i));
     i += d.length;
-    if (d.status != Utf8Status::kOk) continue;
-    const int b = d.code < 0x80 ? static_cast<int>(d.code) : Cp857FromUnicode(d.code);
-    if (b >= 0) out += static_cast<char>(b);
+    out += d.status == Utf8Status::kOk ? Cp857Byte(d.code) : kUnreadableCharacter;
   }
   return out;
 }
 
-std::string LocaleToCp857(std::string_view text) {
-  const std::string cs = LocaleCharset();
-  if (IsUtf8(cs)) return Utf8ToCp857(text);
-  const auto utf8 = Iconv(text, "UTF-8", cs.c_str());
-  return utf8 ? Utf8ToCp857(*utf8) : Utf8ToCp857(text);
+// Through iconv one character at a time, so that a byte that is no
+// character marks its place and the rest still comes through.
+std::string IconvToCp857(std::string_view text, const std::string& charset) {
+  iconv_t cd = iconv_open("UTF-32LE", charset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8ToCp857(text);
+  std::string out;
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  while (inLeft > 0) {
+    unsigned char utf32[4];
+    char* to = reinterpret_cast<char*>(utf32);
+    std::size_t toLeft = sizeof utf32;
+    const std::size_t r = iconv(cd, &in, &inLeft, &to, &toLeft);
+    if (toLeft == 0) {
+      out += Cp857Byte(utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t{utf32[3]} << 24);
+    } else if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      out += kUnreadableCharacter;
+      if (errno == EINVAL) break;  // cut off at the end
+      ++in;
+      --inLeft;
+    }
+  }
+  iconv_close(cd);
+  return out;
 }
+
+}  // namespace
+
+std::string CharsetToCp857(std::string_view text, const std::string& charset) {
+  return IsUtf8(charset) ? Utf8ToCp857(text) : IconvToCp857(text, charset);
+}
+
+std::string LocaleToCp857(std::string_view text) { return CharsetToCp857(text, LocaleCharset()); }
 
 std::optional<std::string> Cp857ToLocale(std::string_view text) {
   std::string utf8 = Cp857TextToUtf8(text);

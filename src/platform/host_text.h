@@ -20,11 +20,17 @@ bool IsUtf8(std::string_view charset);
 // the unassigned slots become U+FFFD.
 std::string Cp857TextToUtf8(std::string_view text);
 
-// UTF-8 to CP857; characters CP857 lacks are dropped.
-std::string Utf8ToCp857(std::string_view text);
+// What stands in CP857 text for a character that has no CP857 byte, or for
+// bytes that are no character of the locale's charset. No DOS name holds it,
+// so such a name can never be shortened into another one.
+inline constexpr char kUnreadableCharacter = '\0';
 
-// The locale's charset (LC_CTYPE) to CP857, through iconv when the locale is
-// not UTF-8. Characters CP857 lacks are dropped.
+// Text in a charset iconv knows (UTF-8 decoded by the program itself) to
+// CP857. Each character CP857 lacks, and each byte that is no character,
+// becomes kUnreadableCharacter.
+std::string CharsetToCp857(std::string_view text, const std::string& charset);
+
+// CharsetToCp857 in the locale's charset.
 std::string LocaleToCp857(std::string_view text);
 
 // CP857 to the locale's charset; empty when a character has no form there.

@@ -92,6 +92,8 @@ void RemoveHandlers() {
 
 }  // namespace
 
+// A character that CP857 lacks is marked, not dropped, so that a name that
+// holds one is refused instead of shortened.
 std::string CommandTailFromArguments(int argc, char** argv) {
   std::string joined;
   for (int i = 1; i < argc; ++i) {

@@ -195,8 +195,9 @@ TEST_F(Convert, RefusedNamesWriteNothing) {
   const std::string usage("Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"_cp);
   const std::string ascii("Dosya adı (ASCII) hatalı!"_cp);
   const std::string com("Dosya adı (COM) hatalı!"_cp);
+  using namespace std::string_view_literals;
   const struct {
-    const char* tail;
+    std::string_view tail;
     std::string message;
   } cases[] = {
       {"/C", usage},
@@ -210,6 +211,10 @@ TEST_F(Convert, RefusedNamesWriteNothing) {
       {"/C NOTES.TXT notes.txt", com},
       {"/C NOTES.TXT LINK.COM", com},
       {"/C NOTES.TXT .\\NOTES.TXT", com},
+      // A character the command line could not give in CP857 marks a name
+      // as bad instead of dropping out of it.
+      {"/C NOTES.TXT SH\0OW"sv, com},
+      {"/C NO\0TES.TXT"sv, ascii},
   };
   for (const auto& c : cases) {
     Run(c.tail);

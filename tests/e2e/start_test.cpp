@@ -1,4 +1,5 @@
-// Starts of the real binary that no terminal is needed for.
+// Runs of the real binary that need no terminal: what it makes of its
+// working directory and of its arguments as the shell passes them.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,29 +8,42 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 
 namespace e2e {
 namespace {
 
-// Runs the binary with one argument in `dir` after removing that directory,
-// its output and errors into files of `out`; gives its exit status.
-int RunInRemovedDirectory(const std::filesystem::path& dir, const std::filesystem::path& out, const char* arg) {
+struct Ran {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the binary with `args` in `dir` (removed first when `removeDir`), in
+// a UTF-8 locale, with its output and errors in files of `scratch`.
+Ran RunBinary(const std::filesystem::path& dir, const std::vector<std::string>& args, bool removeDir,
+              const support::TempDir& scratch) {
   const pid_t child = ::fork();
   if (child == 0) {
-    const int stdoutFile = ::open((out / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int stderrFile = ::open((out / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (stdoutFile < 0 || stderrFile < 0 || ::chdir(dir.c_str()) != 0 || ::rmdir(dir.c_str()) != 0) ::_exit(99);
-    ::dup2(stdoutFile, 1);
-    ::dup2(stderrFile, 2);
+    const int outFile = ::open((scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFile = ::open((scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFile < 0 || errFile < 0 || ::chdir(dir.c_str()) != 0) ::_exit(99);
+    if (removeDir && ::rmdir(dir.c_str()) != 0) ::_exit(99);
+    ::dup2(outFile, 1);
+    ::dup2(errFile, 2);
     ::setenv("LC_ALL", "C.UTF-8", 1);
-    ::execl(DORVEKAP_BINARY, "dorvekap", arg, static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>("dorvekap")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(DORVEKAP_BINARY, argv.data());
     ::_exit(98);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), support::ReadFile(scratch / "stdout"),
+          support::ReadFile(scratch / "stderr")};
 }
 
 // Started in a directory that has been deleted, every mode ends with one
@@ -37,12 +51,39 @@ int RunInRemovedDirectory(const std::filesystem::path& dir, const std::filesyste
 TEST(Start, InARemovedDirectoryEndsWithOneLine) {
   for (const char* arg : {"/?", "/C", "/V"}) {
     SCOPED_TRACE(arg);
-    support::TempDir out;
-    const std::filesystem::path dir = out / "gone";
+    support::TempDir scratch;
+    const std::filesystem::path dir = scratch / "gone";
     std::filesystem::create_directory(dir);
-    EXPECT_EQ(RunInRemovedDirectory(dir, out.path(), arg), 1);
-    EXPECT_EQ(support::ReadFile(out / "stdout"), "");
-    EXPECT_EQ(support::ReadFile(out / "stderr"), "Çalışma dizini bulunamıyor (silinmiş olabilir).\n");
+    const Ran run = RunBinary(dir, {arg}, true, scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Çalışma dizini bulunamıyor (silinmiş olabilir).\n");
+  }
+}
+
+// An argument that is no text of the locale, or holds a character CP857
+// lacks, is a bad name: it is never shortened into another name, such as
+// the default output name of the input.
+TEST(Start, AnArgumentCp857CannotHoldIsABadName) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"/C", "NOTES.TXT", "\xff\xfe"}, "Dosya adı (COM) hatalı!"},
+      {{"/C", "NOTES.TXT", "NOTES\xce\xb1"}, "Dosya adı (COM) hatalı!"},  // a Greek alpha
+      {{"/C", "NOTES.TXT\xff"}, "Dosya adı (ASCII) hatalı!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    support::TempDir dir;
+    support::TempDir scratch;
+    ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
+    ASSERT_TRUE(support::WriteFile(dir / "NOTES.COM", "the old program"));
+    const Ran run = RunBinary(dir.path(), c.args, false, scratch);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_EQ(support::ReadFile(dir / "NOTES.COM"), "the old program");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
   }
 }
 

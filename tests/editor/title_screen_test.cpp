@@ -82,8 +82,9 @@ TEST(TitleScreen, RefusedNamesSoundTheLowToneAndWipeTheField) {
   const struct {
     std::string typed;
     std::string endKey;
-  } cases[] = {{"", kEnter}, {"", kDown}, {"A.B", kEnter}, {".", kEnter}, {"NOTES.", kDown},
-               {"AB.TXT", kEnter}};
+  } cases[] = {{"", kEnter},      {"", kDown},        {"A.B", kEnter},   {".", kEnter},
+               {"NOTES.", kDown},  {"AB.TXT", kEnter}, {"sub/x", kEnter}, {"SUB\\X", kEnter},
+               {"/tmp", kDown},    {"\\", kEnter}};
   for (const auto& c : cases) {
     SCOPED_TRACE("name \"" + c.typed + "\"");
     Interactive run;

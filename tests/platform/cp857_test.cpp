@@ -20,7 +20,31 @@ TEST(Cp857, EveryAssignedByteRoundTripsThroughUnicode) {
   for (int b = 0x20; b < 0x100; ++b) {
     if (b == 0x7F || b == 0xE7 || b == 0xF2) continue;
     const std::string one(1, static_cast<char>(b));
-    EXPECT_EQ(Utf8ToCp857(Cp857TextToUtf8(one)), one) << std::hex << b;
+    EXPECT_EQ(CharsetToCp857(Cp857TextToUtf8(one), "UTF-8"), one) << std::hex << b;
+  }
+}
+
+// Host text that CP857 cannot hold is marked where it stood, never dropped:
+// a name with such a character must not become a shorter, other name.
+TEST(Cp857, UnreadableCharactersAreMarkedInTheirPlace) {
+  const std::string x(1, kUnreadableCharacter);
+  const struct {
+    const char* charset;
+    std::string text;
+    std::string cp857;
+  } cases[] = {
+      {"UTF-8", "NOTES.TXT", "NOTES.TXT"},
+      {"UTF-8", "\xC5\x9F" "ey", "\x9F" "ey"},         // şey
+      {"UTF-8", "a\xCE\xB1" "b", "a" + x + "b"},       // a Greek alpha
+      {"UTF-8", "\xff\xfe", x + x},                    // no UTF-8 at all
+      {"UTF-8", "a\xC0\xAF", "a" + x + x},             // an overlong "/"
+      {"UTF-8", "ab\xE2\x82", "ab" + x},               // cut off at the end
+      {"ISO-8859-9", "\xFE" "ey", "\x9F" "ey"},        // şey in Latin-5
+      {"ISO-8859-9", "a\x85", "a" + x},                 // a C1 control: no CP857 byte
+      {"UTF-16LE", std::string("a\0\0\xD8", 4), "a" + x},  // a lone surrogate cut off
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CharsetToCp857(c.text, c.charset), c.cp857) << c.charset << " " << c.text;
   }
 }
 
