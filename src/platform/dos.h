@@ -73,6 +73,11 @@ class Dos {
   // (a directory, a device, a FIFO, a socket) is refused with 5.
   virtual int Open(std::string_view name, Access access, int& handle) = 0;
   virtual int Close(int handle) = 0;                                         // AH=3Eh
+  // Open and Create for a path as the host's shell gives it: the locale's
+  // charset, "/" between components, names matched exactly; relative to the
+  // current directory. For the commands that take such arguments.
+  virtual int OpenPath(const std::string& path, Access access, int& handle) = 0;
+  virtual int CreatePath(const std::string& path, int& handle) = 0;
   virtual int Read(int handle, void* buffer, int count, int& done) = 0;      // AH=3Fh
   virtual int Write(int handle, const void* buffer, int count, int& done) = 0;  // AH=40h
   virtual int Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) = 0;  // AH=42h

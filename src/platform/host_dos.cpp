@@ -200,6 +200,15 @@ std::vector<HostDos::Created>::iterator HostDos::FindCreated(int handle) {
 int HostDos::Create(std::string_view name, int& handle) {
   std::filesystem::path target;
   if (const int err = Resolve(name, target)) return err;
+  return CreateAt(target, handle);
+}
+
+int HostDos::CreatePath(const std::string& path, int& handle) {
+  if (path.empty()) return doserr::kFileNotFound;
+  return CreateAt(currentDir_ / path, handle);
+}
+
+int HostDos::CreateAt(const std::filesystem::path& target, int& handle) {
   struct stat st {};
   const bool exists = ::lstat(target.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return doserr::kAccessDenied;
@@ -247,6 +256,17 @@ int HostDos::Commit(int handle) {
 }
 
 int HostDos::Open(std::string_view name, Access access, int& handle) {
+  std::filesystem::path p;
+  if (const int err = Resolve(name, p)) return err;
+  return OpenAt(p, access, handle);
+}
+
+int HostDos::OpenPath(const std::string& path, Access access, int& handle) {
+  if (path.empty()) return doserr::kFileNotFound;
+  return OpenAt(currentDir_ / path, access, handle);
+}
+
+int HostDos::OpenAt(const std::filesystem::path& p, Access access, int& handle) {
   int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (access) {
     case Access::kRead: flags |= O_RDONLY; break;
@@ -254,8 +274,6 @@ int HostDos::Open(std::string_view name, Access access, int& handle) {
     case Access::kReadWrite: flags |= O_RDWR; break;
     case Access::kNone: return doserr::kInvalidAccess;
   }
-  std::filesystem::path p;
-  if (const int err = Resolve(name, p)) return err;
   // Only regular files: a FIFO would wait for a writer for ever, a device
   // gives endless bytes or takes them all. Looked at before the open, which
   // a FIFO could refuse, and again on the file opened, which is the one read.

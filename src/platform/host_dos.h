@@ -22,8 +22,10 @@ class HostDos final : public Dos {
   HostDos& operator=(const HostDos&) = delete;
 
   int Create(std::string_view name, int& handle) override;
+  int CreatePath(const std::string& path, int& handle) override;
   int Commit(int handle) override;
   int Open(std::string_view name, Access access, int& handle) override;
+  int OpenPath(const std::string& path, Access access, int& handle) override;
   int Close(int handle) override;
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
@@ -41,6 +43,8 @@ class HostDos final : public Dos {
   int Resolve(std::string_view name, std::filesystem::path& hostPath) const;
 
  private:
+  int CreateAt(const std::filesystem::path& target, int& handle);
+  int OpenAt(const std::filesystem::path& path, Access access, int& handle);
   int Translate(int errnoValue, bool writing) { return TranslateErrno(errnoValue, writing, deviceError_); }
   std::filesystem::path currentDir_;
   int deviceError_ = -1;

@@ -152,6 +152,25 @@ TEST_F(DosNames, CreatedFilesReplaceTheOldOneOnlyWhenCommitted) {
   EXPECT_EQ(files(), (std::vector<std::string>{"LINK.COM", "NEW.COM", "OLD.COM", "target.txt"}));
 }
 
+// Paths as the shell gives them are taken as they are: no case folding, a
+// blank is part of a name, "/" separates; the same rules of replacing and
+// of regular files hold.
+TEST_F(DosNames, HostPathsAreTakenExactly) {
+  Touch("notes.txt");
+  Touch("with blank/Ab c.txt");
+  int h = -1;
+  EXPECT_EQ(dos_.OpenPath("NOTES.TXT", Access::kRead, h), doserr::kFileNotFound);
+  ASSERT_EQ(dos_.OpenPath("notes.txt", Access::kRead, h), 0);
+  EXPECT_EQ(dos_.Close(h), 0);
+  ASSERT_EQ(dos_.OpenPath((dir_ / "with blank/Ab c.txt").string(), Access::kRead, h), 0) << "an absolute path";
+  EXPECT_EQ(dos_.Close(h), 0);
+  ASSERT_EQ(dos_.CreatePath("with blank/New File.com", h), 0);
+  EXPECT_EQ(dos_.Commit(h), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "with blank" / "New File.com"));
+  EXPECT_EQ(dos_.OpenPath("with blank", Access::kRead, h), doserr::kAccessDenied);
+  EXPECT_EQ(dos_.OpenPath("", Access::kRead, h), doserr::kFileNotFound);
+}
+
 // Only regular files are read or written: a FIFO, a device and a directory
 // are refused at once with 5, whichever way they are named.
 TEST_F(DosNames, OnlyRegularFilesAreOpenedOrReplaced) {

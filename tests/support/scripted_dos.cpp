@@ -33,6 +33,17 @@ int ScriptedDos::Open(std::string_view name, platform::Access access, int& handl
   return host_.Open(name, access, handle);
 }
 
+int ScriptedDos::CreatePath(const std::string& path, int& handle) {
+  if (Meets(fault_ == Fault::kWriteProtected)) return DeviceError(kWriteProtect);
+  if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
+  return host_.CreatePath(path, handle);
+}
+
+int ScriptedDos::OpenPath(const std::string& path, platform::Access access, int& handle) {
+  if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
+  return host_.OpenPath(path, access, handle);
+}
+
 int ScriptedDos::Read(int handle, void* buffer, int count, int& done) {
   done = 0;
   if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);

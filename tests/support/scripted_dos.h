@@ -31,6 +31,8 @@ class ScriptedDos final : public platform::Dos {
 
   int Create(std::string_view name, int& handle) override;
   int Open(std::string_view name, platform::Access access, int& handle) override;
+  int OpenPath(const std::string& path, platform::Access access, int& handle) override;
+  int CreatePath(const std::string& path, int& handle) override;
   int Commit(int handle) override { return host_.Commit(handle); }
   int Close(int handle) override { return host_.Close(handle); }
   int Read(int handle, void* buffer, int count, int& done) override;
