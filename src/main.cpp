@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::TerminalPc pc(platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
+  pc.arguments.assign(argv + 1, argv + argc);
   app::RunProgram(pc);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/dos.h"
 
@@ -137,6 +138,9 @@ class Pc {
   // The command tail as DOS hands it over: the text typed after the program
   // name, in CP857.
   std::string commandTail;
+  // The same arguments as the shell passed them, in the locale's charset,
+  // for the commands that take host paths.
+  std::vector<std::string> arguments;
 
  protected:
   Pc() = default;

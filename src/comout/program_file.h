@@ -1,0 +1,22 @@
+// A generated program read back from a file, for the commands that show it,
+// turn it into text or open it in the editor.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "comout/com_image.h"
+#include "platform/dos.h"
+#include "shell/outcome.h"
+
+namespace comout {
+
+// Reads the file at path (as the shell gave it) into image. Gives the
+// failure when it cannot be read, or when it is no generated program: 8518
+// bytes that begin with the viewer stub.
+std::optional<shell::Message> ReadProgram(platform::Dos& dos, const std::string& path, ComImage& image);
+
+// Line 1 to 23 of page 1 to 4 of a program: its row of 80 bytes.
+std::string_view ProgramLine(const ComImage& image, int page, int line);
+
+}  // namespace comout
