@@ -62,6 +62,9 @@ class Dos {
 
   virtual int Create(std::string_view name, int& handle) = 0;                // AH=3Ch
   virtual int Open(std::string_view name, Access access, int& handle) = 0;   // AH=3Dh, not inherited
+  // Opens the running program's own executable file for reading, wherever
+  // the current directory is.
+  virtual int OpenProgram(int& handle) = 0;
   virtual int Close(int handle) = 0;                                         // AH=3Eh
   virtual int Read(int handle, void* buffer, int count, int& done) = 0;      // AH=3Fh
   virtual int Write(int handle, const void* buffer, int count, int& done) = 0;  // AH=40h

@@ -209,6 +209,14 @@ int HostDos::Open(std::string_view name, Access access, int& handle) {
   return 0;
 }
 
+int HostDos::OpenProgram(int& handle) {
+  const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Translate(errno, false);
+  open_.push_back(fd);
+  handle = fd;
+  return 0;
+}
+
 int HostDos::Close(int handle) {
   const auto it = std::find(open_.begin(), open_.end(), handle);
   if (it == open_.end()) return doserr::kInvalidHandle;

@@ -22,6 +22,7 @@ class HostDos final : public Dos {
 
   int Create(std::string_view name, int& handle) override;
   int Open(std::string_view name, Access access, int& handle) override;
+  int OpenProgram(int& handle) override;  // /proc/self/exe
   int Close(int handle) override;
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;

@@ -31,6 +31,8 @@ class ScriptedDos final : public platform::Dos {
 
   int Create(std::string_view name, int& handle) override;
   int Open(std::string_view name, platform::Access access, int& handle) override;
+  // The program's executable is the file "dorvekap" of the test's directory.
+  int OpenProgram(int& handle) override { return Open("dorvekap", platform::Access::kRead, handle); }
   int Close(int handle) override { return host_.Close(handle); }
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
