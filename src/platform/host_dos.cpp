@@ -305,14 +305,6 @@ int HostDos::SetStamp(int handle, FileStamp stamp) {
   return 0;
 }
 
-int HostDos::FindFirst(std::string_view name) {
-  std::filesystem::path p;
-  if (const int err = Resolve(name, p)) return err;
-  struct stat st {};
-  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kNoMoreFiles;
-  return 0;
-}
-
 int HostDos::Delete(std::string_view name) {
   std::filesystem::path p;
   if (const int err = Resolve(name, p)) return err;

@@ -30,7 +30,6 @@ class HostDos final : public Dos {
   int Duplicate(int handle, int& copy) override;
   int GetStamp(int handle, FileStamp& stamp) override;
   int SetStamp(int handle, FileStamp stamp) override;
-  int FindFirst(std::string_view name) override;
   int Delete(std::string_view name) override;
   bool SameFile(std::string_view name1, std::string_view name2) const override;
   void GetDate(int& year, int& month, int& day) const override;

@@ -33,9 +33,10 @@ Signature Decode(std::string_view hex) {
 
 shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos) {
   shell::ByteFile file(dos);
-  if (const int error = OpenProgramFile(file); error != 0) return CannotOpen(error);
-  std::uint32_t length = 0;
   int error = 0;
+  file.OpenProgram(error);
+  if (error != 0) return CannotOpen(error);
+  std::uint32_t length = 0;
   file.Length(length, error);
   if (error != 0) return CannotRead(error);
 

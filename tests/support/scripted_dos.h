@@ -42,7 +42,6 @@ class ScriptedDos final : public platform::Dos {
   int Duplicate(int handle, int& copy) override { return host_.Duplicate(handle, copy); }
   int GetStamp(int handle, platform::FileStamp& stamp) override { return host_.GetStamp(handle, stamp); }
   int SetStamp(int handle, platform::FileStamp stamp) override { return host_.SetStamp(handle, stamp); }
-  int FindFirst(std::string_view name) override { return host_.FindFirst(name); }
   int Delete(std::string_view name) override { return host_.Delete(name); }
   bool SameFile(std::string_view name1, std::string_view name2) const override {
     return host_.SameFile(name1, name2);
