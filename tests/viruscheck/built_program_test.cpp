@@ -133,5 +133,33 @@ TEST(BuiltProgram, ACopyWithAPlantedSignatureReportsIt) {
   EXPECT_NE(screen.find("*DARK AVENGER* -->  Bulunamadı."), std::string::npos) << screen;
 }
 
+// Installing copies the program and may strip it; the installed file must
+// be clean all the same, wherever the installation puts it.
+TEST(InstalledProgram, IsCleanAfterAStrippedInstall) {
+  const struct {
+    const char* what;
+    const char* destdir;  // "" for none
+    const char* prefix;   // relative to the scratch directory, or absolute
+  } cases[] = {
+      {"under a prefix", "", "local"},
+      {"under DESTDIR, as a package is made", "stage", "/usr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir root;
+    const bool staged = *c.destdir != '\0';
+    const fs::path destdir = root.path() / c.destdir;
+    const fs::path prefix = staged ? fs::path(c.prefix) : root.path() / c.prefix;
+    const fs::path log = root.path() / "install.log";
+    const std::string command = (staged ? "DESTDIR='" + destdir.string() + "' " : std::string()) + "'" +
+                                DORVEKAP_CMAKE + "' --install '" + DORVEKAP_BUILD_DIR + "' --strip --prefix '" +
+                                prefix.string() + "' > '" + log.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << support::ReadFile(log);
+    const fs::path installed = (staged ? destdir / prefix.relative_path() : prefix) / "bin" / "dorvekap";
+    ASSERT_LT(fs::file_size(installed), fs::file_size(kBuilt)) << installed << " is not stripped";
+    EXPECT_EQ(SelfCheckOf(installed, root.path()), WithoutTrailingEmptyRows(Fixture("all_clear.txt")));
+  }
+}
+
 }  // namespace
 }  // namespace viruscheck
