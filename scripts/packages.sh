@@ -12,8 +12,8 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ make)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev pkg-config tmux)
+BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/convert_vs_cp.sh (hyperfine).
 FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev hyperfine)

@@ -22,7 +22,6 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidHandle = 6;
 inline constexpr int kOutOfMemory = 8;
 inline constexpr int kInvalidAccess = 12;
-inline constexpr int kNoMoreFiles = 18;
 }  // namespace doserr
 
 namespace deverr {
@@ -35,9 +34,6 @@ inline constexpr int kGeneralFailure = 12;
 
 // The code a call returns when a device error was recorded.
 inline constexpr int kDeviceErrorReturn = 0x1F;
-
-// DOS name of this program's own executable file.
-inline constexpr std::string_view kProgramFileName = "DORVEKAP";
 
 // The DOS code for a failed system call with errno value e: an error code, or
 // kDeviceErrorReturn with the device error number stored in deviceError.
@@ -72,6 +68,9 @@ class Dos {
   // Opens an existing regular file (AH=3Dh, not inherited); anything else
   // (a directory, a device, a FIFO, a socket) is refused with 5.
   virtual int Open(std::string_view name, Access access, int& handle) = 0;
+  // Opens the running program's own executable file for reading, wherever
+  // the current directory is.
+  virtual int OpenProgram(int& handle) = 0;
   virtual int Close(int handle) = 0;                                         // AH=3Eh
   // Open and Create for a path as the host's shell gives it: the locale's
   // charset, "/" between components, names matched exactly; relative to the
@@ -84,9 +83,6 @@ class Dos {
   virtual int Duplicate(int handle, int& copy) = 0;                          // AH=45h
   virtual int GetStamp(int handle, FileStamp& stamp) = 0;                    // AX=5700h
   virtual int SetStamp(int handle, FileStamp stamp) = 0;                     // AX=5701h
-  // Find-first for a normal file (attribute 0): no directories, no hidden
-  // (dot) files. 0 when found, else 2 or 18.
-  virtual int FindFirst(std::string_view name) = 0;                          // AH=4Eh
 
   // Whether two names lead to one and the same existing file, whatever their
   // spelling, links or paths.

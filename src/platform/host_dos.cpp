@@ -291,6 +291,14 @@ int HostDos::OpenAt(const std::filesystem::path& p, Access access, int& handle) 
   return 0;
 }
 
+int HostDos::OpenProgram(int& handle) {
+  const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Translate(errno, false);
+  open_.push_back(fd);
+  handle = fd;
+  return 0;
+}
+
 int HostDos::Close(int handle) {
   const auto it = std::find(open_.begin(), open_.end(), handle);
   if (it == open_.end()) return doserr::kInvalidHandle;
@@ -381,14 +389,6 @@ int HostDos::SetStamp(int handle, FileStamp stamp) {
   if (when == static_cast<std::time_t>(-1)) return doserr::kAccessDenied;
   const timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
   if (::futimens(handle, times) != 0) return Translate(errno, true);
-  return 0;
-}
-
-int HostDos::FindFirst(std::string_view name) {
-  std::filesystem::path p;
-  if (const int err = Resolve(name, p)) return err;
-  struct stat st {};
-  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kNoMoreFiles;
   return 0;
 }
 

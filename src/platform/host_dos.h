@@ -26,6 +26,7 @@ class HostDos final : public Dos {
   int Commit(int handle) override;
   int Open(std::string_view name, Access access, int& handle) override;
   int OpenPath(const std::string& path, Access access, int& handle) override;
+  int OpenProgram(int& handle) override;  // /proc/self/exe
   int Close(int handle) override;
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
@@ -33,7 +34,6 @@ class HostDos final : public Dos {
   int Duplicate(int handle, int& copy) override;
   int GetStamp(int handle, FileStamp& stamp) override;
   int SetStamp(int handle, FileStamp stamp) override;
-  int FindFirst(std::string_view name) override;
   bool SameFile(std::string_view name1, std::string_view name2) const override;
   void GetDate(int& year, int& month, int& day) const override;
   void GetTime(int& hours, int& minutes, int& seconds) const override;

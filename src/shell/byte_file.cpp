@@ -20,6 +20,13 @@ void ByteFile::Open(std::string_view name, int& error) {
   if (error == 0) handle_ = handle;
 }
 
+void ByteFile::OpenProgram(int& error) {
+  Close(error);
+  int handle = -1;
+  error = SystemCall(dos_, [&] { return dos_.OpenProgram(handle); });
+  if (error == 0) handle_ = handle;
+}
+
 void ByteFile::Length(std::uint32_t& length, int& error) {
   std::uint32_t here = 0;
   error = SystemCall(dos_, [&] { return dos_.Seek(handle_, 0, SeekFrom::kCurrent, here); });

@@ -20,6 +20,8 @@ class ByteFile {
 
   // Opens name for reading at position 1; a file still open is closed first.
   void Open(std::string_view name, int& error);
+  // Opens the running program's own executable in the same way.
+  void OpenProgram(int& error);
   // The file's length in bytes; the position stays where it was.
   void Length(std::uint32_t& length, int& error);
   // Reads up to count bytes from the position on. Near the end of the file

@@ -1,29 +1,17 @@
 #include "viruscheck/self_check.h"
 
 #include <array>
-#include <cstdint>
 
 #include "platform/cp857.h"
-#include "platform/dos.h"
 #include "shell/byte_file.h"
 #include "shell/credit.h"
+#include "viruscheck/fingerprint.h"
 #include "viruscheck/program_file.h"
 #include "viruscheck/signature_scan.h"
 
 namespace viruscheck {
 
 namespace {
-
-// Each byte as two upper-case hexadecimal digits, in file order; a file
-// shorter than 16 bytes gives a shorter text.
-std::string_view BuildHeaderText(const std::uint8_t* bytes, std::size_t count, HeaderDigits& text) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  for (std::size_t i = 0; i < count; ++i) {
-    text[2 * i] = kDigits[bytes[i] >> 4];
-    text[2 * i + 1] = kDigits[bytes[i] & 0x0F];
-  }
-  return {text.data(), 2 * count};
-}
 
 // A row of n copies of one character, made at compile time.
 template <std::size_t n>
@@ -57,26 +45,21 @@ void ShowReportHead(shell::Console& console, std::string_view credit) {
 
 shell::Outcome SelfCheck(shell::Console& console, platform::Dos& dos, std::string_view credit,
                          const HeaderDigits& reference) {
-  if (dos.FindFirst(platform::kProgramFileName) != 0) {
-    return shell::Outcome::Failed(
-        {shell::MessageForm::kNotice, "/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp, 0});
-  }
-  ShowReportHead(console, credit);
-
-  std::array<std::uint8_t, kHeaderBytes> header{};
-  int done = 0;
+  HeaderDigits headerText{};
   {
     shell::ByteFile file(dos);
-    if (const int error = OpenProgramFile(file); error != 0) return CannotOpen(error);
     int error = 0;
-    file.Read(header.data(), static_cast<int>(header.size()), done, error);
+    file.OpenProgram(error);
+    if (error != 0) {
+      return shell::Outcome::Failed(
+          {shell::MessageForm::kNotice, "/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp, 0});
+    }
+    ShowReportHead(console, credit);
+    error = Fingerprint(file, headerText);
     if (error != 0) return CannotRead(error);
-    file.Close(error);
   }
-  HeaderDigits text{};
-  const std::string_view headerText = BuildHeaderText(header.data(), static_cast<std::size_t>(done), text);
 
-  if (headerText == std::string_view(reference.data(), reference.size())) {
+  if (headerText == reference) {
     console.PrintLine("Program kontrol toplamında bir hata bulunamadı, Virüs YOK!"_cp);
     return shell::Outcome::Screen();
   }

@@ -6,6 +6,7 @@
 
 #include "platform/cp857.h"
 #include "shell/byte_file.h"
+#include "viruscheck/file_search.h"
 #include "viruscheck/program_file.h"
 #include "viruscheck/signature_table.h"
 
@@ -13,9 +14,6 @@ namespace viruscheck {
 
 namespace {
 
-constexpr int kChunkSize = 10000;
-constexpr int kLength = static_cast<int>(kSignatureLength);
-constexpr int kOverlap = kLength - 1;  // each chunk starts this far back in the one before
 constexpr std::int64_t kSectorSize = 512;
 
 using Signature = std::array<char, kSignatureLength>;
@@ -31,51 +29,25 @@ Signature Decode(std::string_view hex) {
   return bytes;
 }
 
-enum class Found { kNotFound, kFound, kReadError };
-
-// Looks for one signature from the start of the file. On a find, position
-// is the 1-based position of its first byte in the file.
-Found Search(shell::ByteFile& file, std::int64_t length, const Signature& signature,
-               std::array<std::uint8_t, kChunkSize>& chunk, std::int64_t& position, int& error) {
-  const std::string_view wanted(signature.data(), signature.size());
-  std::int64_t start = 0;  // 0-based offset of the chunk
-  file.SetPosition(1, error);
-  while (error == 0 && length - start >= kLength) {
-    int got = 0;
-    file.Read(chunk.data(), kChunkSize, got, error);
-    if (error != 0) break;
-    // A file that ends before its length said (it shrank, or is a special
-    // file) would make the next chunk start no further on: stop here.
-    if (got < kLength) return Found::kNotFound;
-    const std::string_view text(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(got));
-    const std::size_t at = text.find(wanted);
-    if (at != std::string_view::npos) {
-      position = start + static_cast<std::int64_t>(at) + 1;
-      return Found::kFound;
-    }
-    start += got - kOverlap;
-    file.SetPosition(static_cast<std::uint32_t>(start + 1), error);
-  }
-  return error == 0 ? Found::kNotFound : Found::kReadError;
-}
-
 }  // namespace
 
 shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos) {
   shell::ByteFile file(dos);
-  if (const int error = OpenProgramFile(file); error != 0) return CannotOpen(error);
-  std::uint32_t length = 0;
   int error = 0;
+  file.OpenProgram(error);
+  if (error != 0) return CannotOpen(error);
+  std::uint32_t length = 0;
   file.Length(length, error);
   if (error != 0) return CannotRead(error);
 
-  std::array<std::uint8_t, kChunkSize> chunk{};
+  Chunk chunk{};
   for (const SignatureEntry& entry : SignatureTable) {
     console.Print("Araştırılan virüs: "_cp);
     console.Print(entry.name);
     console.Print(" --> ");
     std::int64_t position = 0;
-    switch (Search(file, length, Decode(entry.hex), chunk, position, error)) {
+    const Signature signature = Decode(entry.hex);
+    switch (FindInFile(file, length, {signature.data(), signature.size()}, chunk, position, error)) {
       case Found::kNotFound:
         console.PrintLine(" Bulunamadı."_cp);
         continue;

@@ -8,10 +8,11 @@
 
 namespace viruscheck {
 
-// Searches the whole executable for each signature of SignatureTable in
-// turn, in chunks of up to 10000 bytes that overlap by 14, and reports the
-// first one found with its relative sector (kInfected), or that none was
-// found (kChanged); a file that cannot be read gives its failure.
+// Searches the running program's whole executable for each signature of
+// SignatureTable in turn, in chunks of up to 10000 bytes that overlap by 14,
+// and reports the first one found with its relative sector (kInfected), or
+// that none was found (kChanged); a file that cannot be opened or read gives
+// its failure.
 shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos);
 
 }  // namespace viruscheck

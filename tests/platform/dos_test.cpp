@@ -213,6 +213,24 @@ TEST_F(DosNames, SameFileComparesTheFilesThemselves) {
   for (const auto& c : cases) EXPECT_EQ(dos_.SameFile(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
+// The program's own executable is the file this process runs, not a file
+// of that name in the current directory.
+TEST_F(DosNames, OpenProgramOpensTheRunningExecutable) {
+  Touch("dorvekap");
+  const std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe");
+  struct stat expected {};
+  ASSERT_EQ(::stat(running.c_str(), &expected), 0) << running;
+  int h = -1;
+  ASSERT_EQ(dos_.OpenProgram(h), 0);
+  struct stat opened {};
+  ASSERT_EQ(::fstat(h, &opened), 0);
+  EXPECT_EQ(opened.st_dev, expected.st_dev);
+  EXPECT_EQ(opened.st_ino, expected.st_ino);
+  int done = 0;
+  EXPECT_EQ(dos_.Write(h, "x", 1, done), doserr::kAccessDenied) << "opened for reading only";
+  EXPECT_EQ(dos_.Close(h), 0);
+}
+
 // The failures that a real file system cannot be made to give in a test,
 // as the number the user reads once the file module has added 19 to a
 // device error: a write-protected disk is 19, a drive not ready 21.

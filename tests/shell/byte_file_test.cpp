@@ -86,5 +86,17 @@ TEST_F(ByteFileTest, FailuresAreDosCodes) {
   EXPECT_NE(error, 0) << "position 0 lies before the first byte";
 }
 
+TEST_F(ByteFileTest, OpenProgramReadsTheRunningExecutable) {
+  const std::string running = support::ReadFile(std::filesystem::read_symlink("/proc/self/exe"));
+  ASSERT_GE(running.size(), buffer.size());
+  file.OpenProgram(error);
+  ASSERT_EQ(error, 0);
+  file.Length(value, error);
+  EXPECT_EQ(value, running.size());
+  file.Read(buffer.data(), static_cast<int>(buffer.size()), done, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(std::string(buffer.begin(), buffer.end()), running.substr(0, buffer.size()));
+}
+
 }  // namespace
 }  // namespace shell

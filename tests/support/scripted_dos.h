@@ -34,6 +34,8 @@ class ScriptedDos final : public platform::Dos {
   int OpenPath(const std::string& path, platform::Access access, int& handle) override;
   int CreatePath(const std::string& path, int& handle) override;
   int Commit(int handle) override { return host_.Commit(handle); }
+  // The program's executable is the file "dorvekap" of the test's directory.
+  int OpenProgram(int& handle) override { return Open("dorvekap", platform::Access::kRead, handle); }
   int Close(int handle) override { return host_.Close(handle); }
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
@@ -43,7 +45,6 @@ class ScriptedDos final : public platform::Dos {
   int Duplicate(int handle, int& copy) override { return host_.Duplicate(handle, copy); }
   int GetStamp(int handle, platform::FileStamp& stamp) override { return host_.GetStamp(handle, stamp); }
   int SetStamp(int handle, platform::FileStamp stamp) override { return host_.SetStamp(handle, stamp); }
-  int FindFirst(std::string_view name) override { return host_.FindFirst(name); }
   bool SameFile(std::string_view name1, std::string_view name2) const override {
     return host_.SameFile(name1, name2);
   }

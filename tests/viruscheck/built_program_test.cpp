@@ -1,9 +1,12 @@
-// /V run by the built executable itself, on the executable and on altered
-// copies of it: the header reference must be the one the build recorded,
-// and the program must not carry the signatures it looks for.
+// /V run by the built executable and by altered copies of it, each checking
+// itself: the fingerprint must be the one the build recorded, and the
+// program must not carry the signatures it looks for.
+#include <elf.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "viruscheck_fixture.h"
@@ -15,67 +18,147 @@ using namespace viruscheck::testing;
 
 const fs::path kBuilt = DORVEKAP_BINARY;
 
-// The last screen of `dorvekap /V` started in dir, as the program writes it
+// The last screen of `program /V` started in dir, as the program writes it
 // when its output is not a terminal.
-std::string SelfCheckIn(const fs::path& dir) {
+std::string SelfCheckOf(const fs::path& program, const fs::path& dir) {
   const TempDir out;
   const fs::path screen = out.path() / "screen.txt";
-  const std::string command = "cd '" + dir.string() + "' && '" + kBuilt.string() + "' /V > '" + screen.string() +
+  const std::string command = "cd '" + dir.string() + "' && '" + program.string() + "' /V > '" + screen.string() +
                               "' 2>&1 < /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   return support::ReadFile(screen);
 }
 
-// A copy of the built executable as the program file of a scratch
-// directory, with the bits given as {offset, mask} flipped and signatures
-// planted.
-void PlaceCopy(const fs::path& dir, const std::vector<std::pair<std::size_t, std::uint8_t>>& flips,
-               std::size_t plantAt = 0, const Virus* virus = nullptr) {
-  Bytes file = ReadFile(kBuilt);
-  ASSERT_GT(file.size(), 200000u) << kBuilt;
-  for (const auto& [offset, mask] : flips) file[offset] ^= mask;
-  if (virus != nullptr) Plant(file, plantAt, *virus);
-  WriteFile(dir / kProgramFile, file);
+// Writes file as an executable program into dir.
+fs::path PlaceProgram(const fs::path& dir, const Bytes& file) {
+  const fs::path program = dir / "dorvekap";
+  WriteFile(program, file);
+  fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+  return program;
 }
 
-TEST(BuiltProgram, IsCleanInTheDirectoryItWasBuiltIn) {
-  EXPECT_EQ(SelfCheckIn(kBuilt.parent_path()), WithoutTrailingEmptyRows(Fixture("all_clear.txt")));
-}
-
-TEST(BuiltProgram, CopiesAreCleanUnlessTheirFirstSixteenBytesChanged) {
-  const std::size_t size = fs::file_size(kBuilt);
-  const struct {
-    const char* what;
-    std::vector<std::pair<std::size_t, std::uint8_t>> flips;
-    const char* screen;
-  } cases[] = {
-      {"an unchanged copy", {}, "all_clear.txt"},
-      {"changed from byte 17 on", {{16, 0xFF}, {size / 2, 0x01}, {size - 1, 0x80}}, "all_clear.txt"},
-      {"bit 0 of byte 1", {{0, 0x01}}, "no_signature.txt"},
-      {"bit 3 of byte 8", {{7, 0x08}}, "no_signature.txt"},
-      {"bit 7 of byte 16", {{15, 0x80}}, "no_signature.txt"},
+// The 0-based file offset and the size of the code of the function with
+// the given symbol, from the file's symbol table; {0, 0} when it has none.
+std::pair<std::size_t, std::size_t> FunctionCode(const Bytes& file, std::string_view symbol) {
+  const auto read = [&file](std::size_t at, auto& value) {
+    if (at + sizeof value <= file.size()) std::memcpy(&value, file.data() + at, sizeof value);
   };
-  for (const auto& c : cases) {
-    const TempDir dir;
-    PlaceCopy(dir.path(), c.flips);
-    // A changed copy finds none of the six: the program does not hold them.
-    EXPECT_EQ(SelfCheckIn(dir.path()), WithoutTrailingEmptyRows(Fixture(c.screen))) << c.what;
+  Elf64_Ehdr header{};
+  read(0, header);
+  std::vector<Elf64_Shdr> sections(header.e_shnum);
+  for (std::size_t i = 0; i < sections.size(); ++i) read(header.e_shoff + i * header.e_shentsize, sections[i]);
+  for (const Elf64_Shdr& table : sections) {
+    if (table.sh_type != SHT_SYMTAB || table.sh_link >= sections.size()) continue;
+    const Elf64_Shdr& names = sections[table.sh_link];
+    for (std::size_t at = table.sh_offset; at + sizeof(Elf64_Sym) <= table.sh_offset + table.sh_size;
+         at += sizeof(Elf64_Sym)) {
+      Elf64_Sym entry{};
+      read(at, entry);
+      const std::size_t name = names.sh_offset + entry.st_name;
+      if (ELF64_ST_TYPE(entry.st_info) != STT_FUNC || entry.st_shndx >= sections.size() ||
+          name + symbol.size() >= file.size() || std::memcmp(file.data() + name, symbol.data(), symbol.size()) != 0 ||
+          file[name + symbol.size()] != 0) {
+        continue;
+      }
+      const Elf64_Shdr& code = sections[entry.st_shndx];
+      return {code.sh_offset + (entry.st_value - code.sh_addr), entry.st_size};
+    }
+  }
+  return {0, 0};
+}
+
+// The middle of the code of editor::TitleScreen, which /V never runs: a
+// change there cannot make the copy fail before it has checked itself.
+std::size_t UnusedCodeOffset(const Bytes& file) {
+  const auto [offset, size] = FunctionCode(file, "_ZN6editor11TitleScreenERNS_7SessionE");
+  EXPECT_GE(size, 64u) << "no code for the title screen in " << kBuilt;
+  return offset + size / 2;
+}
+
+TEST(BuiltProgram, IsCleanWhereverItIsStarted) {
+  const TempDir elsewhere;
+  const TempDir beside;
+  Bytes changed = ReadFile(kBuilt);
+  changed[0] ^= 0x01;
+  PlaceProgram(beside.path(), changed);  // a changed file of its name in the current directory
+  for (const fs::path& dir : {kBuilt.parent_path(), elsewhere.path(), beside.path()}) {
+    EXPECT_EQ(SelfCheckOf(kBuilt, dir), WithoutTrailingEmptyRows(Fixture("all_clear.txt"))) << dir;
   }
 }
 
-TEST(BuiltProgram, FindsASignaturePlantedInAChangedCopy) {
+TEST(BuiltProgram, ACopyRunAsItselfFindsAnyChange) {
+  const Bytes built = ReadFile(kBuilt);
+  ASSERT_GT(built.size(), 200000u) << kBuilt;
+  const std::size_t slot = SlotOffset(built);
+  ASSERT_NE(slot, std::string_view::npos) << "no fingerprint slot in " << kBuilt;
+  const std::size_t code = UnusedCodeOffset(built);
+  const struct {
+    const char* what;
+    void (*change)(Bytes& file, std::size_t slot, std::size_t code);
+    const char* screen;
+  } cases[] = {
+      {"an unchanged copy", [](Bytes&, std::size_t, std::size_t) {}, "all_clear.txt"},
+      // The ELF identification's last padding byte, which nothing reads.
+      {"a byte of the header", [](Bytes& f, std::size_t, std::size_t) { f[15] ^= 0x80; }, "no_signature.txt"},
+      {"a byte of code", [](Bytes& f, std::size_t, std::size_t at) { f[at] ^= 0x01; }, "no_signature.txt"},
+      {"the last byte", [](Bytes& f, std::size_t, std::size_t) { f.back() ^= 0x80; }, "no_signature.txt"},
+      {"bytes added", [](Bytes& f, std::size_t, std::size_t) { f.insert(f.end(), 100, 0x55); }, "no_signature.txt"},
+      {"the last byte removed", [](Bytes& f, std::size_t, std::size_t) { f.pop_back(); }, "no_signature.txt"},
+      {"another fingerprint recorded",
+       [](Bytes& f, std::size_t at, std::size_t) { f[at] = f[at] == '0' ? '1' : '0'; }, "no_signature.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = built;
+    c.change(file, slot, code);
+    const TempDir dir;
+    const fs::path copy = PlaceProgram(dir.path(), file);
+    // A changed copy finds none of the six: the program does not hold them.
+    EXPECT_EQ(SelfCheckOf(copy, dir.path()), WithoutTrailingEmptyRows(Fixture(c.screen)));
+  }
+}
+
+TEST(BuiltProgram, ACopyWithAPlantedSignatureReportsIt) {
+  Bytes file = ReadFile(kBuilt);
+  const std::size_t at = UnusedCodeOffset(file);
+  Plant(file, at, kViruses[5]);
   const TempDir dir;
-  PlaceCopy(dir.path(), {{3, 0x20}}, 100000, &kViruses[5]);
-  const std::string screen = SelfCheckIn(dir.path());
-  const std::string expected = "Araştırılan virüs: *MUMCU*        -->  BULUNDU!  RelatifSektör: 195\n";
-  ASSERT_GE(screen.size(), expected.size());
+  const fs::path copy = PlaceProgram(dir.path(), file);
+  const TempDir elsewhere;
+  const std::string screen = SelfCheckOf(copy, elsewhere.path());
+  const std::string expected =
+      "Araştırılan virüs: *MUMCU*        -->  BULUNDU!  RelatifSektör: " + std::to_string((at + 1) / 512) + "\n";
+  ASSERT_GE(screen.size(), expected.size()) << screen;
   EXPECT_EQ(screen.substr(screen.size() - expected.size()), expected) << screen;
   EXPECT_NE(screen.find("*DARK AVENGER* -->  Bulunamadı."), std::string::npos) << screen;
 }
 
-TEST(BuiltProgram, StartedFromAnotherDirectoryFindsNoProgramFile) {
-  const TempDir elsewhere;
-  EXPECT_EQ(SelfCheckIn(elsewhere.path()), "\n/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!\n");
+// Installing copies the program and may strip it; the installed file must
+// be clean all the same, wherever the installation puts it.
+TEST(InstalledProgram, IsCleanAfterAStrippedInstall) {
+  const struct {
+    const char* what;
+    const char* destdir;  // "" for none
+    const char* prefix;   // relative to the scratch directory, or absolute
+  } cases[] = {
+      {"under a prefix", "", "local"},
+      {"under DESTDIR, as a package is made", "stage", "/usr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir root;
+    const bool staged = *c.destdir != '\0';
+    const fs::path destdir = root.path() / c.destdir;
+    const fs::path prefix = staged ? fs::path(c.prefix) : root.path() / c.prefix;
+    const fs::path log = root.path() / "install.log";
+    const std::string command = (staged ? "DESTDIR='" + destdir.string() + "' " : std::string()) + "'" +
+                                DORVEKAP_CMAKE + "' --install '" + DORVEKAP_BUILD_DIR + "' --strip --prefix '" +
+                                prefix.string() + "' > '" + log.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << support::ReadFile(log);
+    const fs::path installed = (staged ? destdir / prefix.relative_path() : prefix) / "bin" / "dorvekap";
+    ASSERT_LT(fs::file_size(installed), fs::file_size(kBuilt)) << installed << " is not stripped";
+    EXPECT_EQ(SelfCheckOf(installed, root.path()), WithoutTrailingEmptyRows(Fixture("all_clear.txt")));
+  }
 }
 
 }  // namespace

@@ -13,22 +13,43 @@ namespace {
 
 using namespace viruscheck::testing;
 
-// The first 16 bytes of the planted program file, and the same in
-// hexadecimal: low bytes need their leading zero, high ones upper case.
-const Bytes kHeader = {0x0A, 0xFF, 0x00, 0x7F, 0x10, 0x09, 0xAB, 0xCD,
-                       0xEF, 0x01, 0x80, 0x9F, 0x45, 0x4C, 0x46, 0xF0};
-constexpr std::string_view kHeaderHex = "0AFF007F1009ABCDEF01809F454C46F0";
-
 HeaderDigits Digits(std::string_view text) {
   HeaderDigits digits{};
   std::copy(text.begin(), text.end(), digits.begin());
   return digits;
 }
 
-Bytes ProgramFile(std::size_t size = 3000) {
+Bytes AsBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// A program file of several chunks with a slot whose marker begins at
+// markerAt, the slot holding the file's fingerprint as the build writes it.
+Bytes ProgramFile(std::size_t size = 25000, std::size_t markerAt = 9960) {
   Bytes file = Filler(size);
-  std::copy(kHeader.begin(), kHeader.end(), file.begin());
+  std::copy(kSlotMarker.begin(), kSlotMarker.end(), file.begin() + static_cast<std::ptrdiff_t>(markerAt));
+  const std::size_t slot = markerAt + kSlotMarker.size();
+  const HeaderDigits digits = ExpectedFingerprint(file);
+  std::copy(digits.begin(), digits.end(), file.begin() + static_cast<std::ptrdiff_t>(slot));
   return file;
+}
+
+// The digits the program file's slot holds.
+HeaderDigits SlotDigits(const Bytes& file) {
+  HeaderDigits digits{};
+  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(SlotOffset(file)), digits.size(), digits.begin());
+  return digits;
+}
+
+// Whether the self-check on file with reference gave the all-clear line,
+// with no beep.
+bool IsClean(const Bytes& file, const HeaderDigits& reference) {
+  TempDir here;
+  WriteFile(here.path() / kProgramFile, file);
+  support::ScriptedPc machine(here.path());
+  shell::Console screen(machine);
+  RunSelfCheck(machine, screen, reference);
+  const bool clean = machine.ScreenRow(23).starts_with("Program kontrol toplamında bir hata bulunamadı"_cp);
+  EXPECT_EQ(machine.sounds, clean ? std::vector<support::Sound>{} : kOneBeep);
+  return clean;
 }
 
 using shell::MessageForm;
@@ -36,16 +57,16 @@ using shell::Outcome;
 
 class SelfCheckTest : public ::testing::Test {
  protected:
-  Outcome Run(std::string_view reference = kHeaderHex) { return RunSelfCheck(pc, console, Digits(reference)); }
   TempDir dir;
   support::ScriptedPc pc{dir.path()};
   shell::Console console{pc};
 };
 
-TEST_F(SelfCheckTest, UnchangedHeaderGivesTheAllClearScreen) {
-  WriteFile(dir.path() / kProgramFile, ProgramFile());
+TEST_F(SelfCheckTest, UnchangedFileGivesTheAllClearScreen) {
+  const Bytes file = ProgramFile();
+  WriteFile(dir.path() / kProgramFile, file);
   pc.video.cells.fill(platform::Cell{'#', 0x1E});  // whatever the screen held
-  EXPECT_EQ(Run(), Outcome::Screen());
+  EXPECT_EQ(RunSelfCheck(pc, console, SlotDigits(file)), Outcome::Screen());
   EXPECT_EQ(Screen(pc), Fixture("all_clear.txt"));
   EXPECT_EQ(Colours(pc), Fixture("all_clear.colours"));
   EXPECT_EQ(pc.video.cursor.row, 23);
@@ -55,9 +76,10 @@ TEST_F(SelfCheckTest, UnchangedHeaderGivesTheAllClearScreen) {
 
 TEST_F(SelfCheckTest, MismatchScreenBeepsOnceAndScans) {
   Bytes file = ProgramFile();
+  const HeaderDigits reference = SlotDigits(file);
   file[0] ^= 0x01;
   WriteFile(dir.path() / kProgramFile, file);
-  EXPECT_EQ(Run(), Outcome::Screen(Outcome::Kind::kChanged));
+  EXPECT_EQ(RunSelfCheck(pc, console, reference), Outcome::Screen(Outcome::Kind::kChanged));
   EXPECT_EQ(Screen(pc), Fixture("no_signature.txt"));
   EXPECT_EQ(Colours(pc), Fixture("no_signature.colours"));
   EXPECT_EQ(pc.video.cursor.row, 23);
@@ -65,84 +87,96 @@ TEST_F(SelfCheckTest, MismatchScreenBeepsOnceAndScans) {
   EXPECT_EQ(pc.sounds, kOneBeep);
 }
 
-TEST_F(SelfCheckTest, OnlyTheFirstSixteenBytesCount) {
-  struct Case {
-    const char* what;
-    std::size_t flipByte;  // 0-based; the bit 0x80 of it is flipped
-    bool clean;
+// Every byte of the file counts, except what its slot holds; the slot is
+// found wherever it lies against the chunks the file is read in.
+TEST_F(SelfCheckTest, EveryByteCountsButTheSlot) {
+  const struct {
+    const char* where;
+    std::size_t markerAt;
+  } placements[] = {
+      {"the slot across the first chunk's end", 9960},
+      {"the marker across the first chunk's end", 9985},
+      {"the slot just before the file's last byte", 25000 - 63},
   };
-  std::vector<Case> cases;
-  for (std::size_t i = 0; i < 16; ++i) cases.push_back({"a bit in the header", i, false});
-  cases.push_back({"byte 17", 16, true});
-  cases.push_back({"the last byte", 2999, true});
-  for (const Case& c : cases) {
-    TempDir here;
-    Bytes file = ProgramFile();
-    file[c.flipByte] ^= 0x80;
-    WriteFile(here.path() / kProgramFile, file);
-    support::ScriptedPc machine(here.path());
-    shell::Console screen(machine);
-    RunSelfCheck(machine, screen, Digits(kHeaderHex));
-    const bool clean = machine.ScreenRow(23).starts_with("Program kontrol toplamında bir hata bulunamadı"_cp);
-    EXPECT_EQ(clean, c.clean) << c.what << " " << c.flipByte;
-    EXPECT_EQ(machine.sounds, c.clean ? std::vector<support::Sound>{} : kOneBeep) << c.flipByte;
-  }
-}
-
-TEST_F(SelfCheckTest, ReferenceIsComparedAsUpperCaseTextOverItsWholeLength) {
   const struct {
     const char* what;
-    std::size_t fileSize;
-    std::string reference;
+    void (*change)(Bytes& file, std::size_t slot);
     bool clean;
   } cases[] = {
-      {"same digits", 3000, std::string(kHeaderHex), true},
-      {"lower-case reference", 3000, "0aff007f1009abcdef01809f454c46f0", false},
-      {"last digit differs", 3000, std::string(kHeaderHex.substr(0, 31)) + "1", false},
-      // A file shorter than 16 bytes gives a shorter header text, which
-      // never equals the 32 digits, even where its digits agree.
-      {"ten-byte file", 10, std::string(kHeaderHex), false},
-      {"empty file", 0, std::string(kHeaderHex), false},
+      {"unchanged", [](Bytes&, std::size_t) {}, true},
+      {"other digits in the slot", [](Bytes& f, std::size_t slot) { f[slot] ^= 0x01; f[slot + 31] ^= 0x02; }, true},
+      {"the first byte", [](Bytes& f, std::size_t) { f[0] ^= 0x80; }, false},
+      {"byte 17", [](Bytes& f, std::size_t) { f[16] ^= 0x01; }, false},
+      {"a byte of the second chunk", [](Bytes& f, std::size_t) { f[12345] ^= 0x10; }, false},
+      {"the byte before the marker", [](Bytes& f, std::size_t slot) { f[slot - kSlotMarker.size() - 1] ^= 0x01; }, false},
+      {"a byte of the marker", [](Bytes& f, std::size_t slot) { f[slot - 1] ^= 0x01; }, false},
+      {"the last byte", [](Bytes& f, std::size_t) { f.back() ^= 0x01; }, false},
+      {"one byte added", [](Bytes& f, std::size_t) { f.push_back(0); }, false},
+      {"the last byte removed", [](Bytes& f, std::size_t) { f.pop_back(); }, false},
   };
-  for (const auto& c : cases) {
-    TempDir here;
-    Bytes file = ProgramFile();
-    file.resize(c.fileSize);
-    WriteFile(here.path() / kProgramFile, file);
-    support::ScriptedPc machine(here.path());
-    shell::Console screen(machine);
-    RunSelfCheck(machine, screen, Digits(c.reference));
-    const std::string text = Screen(machine);
-    EXPECT_EQ(text.find("Virüs YOK!") != std::string::npos, c.clean) << c.what;
-    // A mismatch always goes on to the scan, whatever the file's size.
-    EXPECT_EQ(text.find("yeniden tarama yapınız!") != std::string::npos, !c.clean) << c.what;
+  for (const auto& p : placements) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(p.where) + ", " + c.what);
+      Bytes file = ProgramFile(25000, p.markerAt);
+      const HeaderDigits reference = SlotDigits(file);
+      c.change(file, SlotOffset(file));
+      EXPECT_EQ(IsClean(file, reference), c.clean);
+    }
   }
 }
 
-TEST_F(SelfCheckTest, NoProgramFileInTheCurrentDirectory) {
+TEST_F(SelfCheckTest, FingerprintIsTheFirstHalfOfTheSha256AsUpperCaseText) {
+  // The SHA-256 of "abc" is BA7816BF 8F01CFEA 414140DE 5DAE2223 B00361A3
+  // 96177A9C B410FF61 F20015AD, that of no bytes begins E3B0C442 98FC1C14
+  // 9AFBF4C8 996FB924 (FIPS 180-2 and its well-known empty-input value).
+  const struct {
+    const char* what;
+    std::string_view file;
+    std::string_view reference;
+    bool clean;
+  } cases[] = {
+      {"abc", "abc", "BA7816BF8F01CFEA414140DE5DAE2223", true},
+      {"no bytes", "", "E3B0C44298FC1C149AFBF4C8996FB924", true},
+      {"lower-case reference", "abc", "ba7816bf8f01cfea414140de5dae2223", false},
+      {"last digit differs", "abc", "BA7816BF8F01CFEA414140DE5DAE2224", false},
+      {"the hash's second half", "abc", "B00361A396177A9CB410FF61F20015AD", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsClean(AsBytes(c.file), Digits(c.reference)), c.clean);
+  }
+}
+
+TEST_F(SelfCheckTest, ProgramFileThatCannotBeOpenedGivesTheNotice) {
   const struct {
     const char* what;
     void (*make)(const fs::path&);
+    support::Fault fault;
   } cases[] = {
-      {"nothing there", [](const fs::path&) {}},
-      {"a directory of that name", [](const fs::path& d) { fs::create_directory(d / kProgramFile); }},
+      {"nothing there", [](const fs::path&) {}, support::Fault::kNone},
+      {"a directory of that name", [](const fs::path& d) { fs::create_directory(d / kProgramFile); },
+       support::Fault::kNone},
       {"only in a subdirectory",
        [](const fs::path& d) {
          fs::create_directory(d / "bin");
          WriteFile(d / "bin" / kProgramFile, ProgramFile());
-       }},
+       },
+       support::Fault::kNone},
+      {"the drive is not ready", [](const fs::path& d) { WriteFile(d / kProgramFile, ProgramFile()); },
+       support::Fault::kNotReady},
   };
   for (const auto& c : cases) {
     TempDir here;
     c.make(here.path());
     support::ScriptedPc machine(here.path());
+    machine.disk.Inject(c.fault);
     for (int r = 0; r < 3; ++r) {
       for (int col = 0; col < 4; ++col) machine.video.at(r, col) = platform::Cell{static_cast<std::uint8_t>("C:\\>"[col]), 0x07};
     }
     machine.SetCursorPosition(2, 4);  // after the third prompt, as the command was typed
     shell::Console screen(machine);
     screen.SetColors(14, 1);          // whatever the console used last
-    const Outcome outcome = RunSelfCheck(machine, screen, Digits(kHeaderHex));
+    const Outcome outcome = RunSelfCheck(machine, screen, HeaderDigits{});
     EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed) << c.what;
     EXPECT_EQ(Screen(machine), Fixture("not_found.txt")) << c.what;
     EXPECT_EQ(machine.AttrAt(4, 1), platform::TextAttribute(14, 1)) << c.what;  // no colour was set
@@ -152,43 +186,34 @@ TEST_F(SelfCheckTest, NoProgramFileInTheCurrentDirectory) {
   }
 }
 
-// A program file that is found but cannot be opened or read ends the check
-// with one line and a beep, on a line of its own below what was shown.
-TEST_F(SelfCheckTest, DeviceFaultsEndWithOneLineAndABeep) {
+// A program file that is opened but cannot be read ends the check with one
+// line and a beep, below the report's head.
+TEST_F(SelfCheckTest, ReadFaultsEndWithOneLineAndABeep) {
   using support::Fault;
   const struct {
     const char* what;
     Fault fault;
     long after;
-    bool changed;  // the header differs, so the scan runs
     std::string line;
   } cases[] = {
-      {"the drive is not ready", Fault::kNotReady, 0, false, std::string("Dosya açılamıyor! ( 21 )"_cp)},
-      {"the header cannot be read", Fault::kReadFault, 0, false, std::string("Dosya okunamıyor! ( 30 )"_cp)},
-      // The scan has begun its first line: the message takes the next.
-      {"the scan cannot read", Fault::kReadFault, 1, true, std::string("Dosya okunamıyor! ( 30 )"_cp)},
+      {"a read fault", Fault::kReadFault, 0, std::string("Dosya okunamıyor! ( 30 )"_cp)},
+      {"the drive no longer ready after the open", Fault::kNotReady, 1,
+       std::string("Dosya okunamıyor! ( 21 )"_cp)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir here;
-    Bytes file = ProgramFile();
-    if (c.changed) file[0] ^= 1;
-    WriteFile(here.path() / kProgramFile, file);
+    WriteFile(here.path() / kProgramFile, ProgramFile());
     support::ScriptedPc machine(here.path());
     shell::Console screen(machine);
     machine.disk.Inject(c.fault, c.after);
-    EXPECT_EQ(RunSelfCheck(machine, screen, Digits(kHeaderHex)).kind, Outcome::Kind::kFailed);
+    EXPECT_EQ(RunSelfCheck(machine, screen, HeaderDigits{}).kind, Outcome::Kind::kFailed);
     // The report builds upward: the message on row 23, what came before it
     // on row 22.
     EXPECT_EQ(machine.ScreenRow(23), c.line + std::string(80 - c.line.size(), ' '));
     EXPECT_EQ(machine.AttrAt(23, 1), 0x07);
-    if (c.changed) {
-      EXPECT_TRUE(machine.ScreenRow(22).starts_with("Araştırılan virüs: *AUSTRIAN*     --> "_cp));
-      EXPECT_EQ(machine.sounds, kTwoBeeps) << "the mismatch's beep and the failure's";
-    } else {
-      EXPECT_EQ(machine.ScreenRow(22).substr(0, 15), "Virüs kontrolü "_cp);
-      EXPECT_EQ(machine.sounds, kOneBeep);
-    }
+    EXPECT_EQ(machine.ScreenRow(22).substr(0, 15), "Virüs kontrolü "_cp);
+    EXPECT_EQ(machine.sounds, kOneBeep);
   }
 }
 

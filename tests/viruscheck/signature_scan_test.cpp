@@ -155,6 +155,38 @@ TEST(SignatureScan, FoundScreenFollowsTheSelfCheckReport) {
   EXPECT_EQ(pc.sounds, std::vector<support::Sound>(3, support::Sound{0, 0}));
 }
 
+// A program file that the scan cannot open or read ends it with one line
+// and a beep: the scan's line begun, the message takes the next.
+TEST(SignatureScan, DeviceFaultsEndWithOneLineAndABeep) {
+  using support::Fault;
+  const struct {
+    const char* what;
+    Fault fault;
+    std::string before;  // row 22
+    std::string line;    // row 23
+  } cases[] = {
+      {"the drive is not ready", Fault::kNotReady, "", "Dosya açılamıyor! ( 21 )"},
+      {"a read fault", Fault::kReadFault, "Araştırılan virüs: " + std::string(kViruses[0].name) + " -->", "Dosya okunamıyor! ( 30 )"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir.path() / kProgramFile, Filler(3000));
+    support::ScriptedPc pc(dir.path());
+    shell::Console console(pc);
+    console.Locate(24, 1);
+    pc.disk.Inject(c.fault);
+    const shell::Outcome outcome = SignatureScan(console, pc.dos());
+    ASSERT_EQ(outcome.kind, shell::Outcome::Kind::kFailed);
+    shell::ShowMessage(console, outcome.message);
+    std::string row22 = platform::Cp857TextToUtf8(pc.ScreenRow(22));
+    std::string row23 = platform::Cp857TextToUtf8(pc.ScreenRow(23));
+    EXPECT_EQ(row22.erase(row22.find_last_not_of(' ') + 1), c.before);
+    EXPECT_EQ(row23.erase(row23.find_last_not_of(' ') + 1), c.line);
+    EXPECT_EQ(pc.sounds, kOneBeep);
+  }
+}
+
 TEST(SignatureScan, FileShorterThanItsLengthSaysEndsTheSearch) {
   // sysfs files claim 4096 bytes and give a few: the search must not step
   // backwards and read the same bytes for ever.

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +30,7 @@ namespace viruscheck::testing {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// The name under which /V finds the program file on this platform.
+// The file that the scripted DOS gives as the program's executable.
 inline constexpr const char* kProgramFile = "dorvekap";
 
 using support::TempDir;
@@ -56,6 +59,37 @@ inline Bytes Filler(std::size_t count) {
   Bytes bytes(count);
   for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
   return bytes;
+}
+
+// The texts around the executable's fingerprint slot, written down here
+// independently of the program and the build script: the marker, then the
+// place-holder that the fingerprint counts in the slot's place.
+inline constexpr std::string_view kSlotMarker = "<dorvekap fingerprint follows>";
+inline constexpr std::string_view kSlotPlaceholder = "<dorvekap fingerprint goes here>";
+
+// 0-based offset of the slot: the bytes after the first marker, or npos.
+inline std::size_t SlotOffset(const Bytes& file) {
+  const auto at = std::search(file.begin(), file.end(), kSlotMarker.begin(), kSlotMarker.end());
+  return at == file.end() ? std::string_view::npos : static_cast<std::size_t>(at - file.begin()) + kSlotMarker.size();
+}
+
+// The fingerprint as its definition says: the first 16 bytes of the SHA-256
+// of the file with its slot holding the place-holder, in upper-case
+// hexadecimal.
+inline HeaderDigits ExpectedFingerprint(Bytes file) {
+  if (const std::size_t slot = SlotOffset(file); slot != std::string_view::npos) {
+    for (std::size_t i = 0; i < kSlotPlaceholder.size() && slot + i < file.size(); ++i) {
+      file[slot + i] = static_cast<std::uint8_t>(kSlotPlaceholder[i]);
+    }
+  }
+  if (sodium_init() < 0) ADD_FAILURE() << "libsodium cannot be set up";
+  std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
+  crypto_hash_sha256(hash.data(), file.data(), file.size());
+  std::array<char, 2 * 16 + 1> text{};
+  for (std::size_t i = 0; i < 16; ++i) std::snprintf(&text[2 * i], 3, "%02X", hash[i]);
+  HeaderDigits digits{};
+  std::copy_n(text.begin(), digits.size(), digits.begin());
+  return digits;
 }
 
 struct Virus {
