@@ -5,6 +5,7 @@
 #include "app/display_gate.h"
 #include "comout/convert.h"
 #include "comout/page_set.h"
+#include "preview/preview.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/credit.h"
@@ -16,6 +17,8 @@ namespace app {
 
 namespace {
 
+constexpr std::string_view kPreviewUsage = "Komut:  DORVEKAP /G Program.COM";
+
 // The mode the first argument names; anything else is the interactive mode.
 shell::Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList& args,
                        std::string_view credit, comout::PageSet& pages, comout::WorkPage& workPage) {
@@ -24,6 +27,11 @@ shell::Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::A
     return viruscheck::SelfCheck(console, pc.dos(), credit, viruscheck::HeaderReference());
   }
   if (mode == "/C" || mode == "C") return comout::ConvertTextFile(console, pc.dos(), args, credit);
+  if (mode == "/G" || mode == "G") {
+    // The path as the shell passed it: any case, blanks kept.
+    if (pc.arguments.size() < 2) return shell::Outcome::Failed({shell::MessageForm::kRefusal, kPreviewUsage});
+    return preview::PreviewProgram(pc, console, pc.arguments[1]);
+  }
   if (mode == "/?" || mode == "?") return shell::Outcome::Summary();
   return DisplayGate(pc, console, pages, workPage, credit);
 }

@@ -25,13 +25,18 @@ struct Cell {
 };
 
 // Hardware cursor as the video BIOS keeps it: position from 0, and the shape
-// as start and end scan lines (bit 5 of the start line hides the cursor).
+// as start and end scan lines (bit 5 of the start line hides the cursor). A
+// cursor placed off the 80 x 25 cells, as programs do to get rid of it, is
+// not shown either.
 struct Cursor {
   int row = 0;
   int col = 0;
   std::uint8_t startLine = 6;
   std::uint8_t endLine = 7;
-  bool Hidden() const { return (startLine & 0x20) != 0 || startLine > endLine; }
+  bool Hidden() const {
+    return (startLine & 0x20) != 0 || startLine > endLine || row < 0 || row >= kScreenRows || col < 0 ||
+           col >= kScreenCols;
+  }
   int Lines() const { return Hidden() ? 0 : endLine - startLine + 1; }
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };

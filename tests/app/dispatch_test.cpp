@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "platform/cp857.h"
@@ -16,11 +17,11 @@ namespace {
 
 using shell::Outcome;
 
-enum class Mode { kSummary, kConvert, kSelfCheck, kInteractive };
+enum class Mode { kSummary, kConvert, kSelfCheck, kPreview, kInteractive };
 
 // Runs "dorvekap <tail>" in an empty directory and tells the mode by its
-// screen: the summary, /C's usage line, /V's not-found line, or the title
-// screen's name field.
+// screen: the summary, /C's or /G's usage line, /V's not-found line, or the
+// title screen's name field.
 Mode ModeOf(const std::string& tail) {
   support::TempDir dir;
   support::ScriptedPc pc(dir.path());
@@ -34,6 +35,7 @@ Mode ModeOf(const std::string& tail) {
   if (pc.ScreenRow(13).starts_with("Komutlar:")) return Mode::kSummary;
   if (screen.find("Komut:  DORVEKAP /C") != std::string::npos) return Mode::kConvert;
   if (screen.find("/V komutu") != std::string::npos) return Mode::kSelfCheck;
+  if (screen.find("Komut:  DORVEKAP /G") != std::string::npos) return Mode::kPreview;
   EXPECT_NE(screen.find("DOSYA ADI :"), std::string::npos) << tail;
   return Mode::kInteractive;
 }
@@ -49,7 +51,8 @@ TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
       {" v", Mode::kSelfCheck},     {" /v", Mode::kSelfCheck},    {"", Mode::kInteractive},
       {"   ", Mode::kInteractive},  {" /?x", Mode::kInteractive}, {" -/?", Mode::kInteractive},
       {" -C", Mode::kInteractive},  {" /CX", Mode::kInteractive}, {" /V/C", Mode::kInteractive},
-      {" x /V", Mode::kInteractive}, {" x /?", Mode::kInteractive},
+      {" x /V", Mode::kInteractive}, {" x /?", Mode::kInteractive}, {" /G", Mode::kPreview},
+      {" g", Mode::kPreview},       {" /GC", Mode::kInteractive},
   };
   for (const auto& c : cases) EXPECT_EQ(ModeOf(c.tail), c.mode) << "\"" << c.tail << "\"";
 }
@@ -72,6 +75,10 @@ TEST(Startup, FailuresShowTheirMessageLine) {
        std::string("Dosya yazılamıyor! (8)"_cp), support::Fault::kDiskFull},
       {"/V away from the program", " /V", 2,
        std::string("/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp)},
+      {"/G usage", " /G", 2, "Komut:  DORVEKAP /G Program.COM"},
+      {"/G on a file that is no program", " /G NOTES.TXT", 2,
+       std::string("Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp)},
+      {"/G takes the name as the shell gave it", " /g notes.txt", 1, std::string("Dosya okunamıyor! ( 2 )"_cp)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,6 +87,8 @@ TEST(Startup, FailuresShowTheirMessageLine) {
     support::ScriptedPc pc(dir.path());
     pc.disk.Inject(c.fault, 100);
     pc.commandTail = c.tail;
+    std::istringstream words(c.tail);
+    for (std::string word; words >> word;) pc.arguments.push_back(word);
     const Outcome outcome = RunProgram(pc);
     EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
     if (c.row > 1) {

@@ -116,5 +116,23 @@ TEST(TerminalRender, PlainTextTrimsBlanksAndTrailingRows) {
   EXPECT_EQ(PlainText(VideoMemory{}), "");
 }
 
+// A program that puts the cursor on row 26 or column 81 to be rid of it sees
+// no cursor, as on a PC; back on the screen it shows again.
+TEST(TerminalRender, ACursorOffTheScreenIsHidden) {
+  const VideoMemory shown;
+  for (const auto& [row, col] : {std::pair{25, 0}, std::pair{3, 80}}) {
+    VideoMemory away = shown;
+    away.cursor.row = row;
+    away.cursor.col = col;
+    std::string out;
+    AppendFrame(out, &shown, away, ColorMode::kPalette, 25, 80);
+    EXPECT_NE(out.find("\x1b[?25l"), std::string::npos) << row << "," << col;
+    EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos) << row << "," << col;
+    out.clear();
+    AppendFrame(out, &away, shown, ColorMode::kPalette, 25, 80);
+    EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << row << "," << col;
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,134 @@
+#include "preview/preview.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "comout/com_image.h"
+#include "comout/program_file.h"
+#include "platform/cp857.h"
+
+namespace preview {
+
+namespace {
+
+using platform::Cell;
+
+constexpr std::string_view kNeedsTerminal =
+    "Önizleme bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp;
+
+constexpr std::uint8_t kTextAttr = 0x07;  // page text, and the screen left at the end
+constexpr std::uint8_t kBarAttr = 0x70;   // status row and page label
+constexpr int kStatusRow = platform::kScreenRows - 1;
+// One row below the last: the cursor is out of sight while pages show.
+constexpr int kCursorAwayRow = platform::kScreenRows;
+
+// The page whose ring turns blank while it waits.
+constexpr int kRingPage = 4;
+// The viewer spends 208 key-status requests on one step of page 4's ring,
+// some 15 ms on the PCs it was written for.
+constexpr int kRingStepMs = 15;
+
+struct Position {
+  int row;
+  int col;
+};
+// The ring: cells around the centre of the screen, anticlockwise from the
+// top.
+constexpr Position kRing[] = {{10, 40}, {11, 37}, {12, 36}, {13, 37},
+                              {14, 40}, {13, 43}, {12, 44}, {11, 43}};
+
+enum class Action { kExit, kNextPage, kPreviousPage, kBeep };
+
+// The viewer's key table: Esc leaves, the Down and Up arrows page, any other
+// key beeps. The viewer decides character codes 0 and 80h to FFh by the scan
+// code as well; a key string gives one only with 0 (an extended key), as a
+// character key never has an arrow key's scan code.
+Action ActionOf(const std::string& key) {
+  if (key == "\x1b") return Action::kExit;
+  if (key.size() != 2 || key[0] != '\0') return Action::kBeep;
+  const auto scanCode = static_cast<std::uint8_t>(key[1]);
+  if (scanCode == platform::scan::kDown) return Action::kNextPage;
+  if (scanCode == platform::scan::kUp) return Action::kPreviousPage;
+  return Action::kBeep;
+}
+
+std::uint8_t ByteAt(const comout::ComImage& image, std::size_t offset) {
+  return static_cast<std::uint8_t>(image[offset]);
+}
+
+// The page's 2000 characters in light grey, then the status line over row
+// 25 in black on grey.
+void ShowPage(platform::Pc& pc, const comout::ComImage& image, int page) {
+  std::size_t offset = comout::PageOffset(page);
+  for (int r = 0; r < platform::kScreenRows; ++r) {
+    for (int c = 0; c < platform::kScreenCols; ++c) {
+      pc.video.at(r, c) = Cell{ByteAt(image, offset++), kTextAttr};
+    }
+  }
+  offset = comout::kStatusLineOffset;
+  for (int c = 0; c < platform::kScreenCols; ++c) {
+    pc.video.at(kStatusRow, c) = Cell{ByteAt(image, offset++), kBarAttr};
+  }
+}
+
+void ShowLabel(platform::Pc& pc, int page) {
+  const char label[] = {static_cast<char>('0' + page), '.', ' ', 'S', 'y', 'f'};
+  for (int c = 0; c < static_cast<int>(sizeof label); ++c) {
+    pc.video.at(0, c) = Cell{static_cast<std::uint8_t>(label[c]), kBarAttr};
+  }
+}
+
+std::string WaitForKey(platform::Pc& pc) {
+  std::string key;
+  while (key.empty()) key = pc.PollKey();
+  return key;
+}
+
+// Blanks the ring cells one after another, a step apart, while no key waits;
+// gives the key that stopped it. After one round nothing changes any more.
+std::string RunRing(platform::Pc& pc) {
+  for (const Position& p : kRing) {
+    pc.video.at(p.row, p.col).ch = ' ';
+    if (std::string key = pc.PollKey(); !key.empty()) return key;
+    pc.Wait(kRingStepMs);
+  }
+  return WaitForKey(pc);
+}
+
+void Run(platform::Pc& pc, const comout::ComImage& image) {
+  pc.SetCursorPosition(kCursorAwayRow, 0);
+  int page = 1;
+  bool enter = true;  // the page is to be drawn afresh
+  for (;;) {
+    if (enter) ShowPage(pc, image, page);
+    ShowLabel(pc, page);
+    const std::string key = page == kRingPage ? RunRing(pc) : WaitForKey(pc);
+    const Action action = ActionOf(key);
+    enter = action != Action::kBeep;
+    switch (action) {
+      case Action::kExit:
+        pc.video.cells.fill(Cell{' ', kTextAttr});
+        pc.SetCursorPosition(0, 0);
+        return;
+      case Action::kNextPage: page = page == comout::kPageCount ? 1 : page + 1; break;
+      case Action::kPreviousPage: page = page == 1 ? comout::kPageCount : page - 1; break;
+      case Action::kBeep: pc.Beep(); break;
+    }
+  }
+}
+
+}  // namespace
+
+shell::Outcome PreviewProgram(platform::Pc& pc, shell::Console& console, const std::string& path) {
+  comout::ComImage image;
+  if (const auto failure = comout::ReadProgram(pc.dos(), path, image)) return shell::Outcome::Failed(*failure);
+  if (!pc.IsTerminal()) {
+    console.PrintLine(kNeedsTerminal);
+    return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+  }
+  if (!pc.WaitForScreen()) return shell::Outcome::Screen();
+  Run(pc, image);
+  return shell::Outcome::Screen();
+}
+
+}  // namespace preview
