@@ -59,7 +59,10 @@ std::optional<std::string> MatchEntry(const std::filesystem::path& dir, std::str
       best = host;
       break;
     }
-    if (SameFolded(LocaleToCp857(host), component) && (!best || host < *best)) best = host;
+    // A name that CP857 cannot spell whole is no case variant of a DOS name.
+    const std::string dos = LocaleToCp857(host);
+    if (Cp857ToLocale(dos) != host) continue;
+    if (SameFolded(dos, component) && (!best || host < *best)) best = host;
   }
   closedir(d);
   return best;

@@ -16,6 +16,9 @@ class KeyDecoder {
  public:
   // An Esc with nothing after it for this long is the Esc key.
   static constexpr int kEscTimeoutMs = 30;
+  // The most bytes the reader passes in one Feed. The decoder holds that
+  // many after the start of a key that waits for its rest.
+  static constexpr std::size_t kMaxFeed = 256;
 
   // Characters typed in UTF-8.
   KeyDecoder() = default;
@@ -36,7 +39,7 @@ class KeyDecoder {
 
  private:
   void Drop(std::size_t count);
-  std::array<char, 256> buffer_{};
+  std::array<char, 2 * kMaxFeed> buffer_{};
   std::size_t size_ = 0;
   iconv_t charset_ = nullptr;  // to UTF-32LE, open when input is not UTF-8
 };

@@ -240,7 +240,7 @@ void TerminalPc::Present() {
 void TerminalPc::ReadAvailable(int timeoutMs) {
   pollfd p{tty_, POLLIN, 0};
   if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return;
-  char bytes[256];
+  char bytes[KeyDecoder::kMaxFeed];
   const ssize_t n = ::read(tty_, bytes, sizeof bytes);
   if (n > 0) {
     decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));

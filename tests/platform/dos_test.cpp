@@ -55,6 +55,7 @@ TEST_F(DosNames, ExistingNamesMatchWhateverTheirCase) {
   Touch("variants/aBc");
   Touch("variants/Abc");
   Touch("\xC5\x9F" "ey.txt");  // "şey.txt" in UTF-8 on disk
+  Touch("x\xCF\x80.txt");      // "xπ.txt": CP857 has no π
   const struct {
     const char* name;
     const char* path;
@@ -68,6 +69,7 @@ TEST_F(DosNames, ExistingNamesMatchWhateverTheirCase) {
       {"VARIANTS\\ABC", "variants/Abc"},
       {"\x9E" "EY.TXT", "\xC5\x9F" "ey.txt"},  // CP857 "ŞEY.TXT"
       {"NEW.COM", "NEW.COM"},            // a new file gets the name as given
+      {"X.TXT", "X.TXT"},                // not "xπ.txt" less the letter CP857 lacks
       {"sub\\New.Com", "Sub/New.Com"},
       {".\\NOTES.TXT", "notes.txt"},
       {"SUB\\..\\NOTES.TXT", "notes.txt"},

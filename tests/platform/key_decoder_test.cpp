@@ -137,6 +137,25 @@ TEST(KeyDecoder, WaitsForTheRestOfASplitSequence) {
   }
 }
 
+// The terminal hands over a full read while the start of a character or a
+// sequence waits for the rest: nothing of either may be lost.
+TEST(KeyDecoder, AFullReadAfterAnUnfinishedKeyLosesNothing) {
+  constexpr std::size_t kRead = KeyDecoder::kMaxFeed;
+  const std::vector<Case> cases = {
+      {"UTF-8 character", "\xc5\x9f", {Byte(0x9F)}},
+      {"CSI sequence", "\x1b[A", {Ext(72)}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder d;
+    d.Feed(std::string(kRead - 1, 'a') + c.bytes.substr(0, 1));
+    std::vector<std::string> keys;
+    for (std::string k = d.Next(0); !k.empty(); k = d.Next(0)) keys.push_back(k);
+    EXPECT_EQ(keys, std::vector<std::string>(kRead - 1, "a")) << c.name;
+    d.Feed(c.bytes.substr(1) + std::string(kRead - (c.bytes.size() - 1), 'b'));
+    EXPECT_EQ(d.Next(0), c.keys[0]) << c.name;
+  }
+}
+
 TEST(KeyDecoder, LoneEscOnlyAfterTheTimeout) {
   KeyDecoder d;
   d.Feed("\x1b");
