@@ -28,6 +28,13 @@ using shell::Outcome;
 constexpr std::string_view kConvertUsage = "Komut:  DORVEKAP /U Metin_Dosyası[.ext] Com_Adı[.COM]"_cp;
 constexpr std::string_view kExtractUsage = "Komut:  DORVEKAP /X Program.COM Metin_Dosyası[.TXT]"_cp;
 
+// The pieces of "Satır 3, sütun 17: U+03B1 karakteri CP857'de yok!" and of
+// "Satır 3, sütun 17: geçersiz bayt 0xFF!".
+constexpr std::string_view kLine = "Satır "_cp;
+constexpr std::string_view kColumn = ", sütun "_cp;
+constexpr std::string_view kNotInCp857 = " karakteri CP857'de yok!"_cp;
+constexpr std::string_view kBadByte = "geçersiz bayt 0x"_cp;
+
 constexpr int kTabWidth = 8;
 constexpr std::size_t kChunk = 4096;
 
@@ -51,9 +58,9 @@ std::string Hex(unsigned value, int digits) {
 
 // "Satır 3, sütun 17: " and what stands there.
 Message RefusedAt(int line, int column, std::string_view what) {
-  std::string text("Satır "_cp);
+  std::string text(kLine);
   text += std::to_string(line);
-  text += ", sütun "_cp;
+  text += kColumn;
   text += std::to_string(column);
   text += ": ";
   text += what;
@@ -104,7 +111,7 @@ class TextLines {
       return std::nullopt;
     }
     std::string what = "U+" + Hex(static_cast<unsigned>(c), 4);
-    what += " karakteri CP857'de yok!"_cp;
+    what += kNotInCp857;
     return Refuse(what);
   }
 
@@ -114,7 +121,7 @@ class TextLines {
     atStart_ = false;
     afterCr_ = false;
     lineOpen_ = true;
-    std::string what("geçersiz bayt 0x"_cp);
+    std::string what(kBadByte);
     what += Hex(lead, 2);
     what += "!";
     return Refuse(what);
