@@ -1,10 +1,14 @@
 #include "app/run_program.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "app/display_gate.h"
 #include "comout/convert.h"
 #include "comout/page_set.h"
+#include "comout/unicode_text.h"
+#include "platform/host_text.h"
 #include "preview/preview.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
@@ -27,6 +31,10 @@ shell::Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::A
     return viruscheck::SelfCheck(console, pc.dos(), credit, viruscheck::HeaderReference());
   }
   if (mode == "/C" || mode == "C") return comout::ConvertTextFile(console, pc.dos(), args, credit);
+  // The arguments after the mode, as the shell passed them.
+  const auto paths = std::span<const std::string>(pc.arguments).subspan(std::min<std::size_t>(pc.arguments.size(), 1));
+  if (mode == "/U" || mode == "U") return comout::ConvertUnicodeText(pc.dos(), paths, platform::LocaleCharset(), credit);
+  if (mode == "/X" || mode == "X") return comout::ExtractUnicodeText(pc.dos(), paths, platform::LocaleCharset());
   if (mode == "/G" || mode == "G") {
     // The path as the shell passed it: any case, blanks kept.
     if (pc.arguments.size() < 2) return shell::Outcome::Failed({shell::MessageForm::kRefusal, kPreviewUsage});

@@ -1,8 +1,8 @@
 #include "comout/convert.h"
 
-#include <array>
-
 #include "comout/com_image.h"
+#include "comout/file_messages.h"
+#include "comout/row_placer.h"
 #include "fileio/FILEQ.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
@@ -15,19 +15,8 @@ using fileio::FileHandle;
 using fileio::FileTable;
 
 constexpr std::string_view kUsage = "Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"_cp;
-constexpr std::string_view kBadInputName = "Dosya adı (ASCII) hatalı!"_cp;
-constexpr std::string_view kBadOutputName = "Dosya adı (COM) hatalı!"_cp;
-constexpr std::string_view kCannotRead = "Dosya okunamıyor! ("_cp;
-constexpr std::string_view kCannotOpen = "Dosya açılamıyor! ("_cp;
-constexpr std::string_view kCannotWrite = "Dosya yazılamıyor! ("_cp;
 constexpr std::string_view kCreating = "Yaratılan dosya: "_cp;
 
-constexpr int kFileRows = kPageCount * static_cast<int>(kPageRows);
-constexpr Row kBlankRow = [] {
-  Row row{};
-  row.fill(' ');
-  return row;
-}();
 constexpr Row kRule = [] {
   Row row{};
   row.fill('\xC4');
@@ -51,88 +40,19 @@ shell::Outcome FileFailed(std::string_view message, int code) {
   return shell::Outcome::Failed({shell::MessageForm::kHexCode, message, code});
 }
 
-// Places text rows of up to 80 bytes into the page grid of the output file,
-// 23 to a page between a blank first and last row, each written with one
-// call and shown in the progress box.
-class RowPlacer {
- public:
-  RowPlacer(shell::Console& console, FileTable& files, FileHandle out, std::string_view outputName)
-      : console_(console), files_(files), out_(out), outputName_(outputName) {
-    pending_.reserve(kRowWidth);
-  }
-
-  // Whether all 92 text rows are placed; later bytes are dropped.
-  bool Full() const { return page_ == kPageCount; }
-
-  // Adds bytes of the current text line. A full row goes out as soon as
-  // another byte follows it. Gives 0 or the failed write's code.
-  int Add(std::string_view bytes) {
-    for (const char c : bytes) {
-      if (Full()) return 0;
-      if (pending_.size() == kRowWidth) {
-        if (const int error = Place(); error != 0) return error;
-        if (Full()) return 0;
-      }
-      pending_ += c;
-    }
-    return 0;
-  }
-
-  // Ends the current text line: its last row (an empty line gives a blank
-  // row) goes out.
-  int EndLine() { return Full() ? 0 : Place(); }
-
-  // Blank rows up to the 100 rows of four full pages.
-  int Finish() {
-    int rows = page_ * static_cast<int>(kPageRows) + (line_ == 0 ? 0 : line_ + 1);
-    for (; rows < kFileRows; ++rows) {
-      if (const int error = fileio::FileWriteText(files_, out_, Bytes(kBlankRow)); error != 0) return error;
-    }
-    return 0;
-  }
-
- private:
-  int Place() {
-    ++line_;
-    std::size_t size = 0;
-    const auto append = [&](const Row& row) {
-      std::copy(row.begin(), row.end(), rowText_.begin() + static_cast<std::ptrdiff_t>(size));
-      size += kRowWidth;
-    };
-    if (line_ == 1) append(kBlankRow);
-    append(FillLine(pending_));
-    if (line_ == kLinesPerPage) {
-      line_ = 0;
-      ++page_;
-      append(kBlankRow);
-    }
-    pending_.clear();
-    const std::string_view text(rowText_.data(), size);
-    ShowProgress(text);
-    return fileio::FileWriteText(files_, out_, text);
-  }
-
-  void ShowProgress(std::string_view rowText) {
-    console_.Locate(12, 1);
-    console_.Print(kCreating);
-    console_.PrintLine(outputName_);
-    console_.Locate(13, 1);
-    console_.Print(Bytes(kRule));
-    console_.Locate(16, 1);
-    console_.Print(Bytes(kRule));
-    console_.Locate(14, 1);
-    console_.Print(rowText);
-  }
-
-  shell::Console& console_;
-  FileTable& files_;
-  FileHandle out_;
-  std::string_view outputName_;
-  int page_ = 0;  // completed pages
-  int line_ = 0;  // text rows on the current page
-  std::string pending_;  // the current text line's row not yet written
-  std::array<char, 3 * kRowWidth> rowText_{};
-};
+// Shows a row text in the progress box: the output name, then the row text
+// between two rules.
+void ShowProgress(shell::Console& console, std::string_view outputName, std::string_view rowText) {
+  console.Locate(12, 1);
+  console.Print(kCreating);
+  console.PrintLine(outputName);
+  console.Locate(13, 1);
+  console.Print(Bytes(kRule));
+  console.Locate(16, 1);
+  console.Print(Bytes(kRule));
+  console.Locate(14, 1);
+  console.Print(rowText);
+}
 
 struct Failure {
   std::string_view message;
@@ -149,7 +69,10 @@ Failure WriteProgram(shell::Console& console, FileTable& files, FileHandle in, F
   if (const int error = fileio::FileWriteText(files, out, Bytes(BuildStatusLine(credit))); error != 0) {
     return {kCannotWrite, error};
   }
-  RowPlacer placer(console, files, out, outputName);
+  RowPlacer placer([&](std::string_view rowText) {
+    ShowProgress(console, outputName, rowText);
+    return fileio::FileWriteText(files, out, rowText);
+  });
   while (!placer.Full() && fileio::FileAtEnd(files, in) == 0) {
     // A piece of 255 bytes is not the whole line: the next read goes on
     // with it.
@@ -163,7 +86,11 @@ Failure WriteProgram(shell::Console& console, FileTable& files, FileHandle in, F
     if (const int error = placer.EndLine(); error != 0) return {kCannotWrite, error};
   }
   if (const int error = fileio::FileGetError(files, in); error != 0) return {kCannotRead, error};
-  if (const int error = placer.Finish(); error != 0) return {kCannotWrite, error};
+  for (int rows = placer.RowsPlaced(); rows < kGridRows; ++rows) {
+    if (const int error = fileio::FileWriteText(files, out, Bytes(kBlankRow)); error != 0) {
+      return {kCannotWrite, error};
+    }
+  }
   return {};
 }
 
@@ -180,11 +107,11 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
   const std::string& input = args(2);
   const std::string& given = args(3);
   if (input.empty()) return Refused(kUsage);
-  if (!NameFits(input)) return Refused(kBadInputName);
-  if (!NameFits(given)) return Refused(kBadOutputName);
+  if (!NameFits(input)) return Refused(kBadTextName);
+  if (!NameFits(given)) return Refused(kBadProgramName);
   std::string output = DeriveOutputName(input, given);
   // Creating the output would empty an input that is the same file.
-  if (dos.SameFile(input, output)) return Refused(kBadOutputName);
+  if (dos.SameFile(input, output)) return Refused(kBadProgramName);
 
   FileTable files(dos);
   int error = 0;

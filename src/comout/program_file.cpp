@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "comout/file_messages.h"
 #include "fileio/file_table.h"
 #include "platform/cp857.h"
 
@@ -10,7 +11,6 @@ namespace comout {
 
 namespace {
 
-constexpr std::string_view kCannotRead = "Dosya okunamıyor! ("_cp;
 constexpr std::string_view kNotAProgram = "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp;
 
 }  // namespace

@@ -35,6 +35,42 @@ inline constexpr std::array<char32_t, 256> kCp857Glyphs = {
     U'-', U'±', U'\u25AF', U'¾', U'¶', U'§', U'÷', U'¸', U'°', U'¨', U'·', U'¹', U'³', U'²', U'■', U' ',
 };
 
+// The character that stands for each byte in the host's text files: what the
+// PC shows for it, and for every byte but 0x00 a character of its own, so
+// that a text written with it reads back into the same bytes. 0x00 shows as
+// a blank and stays one. Where the screen shows two bytes alike, one of them
+// gets the character it means or one that looks like it: the pilcrow and the
+// section sign are 0xF4 and 0xF5, as typed, and the control bytes that show
+// them get the reversed pilcrow and the top half section sign; 0xF0 is the
+// soft hyphen, 0xFF the no-break space, and of the two unassigned slots 0xE7
+// is the hollow box and 0xF2 the filled one.
+inline constexpr std::array<char32_t, 256> kCp857TextCharacters = [] {
+  std::array<char32_t, 256> table = kCp857Glyphs;
+  table[0x14] = U'\u204B';
+  table[0x15] = U'\u2E39';
+  table[0xF0] = U'\u00AD';
+  table[0xF2] = U'\u25AE';
+  table[0xFF] = U'\u00A0';
+  return table;
+}();
+
+// The byte whose character in kCp857TextCharacters c is, or -1. A blank is
+// 0x20.
+constexpr int Cp857ByteOfTextCharacter(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
+  for (int b = 1; b < 256; ++b) {
+    if (kCp857TextCharacters[static_cast<std::size_t>(b)] == c) return b;
+  }
+  return -1;
+}
+
+static_assert([] {
+  for (int b = 1; b < 256; ++b) {
+    if (Cp857ByteOfTextCharacter(kCp857TextCharacters[static_cast<std::size_t>(b)]) != b) return false;
+  }
+  return true;
+}(), "every byte but 0x00 needs a character of its own");
+
 // The CP857 byte for a Unicode character that text may hold, or -1. Control
 // glyphs (0x00-0x1F, 0x7F) and the unassigned slots have no reverse mapping;
 // soft hyphen and no-break space map to 0xF0 and 0xFF.

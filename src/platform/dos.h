@@ -87,6 +87,8 @@ class Dos {
   // Whether two names lead to one and the same existing file, whatever their
   // spelling, links or paths.
   virtual bool SameFile(std::string_view name1, std::string_view name2) const = 0;
+  // The same for two paths as OpenPath takes them.
+  virtual bool SamePath(const std::string& path1, const std::string& path2) const = 0;
 
   // The system date and time (AH=2Ah, AH=2Ch).
   virtual void GetDate(int& year, int& month, int& day) const = 0;

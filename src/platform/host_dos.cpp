@@ -150,14 +150,28 @@ int HostDos::TakeDeviceError() {
   return n;
 }
 
-bool HostDos::SameFile(std::string_view name1, std::string_view name2) const {
-  std::filesystem::path p1;
-  std::filesystem::path p2;
-  if (Resolve(name1, p1) != 0 || Resolve(name2, p2) != 0) return false;
+namespace {
+
+// Whether both paths lead to one existing file: the same device and inode.
+bool SameHostFile(const std::filesystem::path& p1, const std::filesystem::path& p2) {
   struct stat s1 {};
   struct stat s2 {};
   if (::stat(p1.c_str(), &s1) != 0 || ::stat(p2.c_str(), &s2) != 0) return false;
   return s1.st_dev == s2.st_dev && s1.st_ino == s2.st_ino;
+}
+
+}  // namespace
+
+bool HostDos::SameFile(std::string_view name1, std::string_view name2) const {
+  std::filesystem::path p1;
+  std::filesystem::path p2;
+  if (Resolve(name1, p1) != 0 || Resolve(name2, p2) != 0) return false;
+  return SameHostFile(p1, p2);
+}
+
+bool HostDos::SamePath(const std::string& path1, const std::string& path2) const {
+  if (path1.empty() || path2.empty()) return false;
+  return SameHostFile(currentDir_ / path1, currentDir_ / path2);
 }
 
 namespace {

@@ -35,6 +35,7 @@ class HostDos final : public Dos {
   int GetStamp(int handle, FileStamp& stamp) override;
   int SetStamp(int handle, FileStamp stamp) override;
   bool SameFile(std::string_view name1, std::string_view name2) const override;
+  bool SamePath(const std::string& path1, const std::string& path2) const override;
   void GetDate(int& year, int& month, int& day) const override;
   void GetTime(int& hours, int& minutes, int& seconds) const override;
   int TakeDeviceError() override;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/cp857.h"
 #include "platform/utf8.h"
@@ -66,6 +67,37 @@ std::string Cp857TextToUtf8(std::string_view text) {
   return out;
 }
 
+static_assert(std::is_same_v<iconv_t, void*>);
+
+CharsetDecoder::CharsetDecoder(const std::string& charset) {
+  if (IsUtf8(charset)) return;
+  iconv_t cd = iconv_open("UTF-32LE", charset.c_str());
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_ = cd;
+}
+
+CharsetDecoder::~CharsetDecoder() {
+  if (iconv_ != nullptr) iconv_close(iconv_);
+}
+
+Utf8Decoded CharsetDecoder::Decode(std::string_view bytes) {
+  if (iconv_ == nullptr) return DecodeUtf8(bytes);
+  // Room for one character only: iconv converts exactly one.
+  unsigned char utf32[4];
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* out = reinterpret_cast<char*>(utf32);
+  std::size_t outLeft = sizeof utf32;
+  const std::size_t r = iconv(iconv_, &in, &inLeft, &out, &outLeft);
+  if (outLeft == 0) {
+    const char32_t code = utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t{utf32[3]} << 24;
+    return {Utf8Status::kOk, code, bytes.size() - inLeft};
+  }
+  // No character yet: the bytes end inside one (or held only a shift of
+  // state), or they are none.
+  if (r != static_cast<std::size_t>(-1) || errno == EINVAL) return {Utf8Status::kIncomplete, 0, bytes.size()};
+  return {Utf8Status::kInvalid, 0, 1};
+}
+
 namespace {
 
 char Cp857Byte(char32_t c) {
@@ -73,47 +105,18 @@ char Cp857Byte(char32_t c) {
   return b < 0 ? kUnreadableCharacter : static_cast<char>(b);
 }
 
-std::string Utf8ToCp857(std::string_view text) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const Utf8Decoded d = DecodeUtf8(text.substr(i));
-    i += d.length;
-    out += d.status == Utf8Status::kOk ? Cp857Byte(d.code) : kUnreadableCharacter;
-  }
-  return out;
-}
-
-// Through iconv one character at a time, so that a byte that is no
-// character marks its place and the rest still comes through.
-std::string IconvToCp857(std::string_view text, const std::string& charset) {
-  iconv_t cd = iconv_open("UTF-32LE", charset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8ToCp857(text);
-  std::string out;
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  while (inLeft > 0) {
-    unsigned char utf32[4];
-    char* to = reinterpret_cast<char*>(utf32);
-    std::size_t toLeft = sizeof utf32;
-    const std::size_t r = iconv(cd, &in, &inLeft, &to, &toLeft);
-    if (toLeft == 0) {
-      out += Cp857Byte(utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t{utf32[3]} << 24);
-    } else if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += kUnreadableCharacter;
-      if (errno == EINVAL) break;  // cut off at the end
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
-
 }  // namespace
 
 std::string CharsetToCp857(std::string_view text, const std::string& charset) {
-  return IsUtf8(charset) ? Utf8ToCp857(text) : IconvToCp857(text, charset);
+  CharsetDecoder decoder(charset);
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const Utf8Decoded d = decoder.Decode(text.substr(i));
+    out += d.status == Utf8Status::kOk ? Cp857Byte(d.code) : kUnreadableCharacter;
+    i += d.length;
+  }
+  return out;
 }
 
 std::string LocaleToCp857(std::string_view text) { return CharsetToCp857(text, LocaleCharset()); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 // The charset of the locale (LC_CTYPE) as iconv names it; a plain C or
@@ -19,6 +21,26 @@ bool IsUtf8(std::string_view charset);
 // CP857 text to UTF-8. Bytes below 0x20 and 0x7F stay control characters;
 // the unassigned slots become U+FFFD.
 std::string Cp857TextToUtf8(std::string_view text);
+
+// Decodes text of a charset one character at a time, for a reader that
+// tells where each character stood: UTF-8 by the program's own codec, any
+// other charset through iconv (one that iconv does not know is read as
+// UTF-8).
+class CharsetDecoder {
+ public:
+  explicit CharsetDecoder(const std::string& charset);
+  ~CharsetDecoder();
+  CharsetDecoder(const CharsetDecoder&) = delete;
+  CharsetDecoder& operator=(const CharsetDecoder&) = delete;
+
+  // The character at the start of bytes (not empty), in the form DecodeUtf8
+  // gives it: kIncomplete when the bytes end inside it, kInvalid with the
+  // bytes to skip when they are no character.
+  Utf8Decoded Decode(std::string_view bytes);
+
+ private:
+  void* iconv_ = nullptr;  // the iconv descriptor; null for UTF-8
+};
 
 // What stands in CP857 text for a character that has no CP857 byte, or for
 // bytes that are no character of the locale's charset. No DOS name holds it,

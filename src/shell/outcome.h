@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace shell {
 
@@ -18,9 +19,12 @@ enum class MessageForm : std::uint8_t {
 };
 
 struct Message {
+  Message() = default;
+  Message(MessageForm form, std::string_view text, int code = 0) : form(form), text(text), code(code) {}
+
   MessageForm form = MessageForm::kLine;
-  std::string_view text;  // CP857, in static storage
-  int code = 0;           // the DOS code, for the two code forms
+  std::string text;  // CP857; made at run time when it names what was refused
+  int code = 0;      // the DOS code, for the two code forms
   friend bool operator==(const Message&, const Message&) = default;
 };
 
@@ -40,7 +44,7 @@ struct Outcome {
 
   static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
   static Outcome Screen(Kind kind = Kind::kScreen) { return {kind, {}, {}}; }
-  static Outcome Failed(Message message) { return {Kind::kFailed, message, {}}; }
+  static Outcome Failed(Message message) { return {Kind::kFailed, std::move(message), {}}; }
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/cp857.h"
+#include "platform/host_text.h"
 #include "support/files.h"
 #include "support/scripted_pc.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 using shell::Outcome;
 
-enum class Mode { kSummary, kConvert, kSelfCheck, kPreview, kInteractive };
+enum class Mode { kSummary, kConvert, kFromText, kToText, kSelfCheck, kPreview, kInteractive };
 
 // Runs "dorvekap <tail>" in an empty directory and tells the mode by its
 // screen: the summary, /C's or /G's usage line, /V's not-found line, or the
@@ -34,6 +36,8 @@ Mode ModeOf(const std::string& tail) {
   const std::string screen = pc.ScreenText();
   if (pc.ScreenRow(13).starts_with("Komutlar:")) return Mode::kSummary;
   if (screen.find("Komut:  DORVEKAP /C") != std::string::npos) return Mode::kConvert;
+  if (screen.find("Komut:  DORVEKAP /U") != std::string::npos) return Mode::kFromText;
+  if (screen.find("Komut:  DORVEKAP /X") != std::string::npos) return Mode::kToText;
   if (screen.find("/V komutu") != std::string::npos) return Mode::kSelfCheck;
   if (screen.find("Komut:  DORVEKAP /G") != std::string::npos) return Mode::kPreview;
   EXPECT_NE(screen.find("DOSYA ADI :"), std::string::npos) << tail;
@@ -51,8 +55,10 @@ TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
       {" v", Mode::kSelfCheck},     {" /v", Mode::kSelfCheck},    {"", Mode::kInteractive},
       {"   ", Mode::kInteractive},  {" /?x", Mode::kInteractive}, {" -/?", Mode::kInteractive},
       {" -C", Mode::kInteractive},  {" /CX", Mode::kInteractive}, {" /V/C", Mode::kInteractive},
-      {" x /V", Mode::kInteractive}, {" x /?", Mode::kInteractive}, {" /G", Mode::kPreview},
+      {" y /V", Mode::kInteractive}, {" y /?", Mode::kInteractive}, {" /G", Mode::kPreview},
       {" g", Mode::kPreview},       {" /GC", Mode::kInteractive},
+      {" /U", Mode::kFromText},     {" u", Mode::kFromText},      {" /x", Mode::kToText},
+      {" X", Mode::kToText},        {" /UX", Mode::kInteractive}, {" -X", Mode::kInteractive},
   };
   for (const auto& c : cases) EXPECT_EQ(ModeOf(c.tail), c.mode) << "\"" << c.tail << "\"";
 }
@@ -111,6 +117,30 @@ TEST(Startup, ASuccessfulConversionEndsWithTheSummary) {
   EXPECT_EQ(pc.video.cursor.row + 1, 24);
   EXPECT_EQ(support::ReadFile(dir / "SHOW.COM").size(), 8518u);
   EXPECT_TRUE(pc.sounds.empty());
+}
+
+// /U and /X take their paths from the arguments as the shell passed them:
+// lower case and blanks kept. Both end with the summary.
+TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
+  support::TempDir dir;
+  std::filesystem::create_directory(dir / "my dir");
+  ASSERT_TRUE(support::WriteFile(dir / "my dir" / "Bir not.txt", "bir ☺\n"));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string written;
+  } cases[] = {
+      {{"/u", "my dir/Bir not.txt"}, "my dir/Bir not.COM"},
+      {{"x", "my dir/Bir not.COM", "geri dön"}, "geri dön.TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    support::ScriptedPc pc(dir.path());
+    pc.arguments = c.arguments;
+    for (const std::string& a : c.arguments) pc.commandTail += " " + platform::LocaleToCp857(a);
+    EXPECT_EQ(RunProgram(pc), Outcome::Summary(c.written));
+    EXPECT_TRUE(pc.ScreenRow(13).starts_with("Komutlar:"));
+  }
+  EXPECT_EQ(support::ReadFile(dir / "geri dön.TXT"), "bir ☺\n" + std::string(91, '\n'));
 }
 
 }  // namespace

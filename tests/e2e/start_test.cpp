@@ -87,5 +87,25 @@ TEST(Start, AnArgumentCp857CannotHoldIsABadName) {
   }
 }
 
+// Paths reach /U and /X as the shell passed them, blanks and all. /U of a
+// UTF-8 text writes what /C writes from its CP857 form, and /X gives the
+// text back.
+TEST(Start, TextCommandsTakePathsWithBlanks) {
+  support::TempDir dir;
+  support::TempDir scratch;
+  const std::filesystem::path folder = dir / "Yeni klasör";
+  std::filesystem::create_directory(folder);
+  const std::string text = "Çıkış ☺\n╔═╗\n";
+  ASSERT_TRUE(support::WriteFile(folder / "notlar 1.txt", text));
+  ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "\x80\x8Dk\x8D\x9F \x01\r\n\xC9\xCD\xBB\r\n"));
+  EXPECT_EQ(RunBinary(dir.path(), {"/U", "Yeni klasör/notlar 1.txt"}, false, scratch).status, 0);
+  EXPECT_EQ(RunBinary(dir.path(), {"/C", "NOTES.TXT"}, false, scratch).status, 0);
+  const std::string program = support::ReadFile(folder / "notlar 1.COM");
+  EXPECT_EQ(program.size(), 8518u);
+  EXPECT_EQ(program, support::ReadFile(dir / "NOTES.COM"));
+  EXPECT_EQ(RunBinary(dir.path(), {"x", "Yeni klasör/notlar 1.COM", "Yeni klasör/geri"}, false, scratch).status, 0);
+  EXPECT_EQ(support::ReadFile(folder / "geri.TXT"), text + std::string(90, '\n'));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/host_text.h"
 #include "platform/terminal_pc.h"
 
@@ -58,6 +61,61 @@ TEST(Cp857, ControlGlyphsAreThePcGraphics) {
   // Control glyphs are never what a typed character becomes.
   EXPECT_EQ(Cp857FromUnicode(U'\u263A'), -1);
   EXPECT_EQ(Cp857FromUnicode(U'§'), 0xF5);
+}
+
+// The characters of text files are what the screen shows, except where two
+// bytes look alike there: each of those gets a character of its own.
+TEST(Cp857, TextCharactersAreTheScreenGlyphsToldApart) {
+  const struct {
+    int byte;
+    char32_t character;
+  } apart[] = {
+      {0x14, U'\u204B'}, {0x15, U'\u2E39'}, {0xF0, U'\u00AD'}, {0xF2, U'\u25AE'}, {0xFF, U'\u00A0'},
+  };
+  for (int b = 0; b < 256; ++b) {
+    const auto* other = std::find_if(std::begin(apart), std::end(apart), [&](const auto& a) { return a.byte == b; });
+    const char32_t expected = other == std::end(apart) ? kCp857Glyphs[b] : other->character;
+    EXPECT_EQ(kCp857TextCharacters[b], expected) << std::hex << b;
+    if (b != 0) {
+      EXPECT_EQ(Cp857ByteOfTextCharacter(expected), b) << std::hex << b;
+    }
+  }
+  EXPECT_EQ(Cp857ByteOfTextCharacter(U' '), 0x20) << "0x00 shows as a blank and stays one";
+  EXPECT_EQ(Cp857ByteOfTextCharacter(U'\u263A'), 0x01);
+  EXPECT_EQ(Cp857ByteOfTextCharacter(U'\u2302'), 0x7F);
+  EXPECT_EQ(Cp857ByteOfTextCharacter(U'\u25AF'), 0xE7);
+  EXPECT_EQ(Cp857ByteOfTextCharacter(U'¶'), 0xF4);
+  EXPECT_EQ(Cp857ByteOfTextCharacter(U'ş'), 0x9F);
+  for (const char32_t c : {U'\u03B1', U'\uFFFD', U'\t', U'\0', U'\x7F', U'\x80'}) {
+    EXPECT_EQ(Cp857ByteOfTextCharacter(c), -1) << std::hex << static_cast<int>(c);
+  }
+}
+
+// A reader fed a stream in pieces learns where each character ends, and
+// when a piece ends inside one.
+TEST(Cp857, TheDecoderGivesOneCharacterAtATime) {
+  const struct {
+    const char* charset;
+    std::string bytes;
+    Utf8Decoded decoded;
+  } cases[] = {
+      {"UTF-8", "\xC5\x9F" "ey", {Utf8Status::kOk, U'ş', 2}},
+      {"UTF-8", "\xE2\x98", {Utf8Status::kIncomplete, 0, 2}},
+      {"UTF-8", "\xFF" "a", {Utf8Status::kInvalid, 0, 1}},
+      {"ISO-8859-9", "\xFE" "ey", {Utf8Status::kOk, U'ş', 1}},
+      {"ISO-8859-9", "a", {Utf8Status::kOk, U'a', 1}},
+      {"EUC-JP", "\xA4\xA2x", {Utf8Status::kOk, U'\u3042', 2}},
+      {"EUC-JP", "\xA4", {Utf8Status::kIncomplete, 0, 1}},
+      {"EUC-JP", "\xFF\xFF", {Utf8Status::kInvalid, 0, 1}},
+      {"NO-SUCH-CHARSET", "\xC5\x9F", {Utf8Status::kOk, U'ş', 2}},  // read as UTF-8
+  };
+  for (const auto& c : cases) {
+    CharsetDecoder decoder(c.charset);
+    const Utf8Decoded d = decoder.Decode(c.bytes);
+    EXPECT_EQ(d.status, c.decoded.status) << c.charset << " " << c.bytes;
+    EXPECT_EQ(d.code, c.decoded.code) << c.charset << " " << c.bytes;
+    EXPECT_EQ(d.length, c.decoded.length) << c.charset << " " << c.bytes;
+  }
 }
 
 }  // namespace

@@ -233,6 +233,26 @@ TEST_F(DosNames, OpenProgramOpensTheRunningExecutable) {
   EXPECT_EQ(dos_.Close(h), 0);
 }
 
+TEST_F(DosNames, SamePathComparesTheFilesOfPathsTakenExactly) {
+  Touch("with blank/show.com");
+  Touch("other.com");
+  std::filesystem::create_symlink(dir_ / "with blank/show.com", dir_ / "link.com");
+  const struct {
+    std::string a;
+    std::string b;
+    bool same;
+  } cases[] = {
+      {"with blank/show.com", "with blank/../with blank/./show.com", true},
+      {"with blank/show.com", (dir_ / "with blank/show.com").string(), true},
+      {"with blank/show.com", "link.com", true},
+      {"with blank/show.com", "with blank/SHOW.COM", false},  // no case-insensitive match
+      {"with blank/show.com", "other.com", false},
+      {"missing.com", "missing.com", false},
+      {"", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dos_.SamePath(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
 // The failures that a real file system cannot be made to give in a test,
 // as the number the user reads once the file module has added 19 to a
 // device error: a write-protected disk is 19, a drive not ready 21.

@@ -48,6 +48,9 @@ class ScriptedDos final : public platform::Dos {
   bool SameFile(std::string_view name1, std::string_view name2) const override {
     return host_.SameFile(name1, name2);
   }
+  bool SamePath(const std::string& path1, const std::string& path2) const override {
+    return host_.SamePath(path1, path2);
+  }
   void GetDate(int& year, int& month, int& day) const override { host_.GetDate(year, month, day); }
   void GetTime(int& hours, int& minutes, int& seconds) const override { host_.GetTime(hours, minutes, seconds); }
   int TakeDeviceError() override;

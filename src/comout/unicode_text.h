@@ -1,0 +1,30 @@
+// /U and /X: generated programs from and to the text files of this system,
+// in the character each byte shows as on the PC, with paths as the shell
+// passed them.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dos.h"
+#include "shell/outcome.h"
+
+namespace comout {
+
+// /U IN [OUT]: the text file IN, in charset (a UTF-8 byte-order mark
+// skipped), into the program OUT (by default IN's name with ".COM" beside
+// it), its lines placed as /C places the lines of a CP857 text. LF, CR LF
+// and CR end lines; a tab goes on to the next multiple of 8 columns. A
+// character CP857 lacks, or bytes that are no character, in what would be
+// placed are refused with their line and column before anything is written.
+shell::Outcome ConvertUnicodeText(platform::Dos& dos, std::span<const std::string> args, const std::string& charset,
+                                  std::string_view credit);
+
+// /X IN [OUT]: the four pages of the generated program IN as UTF-8 text in
+// OUT (by default IN's name with ".TXT" beside it): 23 lines a page, each
+// ended by LF, trailing blanks cut. /U turns it back into the same program,
+// but that a NUL byte comes back as a blank. charset is that of the paths.
+shell::Outcome ExtractUnicodeText(platform::Dos& dos, std::span<const std::string> args, const std::string& charset);
+
+}  // namespace comout

@@ -1,0 +1,398 @@
+// /U and /X on the scripted machine: host text files to programs and back.
+#include "comout/unicode_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "comout/com_image.h"
+#include "comout/convert.h"
+#include "platform/cp857.h"
+#include "platform/host_text.h"
+#include "platform/utf8.h"
+#include "shell/credit.h"
+#include "support/files.h"
+#include "support/scripted_pc.h"
+
+namespace comout {
+namespace {
+
+namespace fs = std::filesystem;
+
+using shell::Message;
+using shell::MessageForm;
+using shell::Outcome;
+using support::Fault;
+
+// The text form of CP857 bytes: each byte as the character it shows as,
+// NUL as itself.
+std::string Utf8Form(std::string_view cp857) {
+  std::string text;
+  for (const char b : cp857) {
+    const auto byte = static_cast<unsigned char>(b);
+    platform::AppendUtf8(text, byte == 0 ? U'\0' : platform::kCp857TextCharacters[byte]);
+  }
+  return text;
+}
+
+class UnicodeText : public ::testing::Test {
+ protected:
+  Outcome U(const std::vector<std::string>& args, const std::string& charset = "UTF-8", Fault fault = Fault::kNone,
+            long after = 0) {
+    Machine(fault, after);
+    return ConvertUnicodeText(pc_->dos(), args, charset, credit_);
+  }
+  Outcome X(const std::vector<std::string>& args, Fault fault = Fault::kNone, long after = 0) {
+    Machine(fault, after);
+    return ExtractUnicodeText(pc_->dos(), args, "UTF-8");
+  }
+  Outcome C(std::string_view tail) {
+    Machine(Fault::kNone, 0);
+    shell::Console console(*pc_);
+    shell::ArgList args;
+    int count = 0;
+    shell::SplitCommandLine(shell::CommandTail(tail), count, args, 3);
+    return ConvertTextFile(console, pc_->dos(), args, credit_);
+  }
+
+  // The program /U writes from a UTF-8 text.
+  std::string FromText(std::string_view text) {
+    Put("in.txt", text);
+    const Outcome outcome = U({"in.txt", "out"});
+    EXPECT_EQ(outcome, Outcome::Summary("out.COM"));
+    return Get("out.COM");
+  }
+
+  void Put(const std::string& name, std::string_view bytes) {
+    fs::create_directories((dir_ / name).parent_path());
+    ASSERT_TRUE(support::WriteFile(dir_ / name, bytes));
+  }
+  std::string Get(const std::string& name) const { return support::ReadFile(dir_ / name); }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir_.path())) {
+      names.insert(e.path().lexically_relative(dir_.path()).string());
+    }
+    return names;
+  }
+
+  // The program the image builder makes from these rows.
+  std::string Expected(const std::vector<std::string>& rows) const {
+    PageSet pages;
+    WorkPage work;
+    for (std::size_t i = 0; i < rows.size() && i < 92; ++i) {
+      const int page = static_cast<int>(i / 23) + 1;
+      const int line = static_cast<int>(i % 23) + 1;
+      (page == 4 ? static_cast<PageLines&>(work) : pages.Page(page)).Line(line) = rows[i];
+    }
+    return std::string(Bytes(BuildComImage(pages, work, credit_)));
+  }
+
+  support::TempDir dir_;
+  std::string credit_ = shell::BuildCreditText();
+  std::optional<support::ScriptedPc> pc_;
+
+ private:
+  void Machine(Fault fault, long after) {
+    pc_.emplace(dir_.path());
+    pc_->disk.Inject(fault, after);
+  }
+};
+
+// Random lines of any bytes, long ones among them: /U of their UTF-8 LF
+// form writes what /C writes from their CP857 CR LF form.
+TEST_F(UnicodeText, WritesWhatCWritesFromTheCp857Form) {
+  std::mt19937 random(857);
+  for (int run = 0; run < 100; ++run) {
+    const int lineCount = std::uniform_int_distribution<int>(0, 110)(random);
+    std::string cp857;
+    std::string utf8;
+    for (int n = 0; n < lineCount; ++n) {
+      const int longest = random() % 8 == 0 ? 300 : 90;
+      std::string line;
+      for (int i = std::uniform_int_distribution<int>(0, longest)(random); i > 0; --i) {
+        char b = static_cast<char>(random() % 256);
+        // CR LF inside a line would end it in the CP857 form.
+        if (b == '\n' && !line.empty() && line.back() == '\r') b = '\x0C';
+        line += b;
+      }
+      cp857 += line + "\r\n";
+      utf8 += Utf8Form(line) + "\n";
+    }
+    Put("NOTES.TXT", cp857);
+    ASSERT_EQ(C("/C NOTES.TXT"), Outcome::Summary("NOTES.COM"));
+    SCOPED_TRACE("run " + std::to_string(run));
+    ASSERT_EQ(FromText(utf8), Get("NOTES.COM"));
+  }
+}
+
+TEST_F(UnicodeText, LineEndsTabsControlsAndTheByteOrderMark) {
+  const std::string a79(79, 'a');
+  const std::string a80(80, 'a');
+  const std::string x4095(4095, 'x');
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"LF, CR LF and CR", "a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+      {"empty lines of each end", "\n\r\n\r\rx", {"", "", "", "", "x"}},
+      {"a last line end adds no line", "a\n", {"a"}},
+      {"empty text", "", {}},
+      {"a byte-order mark at the start", "\xEF\xBB\xBF" "Çıkış\n", {std::string("Çıkış"_cp)}},
+      {"tabs to every eighth column", "\tx\nabc\ty\n12345678\tz\n", {"        x", "abc     y", "12345678        z"}},
+      {"a tab at column 80", a79 + "\tb", {a79 + " ", "b"}},
+      {"a tab after a full row", a80 + "\tb", {a80, "        b"}},
+      {"the screen's control glyphs", "☺◘○◙♪⌂↑↓⁋⸹", {"\x01\x08\x09\x0A\x0D\x7F\x18\x19\x14\x15"}},
+      {"control characters as their own bytes", std::string("\x01\x1B\x7F\0.", 5), {std::string("\x01\x1B\x7F\0.", 5)}},
+      {"bytes the screen shows alike", "\u00A0\u00AD-▯▮¶§", {"\xFF\xF0-\xE7\xF2\xF4\xF5"}},
+      {"Turkish and box drawings", "İĞŞÖÜÇ ığşöüç ╔═╗", {std::string("İĞŞÖÜÇ ığşöüç ╔═╗"_cp)}},
+      {"a character cut by the chunk of reading", x4095 + "ş", [&] {
+         std::vector<std::string> rows(51, std::string(80, 'x'));
+         rows.push_back(std::string(15, 'x') + "\x9F");
+         return rows;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FromText(c.text), Expected(c.rows));
+  }
+}
+
+TEST_F(UnicodeText, ReadsTheLocaleCharset) {
+  Put("in.txt", "\xDE" "eker \xFE" "ey\n");  // Şeker şey in Latin-5
+  EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"), Outcome::Summary("in.COM"));
+  EXPECT_EQ(Get("in.COM"), Expected({std::string("Şeker şey"_cp)}));
+  Put("in.txt", "ab\n\x85");  // a C1 control: no CP857 byte
+  EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"),
+            Outcome::Failed({MessageForm::kRefusal, "Satır 2, sütun 1: U+0085 karakteri CP857'de yok!"_cp}));
+}
+
+// What would be placed is refused with its line and column (tabs
+// expanded), and nothing is written; what comes after the 92nd row is
+// never looked at.
+TEST_F(UnicodeText, CharactersWithoutAByteAreRefusedWhereTheyStand) {
+  std::string rows92;
+  for (int i = 0; i < 91; ++i) rows92 += "satır\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::optional<std::string> message;
+  } cases[] = {
+      {"a Greek letter after a tab", "ab\n\ncd\t\xCE\xB1x\n", "Satır 3, sütun 9: U+03B1 karakteri CP857'de yok!"},
+      {"beyond the plane", "\xF0\x9F\x98\x80", "Satır 1, sütun 1: U+1F600 karakteri CP857'de yok!"},
+      {"a byte-order mark not at the start", "a\xEF\xBB\xBF", "Satır 1, sütun 2: U+FEFF karakteri CP857'de yok!"},
+      {"CR LF counts one line", "a\r\nb\r\n\xCE\xB1", "Satır 3, sütun 1: U+03B1 karakteri CP857'de yok!"},
+      {"no UTF-8", "ok\n\xFF", "Satır 2, sütun 1: geçersiz bayt 0xFF!"},
+      {"an overlong form", "a\xC0\xAF", "Satır 1, sütun 2: geçersiz bayt 0xC0!"},
+      {"cut off at the end", "ab\xE2\x98", "Satır 1, sütun 3: geçersiz bayt 0xE2!"},
+      {"column 80 of the last row", rows92 + std::string(79, 'a') + "\xCE\xB1",
+       "Satır 92, sütun 80: U+03B1 karakteri CP857'de yok!"},
+      {"column 81 of the last row", rows92 + std::string(80, 'a') + "\xCE\xB1", std::nullopt},
+      {"a line after the last row", rows92 + "a\n\xCE\xB1\xFF", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "in.COM");
+    Put("in.txt", c.text);
+    const Outcome outcome = U({"in.txt"});
+    if (c.message) {
+      const std::string message = platform::CharsetToCp857(*c.message, "UTF-8");
+      EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kRefusal, message}));
+      EXPECT_EQ(Files(), std::set<std::string>{"in.txt"});
+    } else {
+      EXPECT_EQ(outcome, Outcome::Summary("in.COM"));
+      EXPECT_EQ(Get("in.COM").size(), 8518u);
+    }
+  }
+}
+
+// A program from random lines of the bytes 1 to 255, with blanks at the
+// end of many: /U of what /X wrote is the program again.
+TEST_F(UnicodeText, TextFromAProgramGivesTheProgramBack) {
+  std::mt19937 random(2024);
+  for (int run = 0; run < 100; ++run) {
+    std::vector<std::string> rows(92);
+    for (std::string& row : rows) {
+      row.resize(std::uniform_int_distribution<std::size_t>(0, 80)(random));
+      for (char& b : row) b = static_cast<char>(1 + random() % 255);
+      if (random() % 2 == 0) row += std::string(random() % 10, ' ');
+      row.resize(std::min<std::size_t>(row.size(), 80));
+    }
+    const std::string program = Expected(rows);
+    Put("show.com", program);
+    ASSERT_EQ(X({"show.com"}), Outcome::Summary("show.TXT"));
+    ASSERT_EQ(U({"show.TXT", "back"}), Outcome::Summary("back.COM"));
+    SCOPED_TRACE("run " + std::to_string(run));
+    ASSERT_EQ(Get("back.COM"), program);
+  }
+}
+
+TEST_F(UnicodeText, TextFromAProgramShowsEachByteAsItsCharacter) {
+  std::vector<std::string> rows(92);
+  rows[0] = std::string("Çıkış "_cp) + "\x01 ";
+  rows[1] = std::string("\x09\x0A\x0D\x14\x15\x7F\xE7\xF0\xF2\xF4\xF5", 11);
+  rows[22] = std::string(80, '\xC4');
+  rows[30] = std::string("ab\0 \0", 5);  // NUL shows as a blank
+  rows[91] = "son\xFF";
+  Put("show.com", Expected(rows));
+  ASSERT_EQ(X({"show.com", "text"}), Outcome::Summary("text.TXT"));
+  std::vector<std::string> lines(92);
+  lines[0] = "Çıkış ☺";
+  lines[1] = "○◙♪⁋⸹⌂▯\u00AD▮¶§";
+  lines[22] = "────────────────────────────────────────────────────────────────────────────────";
+  lines[30] = "ab";
+  lines[91] = "son\u00A0";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  EXPECT_EQ(Get("text.TXT"), text);
+
+  // Back through /U a NUL is a blank.
+  ASSERT_EQ(U({"text.TXT"}), Outcome::Summary("text.COM"));
+  rows[30] = "ab";
+  EXPECT_EQ(Get("text.COM"), Expected(rows));
+}
+
+TEST_F(UnicodeText, OnlyAGeneratedProgramIsTurnedIntoText) {
+  Put("notes.com", "not a program");
+  fs::create_directory(dir_ / "dir.com");
+  const std::string cannotRead("Dosya okunamıyor! ("_cp);
+  const struct {
+    const char* input;
+    Message message;
+  } cases[] = {
+      {"notes.com", {MessageForm::kRefusal, "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp}},
+      {"missing.com", {MessageForm::kDecimalCode, cannotRead, 2}},
+      {"dir.com", {MessageForm::kDecimalCode, cannotRead, 5}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(X({c.input}), Outcome::Failed(c.message)) << c.input;
+    EXPECT_EQ(Files(), (std::set<std::string>{"notes.com", "dir.com"})) << c.input;
+  }
+}
+
+// Paths are taken as the shell passed them; the name rule applies to the
+// last component, and the output goes beside the input unless a path is
+// given.
+TEST_F(UnicodeText, OutputNames) {
+  const std::string program = Expected({"bir"});
+  const struct {
+    char mode;
+    std::string input;
+    std::vector<std::string> args;
+    std::string written;
+  } cases[] = {
+      {'U', "notes.txt", {"notes.txt"}, "notes.COM"},
+      {'U', "My Notes.txt", {"My Notes.txt"}, "My Notes.COM"},
+      {'U', "dir with blank/Ab c.d.txt", {"dir with blank/Ab c.d.txt"}, "dir with blank/Ab c.COM"},
+      {'U', "v1.2/notes", {"v1.2/notes"}, "v1.2/notes.COM"},
+      {'U', "a long directory name/n.txt", {"a long directory name/n.txt"}, "a long directory name/n.COM"},
+      {'U', "şşşşşşşş.txt", {"şşşşşşşş.txt"}, "şşşşşşşş.COM"},  // 8 characters in 16 bytes
+      {'U', "sub/notes.txt", {"sub/notes.txt", "show"}, "show.COM"},
+      {'U', "notes.txt", {"notes.txt", "show.exe"}, "show.exe"},
+      {'U', "notes.txt", {"notes.txt", "v1.2/show"}, "v1.2/show.COM"},
+      {'X', "show.com", {"show.com"}, "show.TXT"},
+      {'X', "d/Show Me.com", {"d/Show Me.com", "notes"}, "notes.TXT"},
+      {'X', "show.com", {"show.com", "notes.md"}, "notes.md"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_ / "v1.2");
+    Put(c.input, c.mode == 'U' ? "bir\n" : program);
+    EXPECT_EQ(c.mode == 'U' ? U(c.args) : X(c.args), Outcome::Summary(c.written));
+    EXPECT_EQ(Get(c.written), c.mode == 'U' ? program : "bir\n" + std::string(91, '\n'));
+  }
+}
+
+TEST_F(UnicodeText, RefusedNamesWriteNothing) {
+  Put("notes.txt", "keep me\n");
+  Put("show.com", Expected({"old"}));
+  fs::create_symlink(dir_ / "notes.txt", dir_ / "link.com");
+  const std::string usageU("Komut:  DORVEKAP /U Metin_Dosyası[.ext] Com_Adı[.COM]"_cp);
+  const std::string usageX("Komut:  DORVEKAP /X Program.COM Metin_Dosyası[.TXT]"_cp);
+  const std::string text("Dosya adı (ASCII) hatalı!"_cp);
+  const std::string com("Dosya adı (COM) hatalı!"_cp);
+  const struct {
+    char mode;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {'U', {}, usageU},
+      {'U', {""}, usageU},
+      {'U', {"longname1.txt"}, text},
+      {'U', {"dir/longname1"}, text},
+      {'U', {"şşşşşşşşş.txt"}, text},
+      {'U', {".notes"}, text},
+      {'U', {"dir/"}, text},
+      {'U', {"notes.txt", "longname1"}, com},
+      {'U', {"notes.txt", "dir/.COM"}, com},
+      // The output would be the input.
+      {'U', {"notes.txt", "notes.txt"}, com},
+      {'U', {"notes.txt", "./notes.txt"}, com},
+      {'U', {"notes.txt", "link.com"}, com},
+      {'X', {}, usageX},
+      {'X', {"longname1.com"}, com},
+      {'X', {"show.com", "longname1"}, text},
+      {'X', {"show.com", "show.com"}, text},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("no arguments") : c.args.back());
+    EXPECT_EQ(c.mode == 'U' ? U(c.args) : X(c.args), Outcome::Failed({MessageForm::kRefusal, c.message}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.com", "link.com"}));
+    EXPECT_EQ(Get("notes.txt"), "keep me\n");
+  }
+}
+
+// A file that cannot be read or written, as /C reports it: the code in
+// hexadecimal, a device error n as 19 + n. The old output and the input
+// stay as they were, and no temporary file is left.
+TEST_F(UnicodeText, FileFailuresLoseNothing) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Satır " + std::to_string(i) + " ☺\n";
+  const std::string oldProgram = Expected({"eski"});
+  const std::string cannotRead("Dosya okunamıyor! ("_cp);
+  const std::string cannotOpen("Dosya açılamıyor! ("_cp);
+  const std::string cannotWrite("Dosya yazılamıyor! ("_cp);
+  const struct {
+    const char* what;
+    char mode;
+    std::vector<std::string> args;
+    Fault fault;
+    long after;
+    std::string message;
+    int code;
+  } cases[] = {
+      {"missing input", 'U', {"none.txt", "show"}, Fault::kNone, 0, cannotRead, 2},
+      {"input a directory", 'U', {"sub", "show"}, Fault::kNone, 0, cannotRead, 5},
+      {"no directory for the output", 'U', {"notes.txt", "none/show"}, Fault::kNone, 0, cannotOpen, 2},
+      {"input drive not ready", 'U', {"notes.txt", "show"}, Fault::kNotReady, 0, cannotRead, 0x15},
+      {"read fault", 'U', {"notes.txt", "show"}, Fault::kReadFault, 0, cannotRead, 0x1E},
+      {"output write-protected", 'U', {"notes.txt", "show"}, Fault::kWriteProtected, 0, cannotOpen, 0x13},
+      {"write-protected at the write", 'U', {"notes.txt", "show"}, Fault::kWriteProtected, 1, cannotWrite, 0x13},
+      {"a short write", 'U', {"notes.txt", "show"}, Fault::kShortWrite, 0, cannotWrite, 8},
+      {"a full disk part-way", 'U', {"notes.txt", "show"}, Fault::kDiskFull, 5000, cannotWrite, 8},
+      {"a text: full disk", 'X', {"prog.com", "notes.txt"}, Fault::kDiskFull, 10, cannotWrite, 8},
+      {"a text: write-protected", 'X', {"prog.com", "notes.txt"}, Fault::kWriteProtected, 0, cannotOpen, 0x13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("notes.txt", text);
+    Put("show.COM", oldProgram);
+    Put("prog.com", Expected({"yeni"}));
+    fs::create_directories(dir_ / "sub");
+    const Outcome outcome = c.mode == 'U' ? U(c.args, "UTF-8", c.fault, c.after) : X(c.args, c.fault, c.after);
+    EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kHexCode, c.message, c.code}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.COM", "prog.com", "sub"}));
+    EXPECT_EQ(Get("notes.txt"), text);
+    EXPECT_EQ(Get("show.COM"), oldProgram);
+  }
+}
+
+}  // namespace
+}  // namespace comout
