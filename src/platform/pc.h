@@ -36,12 +36,23 @@ struct Cursor {
 };
 
 // Text video memory of display page 0: 80 x 25 cells, row-major, plus the
-// hardware cursor. It is the single truth of what the user sees.
+// hardware cursor. It is the single truth of what the user sees. A cell is
+// addressed by row and column from 0; outside the screen a write is ignored
+// and a read gives a blank cell, so a cursor placed off the screen never
+// reaches past the cells.
 struct VideoMemory {
   std::array<Cell, kScreenRows * kScreenCols> cells{};
   Cursor cursor{};
-  Cell& at(int row, int col) { return cells[row * kScreenCols + col]; }
-  const Cell& at(int row, int col) const { return cells[row * kScreenCols + col]; }
+  static constexpr bool Inside(int row, int col) {
+    return row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
+  }
+  const Cell& at(int row, int col) const {
+    static constexpr Cell kBlank{};
+    return Inside(row, col) ? cells[row * kScreenCols + col] : kBlank;
+  }
+  void Set(int row, int col, Cell cell) {
+    if (Inside(row, col)) cells[row * kScreenCols + col] = cell;
+  }
 };
 
 // Text attribute byte of a colour pair: foreground 0..31 (16 and up blink)

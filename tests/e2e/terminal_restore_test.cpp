@@ -59,7 +59,7 @@ pid_t StartOnPty(int polls, int& master, termios& before) {
     ::dup2(slave, 2);
     {
       platform::TerminalPc pc(" /?", std::filesystem::current_path());
-      pc.video.at(0, 0).ch = 'X';
+      pc.video.Set(0, 0, platform::Cell{'X', 0x07});
       for (int n = 0; polls < 0 || n < polls; ++n) pc.PollKey();
     }
     ::_exit(0);

@@ -61,9 +61,9 @@ TEST(TerminalRender, ColourModeFollowsTheEnvironment) {
 TEST(TerminalRender, AfterTheFirstFrameOnlyChangedCellsAreSent) {
   VideoMemory before;
   VideoMemory after = before;
-  after.at(4, 10) = Cell{'X', 0x1F};
-  after.at(4, 11) = Cell{'Y', 0x1F};
-  after.at(20, 0) = Cell{0x9F, 0x07};
+  after.Set(4, 10, Cell{'X', 0x1F});
+  after.Set(4, 11, Cell{'Y', 0x1F});
+  after.Set(20, 0, Cell{0x9F, 0x07});
   std::string out;
   AppendFrame(out, &before, after, ColorMode::kPalette, 25, 80);
   EXPECT_NE(out.find("\x1b[5;11H\x1b[0;97;44mXY"), std::string::npos) << out;
@@ -109,9 +109,9 @@ TEST(TerminalRender, FullFrameStaysInsideASmallTerminal) {
 
 TEST(TerminalRender, PlainTextTrimsBlanksAndTrailingRows) {
   VideoMemory video;
-  video.at(1, 2) = Cell{'A', 0x70};
-  video.at(3, 0) = Cell{0xC4, 0x07};
-  video.at(3, 1) = Cell{0x01, 0x07};
+  video.Set(1, 2, Cell{'A', 0x70});
+  video.Set(3, 0, Cell{0xC4, 0x07});
+  video.Set(3, 1, Cell{0x01, 0x07});
   EXPECT_EQ(PlainText(video), "\n  A\n\n\u2500\u263A\n");
   EXPECT_EQ(PlainText(VideoMemory{}), "");
 }
