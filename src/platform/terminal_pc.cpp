@@ -107,7 +107,7 @@ TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir
       lastInput_(std::chrono::steady_clock::now()),
       start_(lastInput_) {
   this->commandTail = std::move(commandTail);
-  colors_ = ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"));
+  colors_ = ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
   videoBios.displayCode = colors_ == ColorMode::kMono ? 0x07 : 0x08;
   interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
   if (!::isatty(STDOUT_FILENO)) return;

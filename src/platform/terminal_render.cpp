@@ -63,7 +63,8 @@ void AppendCursorShape(std::string& out, const Cursor& c) {
 
 }  // namespace
 
-ColorMode ColorModeFor(const char* term, const char* colorterm) {
+ColorMode ColorModeFor(const char* term, const char* colorterm, const char* noColor) {
+  if (noColor != nullptr && *noColor != '\0') return ColorMode::kMono;
   if (colorterm != nullptr && (std::strstr(colorterm, "truecolor") != nullptr ||
                                std::strstr(colorterm, "24bit") != nullptr)) {
     return ColorMode::kTrueColor;

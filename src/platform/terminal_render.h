@@ -12,8 +12,9 @@ namespace platform {
 
 enum class ColorMode { kTrueColor, kPalette, kMono };
 
-// TERM and COLORTERM decide: 24-bit colour, the 16 palette entries, or none.
-ColorMode ColorModeFor(const char* term, const char* colorterm);
+// TERM, COLORTERM and NO_COLOR decide: 24-bit colour, the 16 palette
+// entries, or none. NO_COLOR set and not empty means none.
+ColorMode ColorModeFor(const char* term, const char* colorterm, const char* noColor);
 
 // The UTF-8 form of the glyph the PC shows for a byte.
 std::string_view GlyphUtf8(std::uint8_t ch);

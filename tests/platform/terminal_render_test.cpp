@@ -51,11 +51,27 @@ TEST(TerminalRender, AttributeSelectsColoursAndBlink) {
 }
 
 TEST(TerminalRender, ColourModeFollowsTheEnvironment) {
-  EXPECT_EQ(ColorModeFor("xterm-256color", "truecolor"), ColorMode::kTrueColor);
-  EXPECT_EQ(ColorModeFor("xterm", "24bit"), ColorMode::kTrueColor);
-  EXPECT_EQ(ColorModeFor("xterm-256color", nullptr), ColorMode::kPalette);
-  EXPECT_EQ(ColorModeFor("dumb", nullptr), ColorMode::kMono);
-  EXPECT_EQ(ColorModeFor(nullptr, nullptr), ColorMode::kMono);
+  const struct {
+    const char* term;
+    const char* colorterm;
+    const char* noColor;
+    ColorMode mode;
+  } cases[] = {
+      {"xterm-256color", "truecolor", nullptr, ColorMode::kTrueColor},
+      {"xterm", "24bit", nullptr, ColorMode::kTrueColor},
+      {"xterm-256color", nullptr, nullptr, ColorMode::kPalette},
+      {"dumb", nullptr, nullptr, ColorMode::kMono},
+      {nullptr, nullptr, nullptr, ColorMode::kMono},
+      // NO_COLOR set and not empty wins over every colour the terminal has.
+      {"xterm-256color", "truecolor", "1", ColorMode::kMono},
+      {"xterm-256color", nullptr, "yes", ColorMode::kMono},
+      {"xterm-256color", nullptr, "", ColorMode::kPalette},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColorModeFor(c.term, c.colorterm, c.noColor), c.mode)
+        << (c.term ? c.term : "(unset)") << " " << (c.colorterm ? c.colorterm : "(unset)") << " "
+        << (c.noColor ? c.noColor : "(unset)");
+  }
 }
 
 TEST(TerminalRender, AfterTheFirstFrameOnlyChangedCellsAreSent) {
