@@ -103,12 +103,12 @@ std::string CommandTailFromArguments(int argc, char** argv) {
 
 TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir)
     : dos_(std::move(currentDir)),
+      presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))),
       decoder_(LocaleCharset()),
       lastInput_(std::chrono::steady_clock::now()),
       start_(lastInput_) {
   this->commandTail = std::move(commandTail);
-  colors_ = ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
-  videoBios.displayCode = colors_ == ColorMode::kMono ? 0x07 : 0x08;
+  videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
   if (!::isatty(STDOUT_FILENO)) return;
   tty_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -187,7 +187,7 @@ bool TerminalPc::WaitForScreen() {
   UpdateSize();
   while (!ScreenFits()) {
     ShowSizeMessage();
-    drawn_ = true;  // the message replaced whatever the terminal showed
+    presenter_.Invalidate();
     g_redraw = 0;
     while (!g_redraw) {
       ReadAvailable(50);
@@ -202,13 +202,10 @@ bool TerminalPc::WaitForScreen() {
 
 void TerminalPc::Present() {
   if (tty_ < 0 || !g_active) return;
-  if (drawn_ && !g_redraw && video.cursor == shown_.cursor && video.cells == shown_.cells) return;
-  out_.clear();
-  bool full = !drawn_;
   if (g_redraw) {
     g_redraw = 0;
     UpdateSize();
-    full = true;
+    presenter_.Invalidate();
     // Shrunk below 80 x 25 while the program runs: say so, and wait for the
     // user to make room. Keys stay queued in the terminal meanwhile.
     while (fullScreen_ && !ScreenFits()) {
@@ -218,20 +215,8 @@ void TerminalPc::Present() {
       UpdateSize();
     }
   }
-  if (!drawn_) {
-    // Scroll what the terminal showed into its scrollback, then draw on a
-    // clean screen from the top-left corner.
-    out_ += "\x1b[0m\x1b[";
-    out_ += std::to_string(termRows_);
-    out_ += ";1H";
-    out_.append(static_cast<std::size_t>(termRows_), '\n');
-    out_ += "\x1b[H";
-    drawn_ = true;
-  } else if (full) {
-    out_ += "\x1b[0m\x1b[H\x1b[2J";
-  }
-  AppendFrame(out_, full ? nullptr : &shown_, video, colors_, termRows_, termCols_);
-  shown_ = video;
+  out_.clear();
+  presenter_.Frame(out_, video, termRows_, termCols_);
   if (!out_.empty()) WriteAll(tty_, out_.data(), out_.size());
 }
 

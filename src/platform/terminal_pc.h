@@ -13,6 +13,7 @@
 #include "platform/host_dos.h"
 #include "platform/key_decoder.h"
 #include "platform/pc.h"
+#include "platform/presenter.h"
 #include "platform/terminal_render.h"
 
 namespace platform {
@@ -57,12 +58,10 @@ class TerminalPc : public Pc {
   HostDos dos_;
   int tty_ = -1;               // /dev/tty when standard output is a terminal
   bool interactive_ = false;   // standard input and output are terminals
-  bool drawn_ = false;         // the first frame has been sent
   bool fullScreen_ = false;    // the program needs every cell to be seen
-  ColorMode colors_ = ColorMode::kPalette;
   int termRows_ = kScreenRows;
   int termCols_ = kScreenCols;
-  VideoMemory shown_;          // what the terminal shows now
+  Presenter presenter_;
   std::string out_;            // reused output buffer
   KeyDecoder decoder_;
   std::chrono::steady_clock::time_point lastInput_;

@@ -1,5 +1,5 @@
 // What the terminal is sent to show video memory: CP857 glyphs as UTF-8, the
-// 16 VGA colours, blink, and the hardware cursor.
+// 16 VGA colours, blink, cursor moves; and the screen as plain text.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +25,11 @@ constexpr int AnsiColor(int bios) { return (bios & 0b1010) | ((bios & 1) << 2) |
 // Appends the SGR sequence that selects a text attribute.
 void AppendAttribute(std::string& out, std::uint8_t attr, ColorMode mode);
 
-// Appends what turns a terminal showing `shown` into one showing `wanted`:
-// only the changed cells, with short moves, then the cursor. With shown ==
-// nullptr every cell is drawn. Cells outside termRows x termCols are left out.
-void AppendFrame(std::string& out, const VideoMemory* shown, const VideoMemory& wanted,
-                 ColorMode mode, int termRows, int termCols);
+// Appends the shortest cursor move from (fromRow, fromCol) to (row, col),
+// all from 0: a carriage return, backspaces, a relative or an absolute move.
+// A negative fromRow or fromCol stands for a position not known: the move is
+// absolute.
+void AppendMove(std::string& out, int fromRow, int fromCol, int row, int col);
 
 // The screen as plain UTF-8 lines, trailing blanks and trailing empty rows
 // left out.
