@@ -142,7 +142,9 @@ class Pc {
 
   // Makes sure the user sees all 80 x 25 cells from now on. While the
   // terminal is smaller, a message names both sizes and the machine waits
-  // for a resize; false when the user gave up with Esc.
+  // for a resize; false when the user gave up with Esc. Should the terminal
+  // shrink later, the same message shows until it grows, and giving up
+  // there ends the program; no key typed meanwhile reaches the program.
   virtual bool WaitForScreen() = 0;
 
   // The command tail as DOS hands it over: the text typed after the program

@@ -25,9 +25,6 @@ class Presenter {
 
   ColorMode Colors() const { return mode_; }
 
-  // Whether a frame has been drawn.
-  bool Drawn() const { return stage_ != Stage::kFirst; }
-
  private:
   enum class Stage { kFirst, kWhole, kChanges };
 

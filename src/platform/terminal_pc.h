@@ -4,17 +4,14 @@
 // text when the program ends.
 #pragma once
 
-#include <termios.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "platform/host_dos.h"
-#include "platform/key_decoder.h"
 #include "platform/pc.h"
 #include "platform/presenter.h"
-#include "platform/terminal_render.h"
+#include "platform/terminal_io.h"
 
 namespace platform {
 
@@ -44,27 +41,22 @@ class TerminalPc : public Pc {
   std::string ReadKey() override;
 
  private:
+  // What the terminal shows of the program.
+  enum class Shown { kNothing, kScreen, kSizeMessage };
+
   // How long a key read waits for input before it answers that none waits.
   static constexpr int kIdleWaitMs = 50;
 
   void Present();
-  void ReadAvailable(int timeoutMs);
-  void UpdateSize();
-  void Restore(bool keepScreen);
-  void EnterRaw();
-  bool ScreenFits() const { return termRows_ >= kScreenRows && termCols_ >= kScreenCols; }
-  void ShowSizeMessage();
+  [[noreturn]] void GiveUp();
 
   HostDos dos_;
-  int tty_ = -1;               // /dev/tty when standard output is a terminal
-  bool interactive_ = false;   // standard input and output are terminals
-  bool fullScreen_ = false;    // the program needs every cell to be seen
-  int termRows_ = kScreenRows;
-  int termCols_ = kScreenCols;
+  TerminalIo io_;
   Presenter presenter_;
+  bool interactive_ = false;   // standard input and output are terminals
+  bool fullScreen_ = false;    // the interactive mode runs: every cell must be seen
+  Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer
-  KeyDecoder decoder_;
-  std::chrono::steady_clock::time_point lastInput_;
   std::chrono::steady_clock::time_point start_;
   std::uint8_t portToggle_ = 0;
 };

@@ -1,0 +1,54 @@
+// The size gate of the real binary on a pseudo-terminal: in a window smaller
+// than 80 x 25 the message reads Esc.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "e2e/pty_program.h"
+#include "support/files.h"
+
+namespace e2e {
+namespace {
+
+// Whether the bytes move the cursor or clear the screen.
+bool MovesTheCursor(std::string_view bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3F) ++end;
+    if (end < bytes.size() && std::string_view("ABCDEFGHJfd").find(bytes[end]) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return bytes.find_first_of("\r\n\b") != std::string_view::npos;
+}
+
+// Esc at the message ends the program, at the start and during a run: the
+// message stays, the cursor below it, the terminal as it was.
+TEST(TerminalSize, AtTheMessageEscEndsTheProgram) {
+  const std::string message = "Pencere şu an 60 x 20. Lütfen büyütün (Esc: çıkış).";
+  for (const bool duringARun : {false, true}) {
+    SCOPED_TRACE(duringARun ? "during a run" : "at the start");
+    support::TempDir dir;
+    PtyProgram p(dir.path(), {.cols = duringARun ? 80 : 60, .rows = duringARun ? 25 : 20});
+    if (duringARun) {
+      ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
+      p.Resize(60, 20);
+    }
+    ASSERT_TRUE(p.WaitFor(message));
+    p.Type("\x1b");
+    // Ending during a run leaves the document unsaved: the interactive
+    // mode could not go on.
+    ASSERT_TRUE(p.WaitForExit(duringARun ? 2 : PtyProgram::kAnyExit));
+    // After the message and its line end, the cursor stays where it is.
+    std::string after = p.output().substr(p.output().rfind(message) + message.size());
+    ASSERT_EQ(after.rfind("\r", 0), 0u);
+    after.erase(0, after.find('\n') + 1);
+    EXPECT_FALSE(MovesTheCursor(after)) << testing::PrintToString(after);
+    EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << "the cursor is shown again";
+    EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
+  }
+}
+
+}  // namespace
+}  // namespace e2e
