@@ -104,7 +104,7 @@ class Pc {
   VideoBiosAnswers videoBios;
 
   // Keyboard: the next waiting key, removed from the queue, or "" when none
-  // waits. The Ins key toggles the Insert bit of the flag byte, as the BIOS
+  // waits. A machine with nothing else to do may wait for a key first. The Ins key toggles the Insert bit of the flag byte, as the BIOS
   // keyboard handler did.
   std::string PollKey();
 

@@ -110,7 +110,9 @@ void TerminalPc::Present() {
 std::string TerminalPc::ReadKey() {
   if (!io_.Taken()) return "";
   Present();
-  return io_.Key(kIdleWaitMs);
+  // Nothing else is due while the program waits for a key: the read waits
+  // for one, a signal or a resize.
+  return io_.Key(-1);
 }
 
 void TerminalPc::Beep() {

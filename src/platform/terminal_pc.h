@@ -44,9 +44,6 @@ class TerminalPc : public Pc {
   // What the terminal shows of the program.
   enum class Shown { kNothing, kScreen, kSizeMessage };
 
-  // How long a key read waits for input before it answers that none waits.
-  static constexpr int kIdleWaitMs = 50;
-
   void Present();
   [[noreturn]] void GiveUp();
 
