@@ -22,6 +22,9 @@ termios g_saved{};
 termios g_raw{};
 volatile std::sig_atomic_t g_active = 0;
 volatile std::sig_atomic_t g_redraw = 0;
+// The window size request that gives the terminal its size back.
+char g_sizeBack[32];
+volatile std::sig_atomic_t g_sizeBackLength = 0;
 
 // Colours, cursor shape and visibility back to the terminal's defaults, and
 // the cursor below the 25 rows so the shell's output starts on a fresh line.
@@ -44,15 +47,16 @@ void Wake() {
   [[maybe_unused]] const ssize_t n = ::write(g_wake, &byte, 1);
 }
 
-void EmergencyRestore() {
+void EmergencyRestore(bool end) {
   if (!g_active) return;
   WriteAll(g_tty, kEmergencyRestore, sizeof kEmergencyRestore - 1);
+  if (end) WriteAll(g_tty, g_sizeBack, static_cast<std::size_t>(g_sizeBackLength));
   ::tcsetattr(g_tty, TCSANOW, &g_saved);
 }
 
 void OnFatalSignal(int sig) {
   const int saved = errno;
-  EmergencyRestore();
+  EmergencyRestore(true);
   g_active = 0;
   std::signal(sig, SIG_DFL);
   ::raise(sig);
@@ -61,7 +65,7 @@ void OnFatalSignal(int sig) {
 
 void OnStop(int) {
   const int saved = errno;
-  EmergencyRestore();
+  EmergencyRestore(false);
   ::kill(::getpid(), SIGSTOP);
   // Continued: raw mode again, and the whole screen drawn anew.
   if (g_active) ::tcsetattr(g_tty, TCSANOW, &g_raw);
@@ -98,9 +102,15 @@ void RemoveHandlers() {
   std::signal(SIGWINCH, SIG_DFL);
 }
 
+// CSI 8 ; rows ; cols t.
+std::string SizeRequest(WindowSize size) {
+  return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.cols) + "t";
+}
+
 }  // namespace
 
-TerminalIo::TerminalIo(const std::string& charset) : decoder_(charset), lastInput_(std::chrono::steady_clock::now()) {}
+TerminalIo::TerminalIo(const std::string& charset)
+    : decoder_(charset), lastInput_(std::chrono::steady_clock::now()) {}
 
 TerminalIo::~TerminalIo() {
   if (fd_ >= 0) {
@@ -147,6 +157,7 @@ void TerminalIo::TakeAgain() {
 void TerminalIo::GiveBack(std::string_view farewell) {
   if (!Taken()) return;
   Write(farewell);
+  Write(std::string_view(g_sizeBack, static_cast<std::size_t>(g_sizeBackLength)));
   ::tcflush(fd_, TCIFLUSH);
   g_active = 0;
   ::tcsetattr(fd_, TCSANOW, &g_saved);
@@ -164,6 +175,15 @@ bool TerminalIo::TakeRedraw() {
   g_redraw = 0;
   UpdateSize();
   return true;
+}
+
+void TerminalIo::RequestSize(WindowSize size) { Write(SizeRequest(size)); }
+
+void TerminalIo::GiveBackSize(WindowSize size) {
+  const std::string request = SizeRequest(size);
+  g_sizeBackLength = 0;
+  std::copy(request.begin(), request.end(), g_sizeBack);
+  g_sizeBackLength = static_cast<std::sig_atomic_t>(request.size());
 }
 
 int TerminalIo::IdleMs() const {

@@ -31,8 +31,8 @@ class TerminalIo {
   bool Take();
   // Whether the terminal is taken now.
   bool Taken() const;
-  // Writes `farewell`, then gives the terminal back with the modes it was
-  // found with. Keys typed but not read are dropped.
+  // Writes `farewell`, then gives the terminal back with the modes and the
+  // size it was found with. Keys typed but not read are dropped.
   void GiveBack(std::string_view farewell);
   // Takes the terminal again after GiveBack.
   void TakeAgain();
@@ -43,6 +43,12 @@ class TerminalIo {
   // True once after a resize or a resume from a stop: the screen is to be
   // drawn anew. Size() then gives the new size.
   bool TakeRedraw();
+  // Asks the terminal for a window of this size (a window operation of
+  // xterm's; terminals that do not know it ignore it).
+  void RequestSize(WindowSize size);
+  // The size to ask for when the terminal is given back, also when a
+  // signal ends the program.
+  void GiveBackSize(WindowSize size);
 
   // The next key typed. When none is complete, waits for input at most
   // waitMs (no limit when negative; a pending Esc waits only until it

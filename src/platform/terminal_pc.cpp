@@ -77,7 +77,7 @@ TerminalPc::~TerminalPc() {
 bool TerminalPc::WaitForScreen() {
   if (!io_.Taken()) return false;
   io_.TakeRedraw();
-  if (!Fits(io_.Size())) {
+  if (!Fits(io_.Size()) && !AskToGrow(io_)) {
     shown_ = Shown::kSizeMessage;
     if (!WaitForRoom(io_)) return false;
   }

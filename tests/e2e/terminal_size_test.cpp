@@ -1,5 +1,5 @@
-// The size gate of the real binary on a pseudo-terminal: in a window smaller
-// than 80 x 25 the message reads Esc.
+// The size gate of the real binary on a pseudo-terminal: a window smaller
+// than 80 x 25 is asked to grow; where it stays small, the message reads Esc.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,39 @@ bool MovesTheCursor(std::string_view bytes) {
     }
   }
   return bytes.find_first_of("\r\n\b") != std::string_view::npos;
+}
+
+TEST(TerminalSize, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
+  const struct {
+    int cols, rows;
+    bool honoured;
+    const char* request;
+    const char* giveBack;
+  } cases[] = {
+      {80, 24, true, "\x1b[8;25;80t", "\x1b[8;24;80t"},
+      {100, 20, true, "\x1b[8;25;100t", "\x1b[8;20;100t"},
+      {80, 24, false, "\x1b[8;25;80t", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows) + (c.honoured ? "" : ", ignored"));
+    support::TempDir dir;
+    PtyProgram p(dir.path(), {.cols = c.cols, .rows = c.rows, .honourSizeRequests = c.honoured});
+    ASSERT_TRUE(p.WaitFor(c.request));
+    if (c.honoured) {
+      ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
+      EXPECT_EQ(p.output().find("Pencere şu an"), std::string::npos);
+      p.Type("\x1b");
+      ASSERT_TRUE(p.WaitFor("DOS'a"));
+      p.Type("\r");
+    } else {
+      ASSERT_TRUE(p.WaitFor("Pencere şu an " + std::to_string(c.cols) + " x " + std::to_string(c.rows)));
+      p.Type("\x1b");
+    }
+    ASSERT_TRUE(p.WaitForExit(PtyProgram::kAnyExit));
+    const std::size_t last = p.output().rfind("\x1b[8;");
+    EXPECT_EQ(last, c.giveBack ? p.output().rfind(c.giveBack) : p.output().find(c.request));
+    EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
+  }
 }
 
 // Esc at the message ends the program, at the start and during a run: the
