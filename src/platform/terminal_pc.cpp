@@ -99,8 +99,11 @@ void TerminalPc::Present() {
     if (!WaitForRoom(io_)) GiveUp();
     presenter_.Invalidate();
   }
-  // The message the user gave up on stays.
-  if (!fullScreen_ && shown_ == Shown::kSizeMessage) return;
+  // The message the user gave up on stays; a command-line mode that finds
+  // the window too small writes plain text at the end.
+  if (!fullScreen_ && (shown_ == Shown::kSizeMessage || (shown_ == Shown::kNothing && !Fits(io_.Size())))) {
+    return;
+  }
   out_.clear();
   presenter_.Frame(out_, video, io_.Size().rows, io_.Size().cols);
   if (!out_.empty()) io_.Write(out_);

@@ -1,7 +1,8 @@
 // The real machine: video memory shown on the user's terminal, keys read from
-// it, the bell for the speaker, files in the current directory. When standard
-// output is no terminal, nothing is drawn: the final screen goes out as plain
-// text when the program ends.
+// it, the bell for the speaker, files in the current directory. When nothing
+// can be drawn (standard output no terminal, a command-line mode in a window
+// smaller than 80 x 25) the final screen goes out as plain text when the
+// program ends.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,6 @@
 // The size gate of the real binary on a pseudo-terminal: a window smaller
-// than 80 x 25 is asked to grow; where it stays small, the message reads Esc.
+// than 80 x 25 is asked to grow; where it stays small, the message reads Esc;
+// the command-line modes write plain text there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +82,16 @@ TEST(TerminalSize, AtTheMessageEscEndsTheProgram) {
     EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << "the cursor is shown again";
     EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
   }
+}
+
+TEST(TerminalSize, CommandLineModesInASmallWindowWritePlainText) {
+  support::TempDir dir;
+  PtyProgram p(dir.path(), {.args = {"/?"}, .cols = 60, .rows = 20});
+  ASSERT_TRUE(p.WaitForExit(0));
+  EXPECT_EQ(p.output().find('\x1b'), std::string::npos) << testing::PrintToString(p.output());
+  EXPECT_NE(p.output().find("Komutlar:\r\n        /C Dosya_Adı[.ext] Com_Adı[.COM]\r\n"), std::string::npos);
+  const std::string lastLine = "Self virüs kontrol prosedürünü çalıştırır.\r\n";
+  EXPECT_EQ(p.output().substr(p.output().size() - lastLine.size()), lastLine);
 }
 
 }  // namespace
