@@ -140,12 +140,12 @@ class Pc {
   // mode needs one).
   virtual bool IsTerminal() const = 0;
 
-  // Makes sure the user sees all 80 x 25 cells from now on. A smaller
-  // terminal is asked to grow; while it stays smaller, a message names both
-  // sizes and the machine waits for a resize; false when the user gave up
-  // with Esc. Should the terminal shrink later, the same message shows until
-  // it grows, and giving up there ends the program; no key typed meanwhile
-  // reaches the program.
+  // Makes sure the user sees all 80 x 25 cells from now on, and makes
+  // Ctrl+C a key that reads as Esc. A smaller terminal is asked to grow;
+  // while it stays smaller, a message names both sizes and the machine waits
+  // for a resize; false when the user gave up with Esc or Ctrl+C. Should the
+  // terminal shrink later, the same message shows until it grows, and giving
+  // up there ends the program; no key typed meanwhile reaches the program.
   virtual bool WaitForScreen() = 0;
 
   // The command tail as DOS hands it over: the text typed after the program

@@ -19,7 +19,7 @@ std::string SizeMessage(WindowSize size);
 bool AskToGrow(TerminalIo& io);
 
 // Shows the message until the terminal holds 80 x 25 again: true then, and
-// false when the user gave up with Esc (the message stays). No key
+// false when the user gave up with Esc or Ctrl+C (the message stays). No key
 // typed meanwhile reaches the program.
 bool WaitForRoom(TerminalIo& io);
 

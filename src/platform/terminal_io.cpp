@@ -163,6 +163,11 @@ void TerminalIo::GiveBack(std::string_view farewell) {
   ::tcsetattr(fd_, TCSANOW, &g_saved);
 }
 
+void TerminalIo::CtrlCAsKey() {
+  g_raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  if (Taken()) ::tcsetattr(fd_, TCSANOW, &g_raw);
+}
+
 void TerminalIo::Write(std::string_view bytes) { WriteAll(fd_, bytes.data(), bytes.size()); }
 
 void TerminalIo::UpdateSize() {
@@ -192,7 +197,11 @@ int TerminalIo::IdleMs() const {
                               .count());
 }
 
-std::string TerminalIo::NextKey() { return decoder_.Next(IdleMs()); }
+std::string TerminalIo::NextKey() {
+  std::string key = decoder_.Next(IdleMs());
+  if (key == "\x03") key = "\x1b";  // Ctrl+C, once it is no interrupt
+  return key;
+}
 
 std::string TerminalIo::Key(int waitMs) {
   if (std::string key = NextKey(); !key.empty()) return key;

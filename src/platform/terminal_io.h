@@ -36,6 +36,8 @@ class TerminalIo {
   void GiveBack(std::string_view farewell);
   // Takes the terminal again after GiveBack.
   void TakeAgain();
+  // From now on Ctrl+C is a key (read as Esc), not the interrupt.
+  void CtrlCAsKey();
 
   void Write(std::string_view bytes);
 

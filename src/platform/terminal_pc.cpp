@@ -76,6 +76,7 @@ TerminalPc::~TerminalPc() {
 
 bool TerminalPc::WaitForScreen() {
   if (!io_.Taken()) return false;
+  io_.CtrlCAsKey();
   io_.TakeRedraw();
   if (!Fits(io_.Size()) && !AskToGrow(io_)) {
     shown_ = Shown::kSizeMessage;

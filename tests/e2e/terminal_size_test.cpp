@@ -1,6 +1,6 @@
 // The size gate of the real binary on a pseudo-terminal: a window smaller
-// than 80 x 25 is asked to grow; where it stays small, the message reads Esc;
-// the command-line modes write plain text there.
+// than 80 x 25 is asked to grow; where it stays small, the message reads Esc
+// and Ctrl+C; the command-line modes write plain text there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,30 +57,33 @@ TEST(TerminalSize, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
   }
 }
 
-// Esc at the message ends the program, at the start and during a run: the
-// message stays, the cursor below it, the terminal as it was.
-TEST(TerminalSize, AtTheMessageEscEndsTheProgram) {
+// Esc and Ctrl+C at the message end the program, at the start and during a
+// run: the message stays, the cursor below it, the terminal as it was.
+TEST(TerminalSize, AtTheMessageEscAndCtrlCEndTheProgram) {
   const std::string message = "Pencere şu an 60 x 20. Lütfen büyütün (Esc: çıkış).";
   for (const bool duringARun : {false, true}) {
-    SCOPED_TRACE(duringARun ? "during a run" : "at the start");
-    support::TempDir dir;
-    PtyProgram p(dir.path(), {.cols = duringARun ? 80 : 60, .rows = duringARun ? 25 : 20});
-    if (duringARun) {
-      ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
-      p.Resize(60, 20);
+    for (const std::string_view key : {"\x1b", "\x03"}) {
+      SCOPED_TRACE(std::string(duringARun ? "during a run, " : "at the start, ") +
+                   (key == "\x1b" ? "Esc" : "Ctrl+C"));
+      support::TempDir dir;
+      PtyProgram p(dir.path(), {.cols = duringARun ? 80 : 60, .rows = duringARun ? 25 : 20});
+      if (duringARun) {
+        ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
+        p.Resize(60, 20);
+      }
+      ASSERT_TRUE(p.WaitFor(message));
+      p.Type(key);
+      // Ending during a run leaves the document unsaved: the interactive
+      // mode could not go on.
+      ASSERT_TRUE(p.WaitForExit(duringARun ? 2 : PtyProgram::kAnyExit));
+      // After the message and its line end, the cursor stays where it is.
+      std::string after = p.output().substr(p.output().rfind(message) + message.size());
+      ASSERT_EQ(after.rfind("\r", 0), 0u);
+      after.erase(0, after.find('\n') + 1);
+      EXPECT_FALSE(MovesTheCursor(after)) << testing::PrintToString(after);
+      EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << "the cursor is shown again";
+      EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
     }
-    ASSERT_TRUE(p.WaitFor(message));
-    p.Type("\x1b");
-    // Ending during a run leaves the document unsaved: the interactive
-    // mode could not go on.
-    ASSERT_TRUE(p.WaitForExit(duringARun ? 2 : PtyProgram::kAnyExit));
-    // After the message and its line end, the cursor stays where it is.
-    std::string after = p.output().substr(p.output().rfind(message) + message.size());
-    ASSERT_EQ(after.rfind("\r", 0), 0u);
-    after.erase(0, after.find('\n') + 1);
-    EXPECT_FALSE(MovesTheCursor(after)) << testing::PrintToString(after);
-    EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << "the cursor is shown again";
-    EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
   }
 }
 
