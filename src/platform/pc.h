@@ -136,9 +136,10 @@ class Pc {
   // ends as if it had been replaced.
   virtual bool RunSelf() = 0;
 
-  // Whether keys and screen belong to a user's terminal (the interactive
-  // mode needs one).
+  // Whether keys and screen belong to a user's terminal, and whether that
+  // terminal can place the cursor (the interactive mode needs both).
   virtual bool IsTerminal() const = 0;
+  virtual bool PlacesCursor() const = 0;
 
   // Makes sure the user sees all 80 x 25 cells from now on, and makes
   // Ctrl+C a key that reads as Esc. A smaller terminal is asked to grow;

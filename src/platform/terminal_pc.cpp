@@ -10,6 +10,7 @@
 #include "platform/host_text.h"
 #include "platform/size_gate.h"
 #include "platform/terminal_render.h"
+#include "platform/terminfo.h"
 
 namespace platform {
 
@@ -51,7 +52,8 @@ TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir
   this->commandTail = std::move(commandTail);
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-  if (::isatty(STDOUT_FILENO) && io_.Take()) out_.reserve(64 * 1024);
+  placesCursor_ = CanPlaceCursor(std::getenv("TERM"));
+  if (::isatty(STDOUT_FILENO) && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 
 TerminalPc::~TerminalPc() {

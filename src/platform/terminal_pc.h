@@ -1,8 +1,8 @@
 // The real machine: video memory shown on the user's terminal, keys read from
 // it, the bell for the speaker, files in the current directory. When nothing
-// can be drawn (standard output no terminal, a command-line mode in a window
-// smaller than 80 x 25) the final screen goes out as plain text when the
-// program ends.
+// can be drawn (standard output no terminal, a terminal that cannot place the
+// cursor, a command-line mode in a window smaller than 80 x 25) the final
+// screen goes out as plain text when the program ends.
 #pragma once
 
 #include <chrono>
@@ -35,6 +35,7 @@ class TerminalPc : public Pc {
   std::uint8_t InPort(std::uint16_t port) override;
   bool RunSelf() override;
   bool IsTerminal() const override { return interactive_; }
+  bool PlacesCursor() const override { return placesCursor_; }
   bool WaitForScreen() override;
   Dos& dos() override { return dos_; }
 
@@ -52,6 +53,7 @@ class TerminalPc : public Pc {
   TerminalIo io_;
   Presenter presenter_;
   bool interactive_ = false;   // standard input and output are terminals
+  bool placesCursor_ = true;   // TERM names a terminal that can place the cursor
   bool fullScreen_ = false;    // the interactive mode runs: every cell must be seen
   Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer
