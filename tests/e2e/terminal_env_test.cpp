@@ -1,7 +1,8 @@
-// What TERM makes the real binary draw, on a pseudo-terminal.
+// What TERM and NO_COLOR make the real binary draw, on a pseudo-terminal.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "e2e/pty_program.h"
 #include "support/files.h"
@@ -21,6 +22,31 @@ TEST(TerminalEnv, WithoutCursorAddressingTheInteractiveModeSaysSoAndTheOthersWri
     ASSERT_TRUE(summary.WaitForExit(0));
     EXPECT_EQ(summary.output().find('\x1b'), std::string::npos);
     EXPECT_NE(summary.output().find("Komutlar:\r\n"), std::string::npos);
+  }
+}
+
+// Whether every SGR sequence in the bytes sets only bold, blink, reverse or
+// the reset: no colour.
+bool OnlyMonochromeAttributes(std::string_view bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3F) ++end;
+    if (end == bytes.size() || bytes[end] != 'm') continue;
+    for (const char c : bytes.substr(at + 2, end - at - 2)) {
+      if (std::string_view("0157;").find(c) == std::string_view::npos) return false;
+    }
+  }
+  return true;
+}
+
+TEST(TerminalEnv, NoColorDrawsInMonochrome) {
+  for (const char* noColor : {"1", ""}) {
+    SCOPED_TRACE("NO_COLOR=" + std::string(noColor));
+    support::TempDir dir;
+    PtyProgram p(dir.path(), {.args = {"/?"}, .env = {{"NO_COLOR", noColor}}});
+    ASSERT_TRUE(p.WaitForExit(0));
+    EXPECT_NE(p.output().find("Komutlar:"), std::string::npos);
+    EXPECT_EQ(OnlyMonochromeAttributes(p.output()), *noColor != '\0');
   }
 }
 
