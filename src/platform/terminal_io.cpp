@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <stdexcept>
 
 namespace platform {
 
 namespace {
+
+bool g_exists = false;
 
 // What the signal handlers need. Set while the terminal is taken; read only
 // by async-signal-safe code.
@@ -110,7 +113,12 @@ std::string SizeRequest(WindowSize size) {
 }  // namespace
 
 TerminalIo::TerminalIo(const std::string& charset)
-    : decoder_(charset), lastInput_(std::chrono::steady_clock::now()) {}
+    : decoder_(charset), lastInput_(std::chrono::steady_clock::now()) {
+  if (g_exists) {
+    throw std::logic_error("a second terminal machine in one process would overwrite the saved terminal modes");
+  }
+  g_exists = true;
+}
 
 TerminalIo::~TerminalIo() {
   if (fd_ >= 0) {
@@ -120,6 +128,7 @@ TerminalIo::~TerminalIo() {
     ::close(wakeRead_);
     ::close(fd_);
   }
+  g_exists = false;
 }
 
 bool TerminalIo::Take() {

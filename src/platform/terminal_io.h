@@ -1,6 +1,7 @@
 // The user's terminal as a device: its modes, the signals that stop, resize
 // or end the program, the keys typed on it, its size, the bytes sent to it.
-// The saved modes live where the signal handlers can reach them.
+// The saved modes live where the signal handlers can reach them, so there is
+// one of these per process.
 #pragma once
 
 #include <chrono>
@@ -19,7 +20,8 @@ struct WindowSize {
 
 class TerminalIo {
  public:
-  // Keys are decoded from `charset`.
+  // Keys are decoded from `charset`. Throws std::logic_error when another
+  // one exists in the process.
   explicit TerminalIo(const std::string& charset);
   // Gives the terminal back if it is still taken.
   ~TerminalIo();

@@ -20,6 +20,7 @@ namespace platform {
 // single blanks after a leading blank, in CP857.
 std::string CommandTailFromArguments(int argc, char** argv);
 
+// One per process: a second construction throws std::logic_error.
 class TerminalPc : public Pc {
  public:
   // currentDir is where relative DOS names start.
