@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -145,7 +146,7 @@ bool TerminalIo::Take() {
   g_raw = g_saved;
   // Raw keys: no echo, no line editing, no flow control (Ctrl+S and Ctrl+Q
   // are editing keys), Enter as CR, Ctrl+V not quoting. Signals stay on, so
-  // Ctrl+C and Ctrl+Z work as in any terminal program.
+  // Ctrl+Z stops the program and Ctrl+C interrupts it until CtrlCAsKey.
   g_raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
   g_raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
   g_raw.c_cc[VMIN] = 0;

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "platform/host_text.h"
@@ -90,6 +92,8 @@ bool TerminalPc::WaitForScreen() {
 }
 
 void TerminalPc::GiveUp() {
+  // The program never learns of the message: like an interrupt, the machine
+  // ends it, the terminal given back with the message on it.
   io_.GiveBack(kResetModes);
   std::exit(kGaveUpStatus);
 }
