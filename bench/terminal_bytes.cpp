@@ -1,6 +1,7 @@
 // Runs the real binary on an 80 x 25 pseudo-terminal, types a session and
 // reports what it costs: bytes sent for the title slide, bytes per character
-// typed in the editor, and the CPU time used while the prompt waits.
+// typed in the editor, and the CPU time used while the prompt and the editor
+// wait ten seconds each for a key.
 //
 //   terminal_bytes path/to/dorvekap
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,22 @@ long long CpuNanoseconds(pid_t pid) {
   return ns;
 }
 
+// How much CPU the program uses while it waits for a key.
+struct Idle {
+  double seconds = 0;
+  double cpuSeconds = 0;
+};
+
+Idle WaitIdle(int master, pid_t child) {
+  const long long cpuBefore = CpuNanoseconds(child);
+  const auto t0 = std::chrono::steady_clock::now();
+  DrainUntilQuiet(master, 10000);
+  Idle idle;
+  idle.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  idle.cpuSeconds = static_cast<double>(CpuNanoseconds(child) - cpuBefore) / 1e9;
+  return idle;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,15 +92,11 @@ int main(int argc, char** argv) {
   }
 
   const std::size_t slide = DrainUntilQuiet(master, 1000);
-
-  const long long cpuBefore = CpuNanoseconds(child);
-  const auto t0 = std::chrono::steady_clock::now();
-  DrainUntilQuiet(master, 5000);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const double cpuIdle = static_cast<double>(CpuNanoseconds(child) - cpuBefore) / 1e9;
+  const Idle atPrompt = WaitIdle(master, child);
 
   Send(master, "BENCH\r");
   DrainUntilQuiet(master, 500);
+  const Idle inEditor = WaitIdle(master, child);
   const std::string text = "Bir satir metin, kirk karakter uzunlugu.";
   std::size_t typed = 0;
   for (const char c : text) {
@@ -109,8 +123,10 @@ int main(int argc, char** argv) {
   std::printf("title screen and slide: %zu bytes\n", slide);
   std::printf("editor: %.1f bytes per typed character (%zu characters)\n",
               static_cast<double>(typed) / text.size(), text.size());
-  std::printf("prompt waiting %.1f s: %.4f s CPU (%.2f%% of a core)\n", seconds, cpuIdle,
-              100.0 * cpuIdle / seconds);
+  for (const auto& [where, idle] : {std::pair{"prompt", atPrompt}, {"editor", inEditor}}) {
+    std::printf("%s waiting %.1f s: %.6f s CPU (%.4f%% of a core)\n", where, idle.seconds, idle.cpuSeconds,
+                100.0 * idle.cpuSeconds / idle.seconds);
+  }
   const char* fault = slide == 0                                      ? "it drew nothing"
                       : ended == 0                                     ? "it was still running after Esc, Enter"
                       : !WIFEXITED(status) || WEXITSTATUS(status) != 0 ? "it did not end with status 0"

@@ -12,7 +12,7 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/convert_vs_cp.sh (hyperfine).

@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kNeedsTerminal =
     "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp;
+constexpr std::string_view kNeedsCursor =
+    "Etkileşimli kip imleci yerleştirebilen bir terminal ister (TERM)."_cp;
 constexpr std::string_view kRestartFailed = "Program yeniden başlatılamadı!"_cp;
 
 std::string_view AdapterName(int type) {
@@ -63,8 +65,8 @@ shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::Pa
     return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   }
   if (pc.bios.videoMode == 7) return Mode7Restart(pc, console);
-  if (!pc.IsTerminal()) {
-    console.PrintLine(kNeedsTerminal);
+  if (!pc.IsTerminal() || !pc.PlacesCursor()) {
+    console.PrintLine(pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal);
     return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   }
   if (!pc.WaitForScreen()) return shell::Outcome::Screen();

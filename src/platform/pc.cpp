@@ -47,7 +47,7 @@ void Pc::Teletype(std::uint8_t ch) {
     case 10: lineFeed(); return;
     case 13: c.col = 0; return;
     default:
-      video.at(c.row, c.col).ch = ch;
+      video.Set(c.row, c.col, Cell{ch, video.at(c.row, c.col).attr});
       if (++c.col == kScreenCols) {
         c.col = 0;
         lineFeed();

@@ -42,12 +42,23 @@ struct Cursor {
 };
 
 // Text video memory of display page 0: 80 x 25 cells, row-major, plus the
-// hardware cursor. It is the single truth of what the user sees.
+// hardware cursor. It is the single truth of what the user sees. A cell is
+// addressed by row and column from 0; outside the screen a write is ignored
+// and a read gives a blank cell, so a cursor placed off the screen never
+// reaches past the cells.
 struct VideoMemory {
   std::array<Cell, kScreenRows * kScreenCols> cells{};
   Cursor cursor{};
-  Cell& at(int row, int col) { return cells[row * kScreenCols + col]; }
-  const Cell& at(int row, int col) const { return cells[row * kScreenCols + col]; }
+  static constexpr bool Inside(int row, int col) {
+    return row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
+  }
+  const Cell& at(int row, int col) const {
+    static constexpr Cell kBlank{};
+    return Inside(row, col) ? cells[row * kScreenCols + col] : kBlank;
+  }
+  void Set(int row, int col, Cell cell) {
+    if (Inside(row, col)) cells[row * kScreenCols + col] = cell;
+  }
 };
 
 // Text attribute byte of a colour pair: foreground 0..31 (16 and up blink)
@@ -99,7 +110,7 @@ class Pc {
   VideoBiosAnswers videoBios;
 
   // Keyboard: the next waiting key, removed from the queue, or "" when none
-  // waits. The Ins key toggles the Insert bit of the flag byte, as the BIOS
+  // waits. A machine with nothing else to do may wait for a key first. The Ins key toggles the Insert bit of the flag byte, as the BIOS
   // keyboard handler did.
   std::string PollKey();
 
@@ -131,13 +142,17 @@ class Pc {
   // ends as if it had been replaced.
   virtual bool RunSelf() = 0;
 
-  // Whether keys and screen belong to a user's terminal (the interactive
-  // mode needs one).
+  // Whether keys and screen belong to a user's terminal, and whether that
+  // terminal can place the cursor (the interactive mode needs both).
   virtual bool IsTerminal() const = 0;
+  virtual bool PlacesCursor() const = 0;
 
-  // Makes sure the user sees all 80 x 25 cells from now on. While the
-  // terminal is smaller, a message names both sizes and the machine waits
-  // for a resize; false when the user gave up with Esc.
+  // Makes sure the user sees all 80 x 25 cells from now on, and makes
+  // Ctrl+C a key that reads as Esc. A smaller terminal is asked to grow;
+  // while it stays smaller, a message names both sizes and the machine waits
+  // for a resize; false when the user gave up with Esc or Ctrl+C. Should the
+  // terminal shrink later, the same message shows until it grows, and giving
+  // up there ends the program; no key typed meanwhile reaches the program.
   virtual bool WaitForScreen() = 0;
 
   // The command tail as DOS hands it over: the text typed after the program

@@ -1,92 +1,37 @@
 #include "platform/terminal_pc.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "platform/host_text.h"
+#include "platform/size_gate.h"
+#include "platform/terminal_render.h"
+#include "platform/terminfo.h"
 
 namespace platform {
 
 namespace {
 
-// What the signal handlers need to give the terminal back. Set while the
-// terminal is in raw mode; read only by async-signal-safe code.
-int g_tty = -1;
-termios g_saved{};
-termios g_raw{};
-volatile std::sig_atomic_t g_active = 0;
-volatile std::sig_atomic_t g_redraw = 0;
+// Colours, cursor shape and visibility back to the terminal's defaults.
+constexpr std::string_view kResetModes = "\x1b[0m\x1b[0 q\x1b[?25h";
+constexpr int kUnknownPlace = -1;
 
-// Colours, cursor shape and visibility back to the terminal's defaults, and
-// the cursor below the 25 rows so the shell's output starts on a fresh line.
-constexpr char kEmergencyRestore[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[25;1H\r\n";
+// The exit status when the user gave up at the size message during a run:
+// the interactive mode could not go on.
+constexpr int kGaveUpStatus = 2;
 
-void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
-void EmergencyRestore() {
-  if (!g_active) return;
-  WriteAll(g_tty, kEmergencyRestore, sizeof kEmergencyRestore - 1);
-  ::tcsetattr(g_tty, TCSANOW, &g_saved);
-}
-
-void OnFatalSignal(int sig) {
-  const int saved = errno;
-  EmergencyRestore();
-  g_active = 0;
-  std::signal(sig, SIG_DFL);
-  ::raise(sig);
-  errno = saved;
-}
-
-void OnStop(int) {
-  const int saved = errno;
-  EmergencyRestore();
-  ::kill(::getpid(), SIGSTOP);
-  // Continued: raw mode again, and the whole screen drawn anew.
-  if (g_active) ::tcsetattr(g_tty, TCSANOW, &g_raw);
-  g_redraw = 1;
-  errno = saved;
-}
-
-void OnResize(int) { g_redraw = 1; }
-
-void InstallHandlers() {
-  struct sigaction sa {};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnFatalSignal;
-  sa.sa_flags = SA_RESETHAND;
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    ::sigaction(sig, &sa, nullptr);
-  }
-  sa.sa_flags = SA_RESTART;
-  sa.sa_handler = OnStop;
-  ::sigaction(SIGTSTP, &sa, nullptr);
-  sa.sa_handler = OnResize;
-  ::sigaction(SIGWINCH, &sa, nullptr);
-}
-
-void RemoveHandlers() {
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
-                        SIGTSTP, SIGWINCH}) {
-    std::signal(sig, SIG_DFL);
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
@@ -105,173 +50,91 @@ std::string CommandTailFromArguments(int argc, char** argv) {
 
 TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir)
     : dos_(std::move(currentDir)),
-      decoder_(LocaleCharset()),
-      lastInput_(std::chrono::steady_clock::now()),
-      start_(lastInput_) {
+      io_(LocaleCharset()),
+      presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))),
+      start_(std::chrono::steady_clock::now()) {
   this->commandTail = std::move(commandTail);
-  colors_ = ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"));
-  videoBios.displayCode = colors_ == ColorMode::kMono ? 0x07 : 0x08;
+  videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-  if (!::isatty(STDOUT_FILENO)) return;
-  tty_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (tty_ < 0 || ::tcgetattr(tty_, &g_saved) != 0) {
-    if (tty_ >= 0) ::close(tty_);
-    tty_ = -1;
-    return;
-  }
-  g_tty = tty_;
-  g_raw = g_saved;
-  // Raw keys: no echo, no line editing, no flow control (Ctrl+S and Ctrl+Q
-  // are editing keys), Enter as CR, Ctrl+V not quoting. Signals stay on, so
-  // Ctrl+C and Ctrl+Z work as in any terminal program.
-  g_raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
-  g_raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-  g_raw.c_cc[VMIN] = 0;
-  g_raw.c_cc[VTIME] = 0;
-  InstallHandlers();
-  EnterRaw();
-  UpdateSize();
-  out_.reserve(64 * 1024);
-}
-
-void TerminalPc::EnterRaw() {
-  ::tcsetattr(tty_, TCSANOW, &g_raw);
-  g_active = 1;
+  placesCursor_ = CanPlaceCursor(std::getenv("TERM"));
+  if (::isatty(STDOUT_FILENO) && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 
 TerminalPc::~TerminalPc() {
-  if (tty_ < 0) {
+  if (io_.Taken()) {
+    fullScreen_ = false;  // the program has ended: no message waits for room now
+    Present();
+    std::string farewell;
+    if (shown_ != Shown::kNothing) farewell = kResetModes;
+    if (shown_ == Shown::kScreen) {
+      // The cursor where the program left it, as the DOS prompt would come.
+      const WindowSize size = io_.Size();
+      AppendMove(farewell, kUnknownPlace, kUnknownPlace, std::clamp(video.cursor.row, 0, size.rows - 1),
+                 std::clamp(video.cursor.col, 0, size.cols - 1));
+    }
+    io_.GiveBack(farewell);
+  }
+  if (shown_ == Shown::kNothing) {
     const std::string text = PlainText(video);
-    WriteAll(STDOUT_FILENO, text.data(), text.size());
-    return;
+    WriteAll(STDOUT_FILENO, text);
   }
-  Restore(true);
-  RemoveHandlers();
-  ::close(tty_);
-}
-
-void TerminalPc::Restore(bool keepScreen) {
-  if (!g_active) return;
-  Present();
-  out_.clear();
-  out_ += "\x1b[0m\x1b[0 q\x1b[?25h";
-  if (keepScreen) {
-    // The cursor where the program left it, as the DOS prompt would come.
-    const int row = std::min(video.cursor.row, termRows_ - 1);
-    out_ += "\x1b[" + std::to_string(row + 1) + ";" +
-            std::to_string(std::min(video.cursor.col, termCols_ - 1) + 1) + "H";
-  }
-  WriteAll(tty_, out_.data(), out_.size());
-  // Keys typed while the program ended are not handed to the shell.
-  ::tcflush(tty_, TCIFLUSH);
-  g_active = 0;
-  ::tcsetattr(tty_, TCSANOW, &g_saved);
-}
-
-void TerminalPc::UpdateSize() {
-  winsize ws{};
-  if (::ioctl(tty_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    termRows_ = ws.ws_row;
-    termCols_ = ws.ws_col;
-  }
-}
-
-void TerminalPc::ShowSizeMessage() {
-  const std::string text = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
-      "Bu program 80 x 25 karakterlik bir pencere ister.\r\n"
-      "Pencere şu an " + std::to_string(termCols_) + " x " + std::to_string(termRows_) +
-      ". Lütfen büyütün (Esc: çıkış).\r\n";
-  WriteAll(tty_, text.data(), text.size());
 }
 
 bool TerminalPc::WaitForScreen() {
-  if (tty_ < 0) return false;
-  UpdateSize();
-  while (!ScreenFits()) {
-    ShowSizeMessage();
-    drawn_ = true;  // the message replaced whatever the terminal showed
-    g_redraw = 0;
-    while (!g_redraw) {
-      ReadAvailable(50);
-      if (decoder_.Next(KeyDecoder::kEscTimeoutMs) == "\x1b") return false;
-    }
-    UpdateSize();
+  if (!io_.Taken()) return false;
+  io_.CtrlCAsKey();
+  io_.TakeRedraw();
+  if (!Fits(io_.Size()) && !AskToGrow(io_)) {
+    shown_ = Shown::kSizeMessage;
+    if (!WaitForRoom(io_)) return false;
   }
-  g_redraw = 1;
   fullScreen_ = true;
+  presenter_.Invalidate();
   return true;
 }
 
-void TerminalPc::Present() {
-  if (tty_ < 0 || !g_active) return;
-  if (drawn_ && !g_redraw && video.cursor == shown_.cursor && video.cells == shown_.cells) return;
-  out_.clear();
-  bool full = !drawn_;
-  if (g_redraw) {
-    g_redraw = 0;
-    UpdateSize();
-    full = true;
-    // Shrunk below 80 x 25 while the program runs: say so, and wait for the
-    // user to make room. Keys stay queued in the terminal meanwhile.
-    while (fullScreen_ && !ScreenFits()) {
-      ShowSizeMessage();
-      while (!g_redraw) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      g_redraw = 0;
-      UpdateSize();
-    }
-  }
-  if (!drawn_) {
-    // Scroll what the terminal showed into its scrollback, then draw on a
-    // clean screen from the top-left corner.
-    out_ += "\x1b[0m\x1b[";
-    out_ += std::to_string(termRows_);
-    out_ += ";1H";
-    out_.append(static_cast<std::size_t>(termRows_), '\n');
-    out_ += "\x1b[H";
-    drawn_ = true;
-  } else if (full) {
-    out_ += "\x1b[0m\x1b[H\x1b[2J";
-  }
-  AppendFrame(out_, full ? nullptr : &shown_, video, colors_, termRows_, termCols_);
-  shown_ = video;
-  if (!out_.empty()) WriteAll(tty_, out_.data(), out_.size());
+void TerminalPc::GiveUp() {
+  // The program never learns of the message: like an interrupt, the machine
+  // ends it, the terminal given back with the message on it.
+  io_.GiveBack(kResetModes);
+  std::exit(kGaveUpStatus);
 }
 
-void TerminalPc::ReadAvailable(int timeoutMs) {
-  pollfd p{tty_, POLLIN, 0};
-  if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return;
-  char bytes[KeyDecoder::kMaxFeed];
-  const ssize_t n = ::read(tty_, bytes, sizeof bytes);
-  if (n > 0) {
-    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-    lastInput_ = std::chrono::steady_clock::now();
+void TerminalPc::Present() {
+  if (!io_.Taken()) return;
+  if (io_.TakeRedraw()) presenter_.Invalidate();
+  if (fullScreen_ && !Fits(io_.Size())) {
+    shown_ = Shown::kSizeMessage;
+    if (!WaitForRoom(io_)) GiveUp();
+    presenter_.Invalidate();
   }
+  // The message the user gave up on stays; a command-line mode that finds
+  // the window too small writes plain text at the end.
+  if (!fullScreen_ && (shown_ == Shown::kSizeMessage || (shown_ == Shown::kNothing && !Fits(io_.Size())))) {
+    return;
+  }
+  out_.clear();
+  presenter_.Frame(out_, video, io_.Size().rows, io_.Size().cols);
+  if (!out_.empty()) io_.Write(out_);
+  shown_ = Shown::kScreen;
 }
 
 std::string TerminalPc::ReadKey() {
-  if (tty_ < 0) return "";
+  if (!io_.Taken()) return "";
   Present();
-  const auto idle = [&] {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - lastInput_)
-                                .count());
-  };
-  if (std::string key = decoder_.Next(idle()); !key.empty()) return key;
-  // Nothing complete: wait a little for input instead of spinning, or until
-  // a pending Esc has waited long enough to be the Esc key.
-  const int wait = decoder_.Pending() ? std::max(1, KeyDecoder::kEscTimeoutMs - idle()) : kIdleWaitMs;
-  ReadAvailable(wait);
-  return decoder_.Next(idle());
+  // Nothing else is due while the program waits for a key: the read waits
+  // for one, a signal or a resize.
+  return io_.Key(-1);
 }
 
 void TerminalPc::Beep() {
-  if (tty_ < 0) return;
+  if (!io_.Taken()) return;
   Present();
-  WriteAll(tty_, "\a", 1);
+  io_.Write("\a");
 }
 
 void TerminalPc::Tone(int /*hz*/, int ticks) {
-  if (tty_ < 0) return;
+  if (!io_.Taken()) return;
   Beep();
   std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(ticks) * 54925));
 }
@@ -295,12 +158,15 @@ std::uint8_t TerminalPc::InPort(std::uint16_t /*port*/) {
 }
 
 bool TerminalPc::RunSelf() {
-  const bool hadTerminal = g_active;
-  Restore(false);
+  const bool hadTerminal = io_.Taken();
+  if (hadTerminal) {
+    Present();
+    io_.GiveBack(kResetModes);
+  }
   char self[] = "/proc/self/exe";
   char* const args[] = {self, nullptr};
   ::execv(self, args);
-  if (hadTerminal) EnterRaw();
+  if (hadTerminal) io_.TakeAgain();
   return false;
 }
 

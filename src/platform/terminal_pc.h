@@ -1,19 +1,18 @@
 // The real machine: video memory shown on the user's terminal, keys read from
-// it, the bell for the speaker, files in the current directory. When standard
-// output is no terminal, nothing is drawn: the final screen goes out as plain
-// text when the program ends.
+// it, the bell for the speaker, files in the current directory. When nothing
+// can be drawn (standard output no terminal, a terminal that cannot place the
+// cursor, a command-line mode in a window smaller than 80 x 25) the final
+// screen goes out as plain text when the program ends.
 #pragma once
-
-#include <termios.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "platform/host_dos.h"
-#include "platform/key_decoder.h"
 #include "platform/pc.h"
-#include "platform/terminal_render.h"
+#include "platform/presenter.h"
+#include "platform/terminal_io.h"
 
 namespace platform {
 
@@ -21,6 +20,7 @@ namespace platform {
 // single blanks after a leading blank, in CP857.
 std::string CommandTailFromArguments(int argc, char** argv);
 
+// One per process: a second construction throws std::logic_error.
 class TerminalPc : public Pc {
  public:
   // currentDir is where relative DOS names start.
@@ -36,6 +36,7 @@ class TerminalPc : public Pc {
   std::uint8_t InPort(std::uint16_t port) override;
   bool RunSelf() override;
   bool IsTerminal() const override { return interactive_; }
+  bool PlacesCursor() const override { return placesCursor_; }
   bool WaitForScreen() override;
   Dos& dos() override { return dos_; }
 
@@ -43,29 +44,20 @@ class TerminalPc : public Pc {
   std::string ReadKey() override;
 
  private:
-  // How long a key read waits for input before it answers that none waits.
-  static constexpr int kIdleWaitMs = 50;
+  // What the terminal shows of the program.
+  enum class Shown { kNothing, kScreen, kSizeMessage };
 
   void Present();
-  void ReadAvailable(int timeoutMs);
-  void UpdateSize();
-  void Restore(bool keepScreen);
-  void EnterRaw();
-  bool ScreenFits() const { return termRows_ >= kScreenRows && termCols_ >= kScreenCols; }
-  void ShowSizeMessage();
+  [[noreturn]] void GiveUp();
 
   HostDos dos_;
-  int tty_ = -1;               // /dev/tty when standard output is a terminal
+  TerminalIo io_;
+  Presenter presenter_;
   bool interactive_ = false;   // standard input and output are terminals
-  bool drawn_ = false;         // the first frame has been sent
-  bool fullScreen_ = false;    // the program needs every cell to be seen
-  ColorMode colors_ = ColorMode::kPalette;
-  int termRows_ = kScreenRows;
-  int termCols_ = kScreenCols;
-  VideoMemory shown_;          // what the terminal shows now
+  bool placesCursor_ = true;   // TERM names a terminal that can place the cursor
+  bool fullScreen_ = false;    // the interactive mode runs: every cell must be seen
+  Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer
-  KeyDecoder decoder_;
-  std::chrono::steady_clock::time_point lastInput_;
   std::chrono::steady_clock::time_point start_;
   std::uint8_t portToggle_ = 0;
 };

@@ -43,27 +43,46 @@ void AppendRgb(std::string& out, int selector, std::uint32_t rgb) {
   AppendNumber(out, static_cast<int>(rgb & 0xFF));
 }
 
-void AppendMove(std::string& out, int row, int col) {
-  out += "\x1b[";
-  AppendNumber(out, row + 1);
-  out += ';';
-  AppendNumber(out, col + 1);
-  out += 'H';
-}
-
-void AppendCursorShape(std::string& out, const Cursor& c) {
-  if (c.Hidden()) {
-    out += "\x1b[?25l";
-    return;
+// A short escape sequence, built without allocating.
+class Sequence {
+ public:
+  Sequence& operator<<(char c) {
+    bytes_[size_++] = c;
+    return *this;
   }
-  // A tall cursor (insert mode) shows as a block, a thin one as an underline.
-  out += c.Lines() >= 3 ? "\x1b[1 q" : "\x1b[3 q";
-  out += "\x1b[?25h";
+  Sequence& operator<<(std::string_view text) {
+    for (const char c : text) *this << c;
+    return *this;
+  }
+  Sequence& operator<<(int n) {
+    char digits[12];
+    int len = 0;
+    do {
+      digits[len++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    while (len > 0) *this << digits[--len];
+    return *this;
+  }
+  std::size_t size() const { return size_; }
+  std::string_view view() const { return {bytes_, size_}; }
+
+ private:
+  char bytes_[32];
+  std::size_t size_ = 0;
+};
+
+// CUU, CUD, CUF or CUB by n; a count of 1 is left out.
+void Relative(Sequence& seq, int n, char final) {
+  seq << "\x1b[";
+  if (n > 1) seq << n;
+  seq << final;
 }
 
 }  // namespace
 
-ColorMode ColorModeFor(const char* term, const char* colorterm) {
+ColorMode ColorModeFor(const char* term, const char* colorterm, const char* noColor) {
+  if (noColor != nullptr && *noColor != '\0') return ColorMode::kMono;
   if (colorterm != nullptr && (std::strstr(colorterm, "truecolor") != nullptr ||
                                std::strstr(colorterm, "24bit") != nullptr)) {
     return ColorMode::kTrueColor;
@@ -101,36 +120,27 @@ void AppendAttribute(std::string& out, std::uint8_t attr, ColorMode mode) {
   out += 'm';
 }
 
-void AppendFrame(std::string& out, const VideoMemory* shown, const VideoMemory& wanted,
-                 ColorMode mode, int termRows, int termCols) {
-  const int rows = std::min(termRows, kScreenRows);
-  const int cols = std::min(termCols, kScreenCols);
-  int atRow = -1, atCol = -1;  // where the terminal's cursor is after our output
-  int attr = -1;
-  bool wrote = false;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const Cell& cell = wanted.at(r, c);
-      if (shown != nullptr && shown->at(r, c) == cell) continue;
-      if (!wrote) out += "\x1b[?25l";  // no cursor flicker while cells change
-      wrote = true;
-      if (r != atRow || c != atCol) AppendMove(out, r, c);
-      if (cell.attr != attr) {
-        AppendAttribute(out, cell.attr, mode);
-        attr = cell.attr;
-      }
-      out += GlyphUtf8(cell.ch);
-      atRow = r;
-      atCol = c + 1;
+void AppendMove(std::string& out, int fromRow, int fromCol, int row, int col) {
+  if (fromRow == row && fromCol == col) return;
+  Sequence best;
+  best << "\x1b[";
+  if (row > 0 || col > 0) best << row + 1;
+  if (col > 0) best << ';' << col + 1;
+  best << 'H';
+  if (fromRow >= 0 && fromCol >= 0) {
+    Sequence near;
+    if (fromRow == row && col == 0) {
+      near << '\r';
+    } else if (fromRow == row && col < fromCol && fromCol - col <= 3) {
+      for (int n = col; n < fromCol; ++n) near << '\b';
+    } else if (fromRow == row) {
+      Relative(near, col > fromCol ? col - fromCol : fromCol - col, col > fromCol ? 'C' : 'D');
+    } else if (fromCol == col) {
+      Relative(near, row > fromRow ? row - fromRow : fromRow - row, row > fromRow ? 'B' : 'A');
     }
+    if (near.size() > 0 && near.size() < best.size()) best = near;
   }
-  const Cursor& want = wanted.cursor;
-  const bool moved = shown == nullptr || wrote || shown->cursor.row != want.row ||
-                     shown->cursor.col != want.col;
-  if (moved) AppendMove(out, std::min(want.row, rows - 1), std::min(want.col, cols - 1));
-  const bool reshaped = shown == nullptr || wrote || shown->cursor.Hidden() != want.Hidden() ||
-                        (shown->cursor.Lines() >= 3) != (want.Lines() >= 3);
-  if (reshaped) AppendCursorShape(out, want);
+  out += best.view();
 }
 
 std::string PlainText(const VideoMemory& video) {

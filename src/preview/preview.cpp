@@ -62,19 +62,19 @@ void ShowPage(platform::Pc& pc, const comout::ComImage& image, int page) {
   std::size_t offset = comout::PageOffset(page);
   for (int r = 0; r < platform::kScreenRows; ++r) {
     for (int c = 0; c < platform::kScreenCols; ++c) {
-      pc.video.at(r, c) = Cell{ByteAt(image, offset++), kTextAttr};
+      pc.video.Set(r, c, Cell{ByteAt(image, offset++), kTextAttr});
     }
   }
   offset = comout::kStatusLineOffset;
   for (int c = 0; c < platform::kScreenCols; ++c) {
-    pc.video.at(kStatusRow, c) = Cell{ByteAt(image, offset++), kBarAttr};
+    pc.video.Set(kStatusRow, c, Cell{ByteAt(image, offset++), kBarAttr});
   }
 }
 
 void ShowLabel(platform::Pc& pc, int page) {
   const char label[] = {static_cast<char>('0' + page), '.', ' ', 'S', 'y', 'f'};
   for (int c = 0; c < static_cast<int>(sizeof label); ++c) {
-    pc.video.at(0, c) = Cell{static_cast<std::uint8_t>(label[c]), kBarAttr};
+    pc.video.Set(0, c, Cell{static_cast<std::uint8_t>(label[c]), kBarAttr});
   }
 }
 
@@ -88,7 +88,7 @@ std::string WaitForKey(platform::Pc& pc) {
 // gives the key that stopped it. After one round nothing changes any more.
 std::string RunRing(platform::Pc& pc) {
   for (const Position& p : kRing) {
-    pc.video.at(p.row, p.col).ch = ' ';
+    pc.video.Set(p.row, p.col, Cell{' ', pc.video.at(p.row, p.col).attr});
     if (std::string key = pc.PollKey(); !key.empty()) return key;
     pc.Wait(kRingStepMs);
   }

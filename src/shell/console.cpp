@@ -43,7 +43,7 @@ void Console::NextRow() {
 }
 
 void Console::Put(std::uint8_t ch) {
-  pc_.video.at(row_ - 1, col_ - 1) = platform::Cell{ch, attr_};
+  pc_.video.Set(row_ - 1, col_ - 1, platform::Cell{ch, attr_});
   if (++col_ > kScreenCols) {
     NextRow();
     justWrapped_ = true;

@@ -119,17 +119,30 @@ TEST(DisplayGate, FailedRestartSaysSoAndEnds) {
   EXPECT_EQ(pc.sounds, std::vector<support::Sound>{support::Sound{}});
 }
 
-TEST(DisplayGate, WithoutATerminalOneLineSaysSo) {
-  support::ScriptedPc pc;
-  pc.terminal = false;
-  pc.Type("x");
-  Outcome outcome;
-  EXPECT_TRUE(RunInteractiveMode(pc, &outcome));
-  EXPECT_EQ(outcome.kind, Outcome::Kind::kCannotRun);
-  EXPECT_NE(pc.ScreenRow(1).find("terminal"), std::string::npos);
-  EXPECT_EQ(pc.ScreenRow(2), Padded(""));
-  EXPECT_FALSE(TitleScreenShown(pc));
-  EXPECT_EQ(pc.keysLeft(), 1u);
+TEST(DisplayGate, WithoutATerminalThatPlacesTheCursorOneLineSaysSo) {
+  const struct {
+    bool terminal;
+    bool placesCursor;
+    std::string_view line;
+  } cases[] = {
+      {false, true, "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp},
+      {false, false, "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp},
+      {true, false, "Etkileşimli kip imleci yerleştirebilen bir terminal ister (TERM)."_cp},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.line));
+    support::ScriptedPc pc;
+    pc.terminal = c.terminal;
+    pc.placesCursor = c.placesCursor;
+    pc.Type("x");
+    Outcome outcome;
+    EXPECT_TRUE(RunInteractiveMode(pc, &outcome));
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kCannotRun);
+    EXPECT_EQ(pc.ScreenRow(1), Padded(c.line));
+    EXPECT_EQ(pc.ScreenRow(2), Padded(""));
+    EXPECT_FALSE(TitleScreenShown(pc));
+    EXPECT_EQ(pc.keysLeft(), 1u);
+  }
 }
 
 }  // namespace

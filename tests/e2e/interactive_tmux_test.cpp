@@ -98,7 +98,8 @@ TEST(InteractiveTmux, EscAndEvetLeaveThroughTheSummaryWritingNothing) {
 }
 
 // Started in a smaller terminal the program names both sizes and waits: a
-// resize brings the title screen, Esc ends the run.
+// resize brings the title screen, Esc ends the run and leaves the message
+// with the cursor below it.
 TEST(InteractiveTmux, SmallTerminalWaitsForRoomOrEsc) {
   {
     Session s(60, 20);
@@ -112,11 +113,16 @@ TEST(InteractiveTmux, SmallTerminalWaitsForRoomOrEsc) {
   ASSERT_TRUE(s.WaitFor("70 x 25"));
   s.Keys("Escape");
   ASSERT_TRUE(s.WaitForExit(0));
-  EXPECT_EQ(s.Capture().find("DOSYA ADI"), std::string::npos);
+  const std::string screen = s.Capture();
+  EXPECT_EQ(screen.rfind("Bu program 80 x 25 karakterlik bir pencere ister.\nPencere şu an 70 x 25.", 0), 0u)
+      << screen;
+  EXPECT_EQ(s.Display("#{cursor_x},#{cursor_y}"), "0,2");
+  EXPECT_EQ(screen.find("DOSYA ADI"), std::string::npos);
 }
 
 // Shrunk below 80 x 25 the editor gives way to a message naming both sizes;
-// keys typed meanwhile are kept, and the full size brings the page back.
+// keys typed meanwhile, blind, go nowhere, and the full size brings the page
+// back as it was.
 TEST(InteractiveTmux, ResizeRedrawsTheEditorAndKeepsWhatWasTyped) {
   Session s;
   ASSERT_TRUE(s.WaitFor("DOSYA ADI :"));
@@ -130,9 +136,10 @@ TEST(InteractiveTmux, ResizeRedrawsTheEditorAndKeepsWhatWasTyped) {
   EXPECT_NE(s.Capture().find("80 x 25"), std::string::npos);
   s.Text(" sonra");
   s.Resize(80, 25);
-  ASSERT_TRUE(s.WaitFor("once sonra"));
+  ASSERT_TRUE(s.WaitFor("1. SAYFA"));
   const std::string screen = s.Capture();
-  EXPECT_NE(screen.find("1. SAYFA"), std::string::npos);
+  EXPECT_NE(screen.find("once"), std::string::npos);
+  EXPECT_EQ(screen.find("sonra"), std::string::npos);
   EXPECT_EQ(screen.find("60 x 20"), std::string::npos);
   s.Keys("Up");
   s.Keys("Enter");
@@ -141,7 +148,7 @@ TEST(InteractiveTmux, ResizeRedrawsTheEditorAndKeepsWhatWasTyped) {
   ASSERT_TRUE(s.WaitForExit(0));
   const std::string file = ReadFile(s.dir() / "AB.COM");
   ASSERT_EQ(file.size(), 8518u);
-  EXPECT_EQ(file.substr(518 + 80, 11), "once sonra ");
+  EXPECT_EQ(file.substr(518 + 80, 11), "once       ");
 }
 
 }  // namespace

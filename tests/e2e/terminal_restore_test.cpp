@@ -41,10 +41,10 @@ struct Outcome {
 };
 
 // Starts the terminal backend in a child whose controlling terminal is a
-// fresh 80 x 25 pty; the child shows an X, polls `polls` times (for ever when
-// negative) and ends normally. Gives the child's pid, the master side and the
-// pty's modes before the child touched them.
-pid_t StartOnPty(int polls, int& master, termios& before) {
+// fresh 80 x 25 pty; the child shows an X, polls keys until a q comes and
+// ends normally. Gives the child's pid, the master side and the pty's modes
+// before the child touched them.
+pid_t StartOnPty(int& master, termios& before) {
   int slave = -1;
   winsize ws{25, 80, 0, 0};
   EXPECT_EQ(::openpty(&master, &slave, nullptr, nullptr, &ws), 0);
@@ -59,8 +59,9 @@ pid_t StartOnPty(int polls, int& master, termios& before) {
     ::dup2(slave, 2);
     {
       platform::TerminalPc pc(" /?", std::filesystem::current_path());
-      pc.video.at(0, 0).ch = 'X';
-      for (int n = 0; polls < 0 || n < polls; ++n) pc.PollKey();
+      pc.video.Set(0, 0, platform::Cell{'X', 0x07});
+      while (pc.PollKey() != "q") {
+      }
     }
     ::_exit(0);
   }
@@ -68,19 +69,23 @@ pid_t StartOnPty(int polls, int& master, termios& before) {
   return child;
 }
 
-// Runs the terminal backend on a pty; ends it with `sig` (0: the program ends
-// normally) once it is in raw mode.
+// Runs the terminal backend on a pty; ends it with `sig` (0: a typed q ends
+// the program normally) once it is in raw mode.
 Outcome RunOnPty(int sig) {
   Outcome o;
   int master = -1;
-  const pid_t child = StartOnPty(sig == 0 ? 20 : -1, master, o.before);
+  const pid_t child = StartOnPty(master, o.before);
   // Wait until the child has switched to raw mode (echo off).
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   do {
     Drain(master, o.output, 10);
     ::tcgetattr(master, &o.during);
   } while ((o.during.c_lflag & ECHO) && std::chrono::steady_clock::now() < deadline);
-  if (sig != 0) ::kill(child, sig);
+  if (sig != 0) {
+    ::kill(child, sig);
+  } else {
+    EXPECT_EQ(::write(master, "q", 1), 1);
+  }
   ::waitpid(child, &o.status, 0);
   Drain(master, o.output, 100);
   ::tcgetattr(master, &o.after);
@@ -110,7 +115,7 @@ TEST(TerminalRestore, ModesComeBackOnEveryWayOut) {
 TEST(TerminalRestore, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
   int master = -1;
   termios before{};
-  const pid_t child = StartOnPty(-1, master, before);
+  const pid_t child = StartOnPty(master, before);
   std::string out;
   const auto waitFor = [&](bool raw) {
     termios now{};

@@ -51,87 +51,63 @@ TEST(TerminalRender, AttributeSelectsColoursAndBlink) {
 }
 
 TEST(TerminalRender, ColourModeFollowsTheEnvironment) {
-  EXPECT_EQ(ColorModeFor("xterm-256color", "truecolor"), ColorMode::kTrueColor);
-  EXPECT_EQ(ColorModeFor("xterm", "24bit"), ColorMode::kTrueColor);
-  EXPECT_EQ(ColorModeFor("xterm-256color", nullptr), ColorMode::kPalette);
-  EXPECT_EQ(ColorModeFor("dumb", nullptr), ColorMode::kMono);
-  EXPECT_EQ(ColorModeFor(nullptr, nullptr), ColorMode::kMono);
+  const struct {
+    const char* term;
+    const char* colorterm;
+    const char* noColor;
+    ColorMode mode;
+  } cases[] = {
+      {"xterm-256color", "truecolor", nullptr, ColorMode::kTrueColor},
+      {"xterm", "24bit", nullptr, ColorMode::kTrueColor},
+      {"xterm-256color", nullptr, nullptr, ColorMode::kPalette},
+      {"dumb", nullptr, nullptr, ColorMode::kMono},
+      {nullptr, nullptr, nullptr, ColorMode::kMono},
+      // NO_COLOR set and not empty wins over every colour the terminal has.
+      {"xterm-256color", "truecolor", "1", ColorMode::kMono},
+      {"xterm-256color", nullptr, "yes", ColorMode::kMono},
+      {"xterm-256color", nullptr, "", ColorMode::kPalette},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColorModeFor(c.term, c.colorterm, c.noColor), c.mode)
+        << (c.term ? c.term : "(unset)") << " " << (c.colorterm ? c.colorterm : "(unset)") << " "
+        << (c.noColor ? c.noColor : "(unset)");
+  }
 }
 
-TEST(TerminalRender, AfterTheFirstFrameOnlyChangedCellsAreSent) {
-  VideoMemory before;
-  VideoMemory after = before;
-  after.at(4, 10) = Cell{'X', 0x1F};
-  after.at(4, 11) = Cell{'Y', 0x1F};
-  after.at(20, 0) = Cell{0x9F, 0x07};
-  std::string out;
-  AppendFrame(out, &before, after, ColorMode::kPalette, 25, 80);
-  EXPECT_NE(out.find("\x1b[5;11H\x1b[0;97;44mXY"), std::string::npos) << out;
-  EXPECT_NE(out.find("\x1b[21;1H\x1b[0;37;40mş"), std::string::npos) << out;
-  // Two runs of cells: two moves to cells, and one for the cursor.
-  std::size_t moves = 0;
-  for (std::size_t p = out.find('H'); p != std::string::npos; p = out.find('H', p + 1)) ++moves;
-  EXPECT_EQ(moves, 3u) << out;
-
-  std::string again;
-  AppendFrame(again, &after, after, ColorMode::kPalette, 25, 80);
-  EXPECT_EQ(again, "");
-}
-
-TEST(TerminalRender, CursorShapeAndVisibility) {
-  VideoMemory shown;
-  VideoMemory tall = shown;
-  tall.cursor.startLine = 5;  // 3 scan lines: insert mode
-  std::string out;
-  AppendFrame(out, &shown, tall, ColorMode::kPalette, 25, 80);
-  EXPECT_EQ(out, "\x1b[1 q\x1b[?25h");
-
-  VideoMemory hidden = shown;
-  hidden.cursor.startLine = 0x20;
-  out.clear();
-  AppendFrame(out, &shown, hidden, ColorMode::kPalette, 25, 80);
-  EXPECT_EQ(out, "\x1b[?25l");
-
-  VideoMemory moved = shown;
-  moved.cursor.row = 23;
-  out.clear();
-  AppendFrame(out, &shown, moved, ColorMode::kPalette, 25, 80);
-  EXPECT_EQ(out, "\x1b[24;1H");
-}
-
-TEST(TerminalRender, FullFrameStaysInsideASmallTerminal) {
-  VideoMemory video;
-  std::string out;
-  AppendFrame(out, nullptr, video, ColorMode::kPalette, 10, 40);
-  EXPECT_EQ(out.find("\x1b[11;"), std::string::npos);
-  EXPECT_EQ(out.find(";41H"), std::string::npos);
+TEST(TerminalRender, MovesTakeTheShortestForm) {
+  const struct {
+    int fromRow, fromCol, row, col;
+    const char* bytes;
+  } cases[] = {
+      {3, 10, 3, 10, ""},
+      {3, 10, 3, 0, "\r"},
+      {3, 10, 3, 9, "\b"},
+      {3, 10, 3, 7, "\b\b\b"},
+      {3, 10, 3, 5, "\x1b[5D"},
+      {3, 10, 3, 11, "\x1b[C"},
+      {3, 10, 3, 79, "\x1b[69C"},
+      {3, 10, 4, 10, "\x1b[B"},
+      {3, 10, 1, 10, "\x1b[2A"},
+      {3, 10, 20, 0, "\x1b[21H"},
+      {3, 10, 20, 40, "\x1b[21;41H"},
+      {3, 10, 0, 0, "\x1b[H"},
+      {-1, -1, 3, 10, "\x1b[4;11H"},
+      {3, -1, 3, 0, "\x1b[4H"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    AppendMove(out, c.fromRow, c.fromCol, c.row, c.col);
+    EXPECT_EQ(out, c.bytes) << c.fromRow << "," << c.fromCol << " to " << c.row << "," << c.col;
+  }
 }
 
 TEST(TerminalRender, PlainTextTrimsBlanksAndTrailingRows) {
   VideoMemory video;
-  video.at(1, 2) = Cell{'A', 0x70};
-  video.at(3, 0) = Cell{0xC4, 0x07};
-  video.at(3, 1) = Cell{0x01, 0x07};
+  video.Set(1, 2, Cell{'A', 0x70});
+  video.Set(3, 0, Cell{0xC4, 0x07});
+  video.Set(3, 1, Cell{0x01, 0x07});
   EXPECT_EQ(PlainText(video), "\n  A\n\n\u2500\u263A\n");
   EXPECT_EQ(PlainText(VideoMemory{}), "");
-}
-
-// A program that puts the cursor on row 26 or column 81 to be rid of it sees
-// no cursor, as on a PC; back on the screen it shows again.
-TEST(TerminalRender, ACursorOffTheScreenIsHidden) {
-  const VideoMemory shown;
-  for (const auto& [row, col] : {std::pair{25, 0}, std::pair{3, 80}}) {
-    VideoMemory away = shown;
-    away.cursor.row = row;
-    away.cursor.col = col;
-    std::string out;
-    AppendFrame(out, &shown, away, ColorMode::kPalette, 25, 80);
-    EXPECT_NE(out.find("\x1b[?25l"), std::string::npos) << row << "," << col;
-    EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos) << row << "," << col;
-    out.clear();
-    AppendFrame(out, &away, shown, ColorMode::kPalette, 25, 80);
-    EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << row << "," << col;
-  }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ class ScriptedPc : public platform::Pc {
   std::vector<Sound> sounds;
   int runSelfCalls = 0;
   bool terminal = true;
+  bool placesCursor = true;
   // On a Hercules card bit 7 of the CRT status port follows the retrace;
   // on an MDA it never changes.
   bool hercules = false;
@@ -58,6 +59,7 @@ class ScriptedPc : public platform::Pc {
   std::uint8_t InPort(std::uint16_t port) override;
   bool RunSelf() override;
   bool IsTerminal() const override { return terminal; }
+  bool PlacesCursor() const override { return placesCursor; }
   bool WaitForScreen() override { return true; }
   platform::Dos& dos() override { return disk; }
 

@@ -171,7 +171,7 @@ TEST_F(SelfCheckTest, ProgramFileThatCannotBeOpenedGivesTheNotice) {
     support::ScriptedPc machine(here.path());
     machine.disk.Inject(c.fault);
     for (int r = 0; r < 3; ++r) {
-      for (int col = 0; col < 4; ++col) machine.video.at(r, col) = platform::Cell{static_cast<std::uint8_t>("C:\\>"[col]), 0x07};
+      for (int col = 0; col < 4; ++col) machine.video.Set(r, col, platform::Cell{static_cast<std::uint8_t>("C:\\>"[col]), 0x07});
     }
     machine.SetCursorPosition(2, 4);  // after the third prompt, as the command was typed
     shell::Console screen(machine);

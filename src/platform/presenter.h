@@ -1,0 +1,50 @@
+// Brings the terminal's screen to what video memory holds, sending the least:
+// it keeps the frame the terminal shows and the terminal's own state (cursor
+// position, SGR attribute, cursor shape and visibility) from frame to frame.
+#pragma once
+
+#include <string>
+
+#include "platform/pc.h"
+#include "platform/terminal_render.h"
+
+namespace platform {
+
+class Presenter {
+ public:
+  explicit Presenter(ColorMode mode) : mode_(mode) {}
+
+  // The terminal's screen and state are no longer known (resized, resumed,
+  // written over): the next frame clears the screen and draws every cell.
+  void Invalidate() { stage_ = stage_ == Stage::kFirst ? Stage::kFirst : Stage::kWhole; }
+
+  // Appends what turns the terminal's screen into `video`: nothing when it
+  // shows it already. Cells outside termRows x termCols are left out. The
+  // first frame scrolls what the terminal showed into its scrollback.
+  void Frame(std::string& out, const VideoMemory& video, int termRows, int termCols);
+
+  ColorMode Colors() const { return mode_; }
+
+ private:
+  enum class Stage { kFirst, kWhole, kChanges };
+
+  // What the terminal has now; kUnknown where the presenter cannot tell.
+  static constexpr int kUnknown = -1;
+  struct State {
+    int row = kUnknown;
+    int col = kUnknown;
+    int attr = kUnknown;
+    int shape = kUnknown;    // the DECSCUSR number last sent
+    int visible = kUnknown;  // 1 shown, 0 hidden
+  };
+
+  void MoveTo(std::string& out, int row, int col);
+  void ShowCursor(std::string& out, bool visible);
+
+  ColorMode mode_;
+  Stage stage_ = Stage::kFirst;
+  VideoMemory shown_;
+  State term_;
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// What terminfo says of the user's terminal. Only this is asked of it: the
+// output is the program's own.
+#pragma once
+
+namespace platform {
+
+// Whether the terminal TERM names can place the cursor: not when TERM is
+// unset, empty or "dumb", nor when its terminfo entry has no cursor
+// addressing (cup). A name terminfo does not know counts as able, as every
+// terminal the program meets speaks the xterm sequences.
+bool CanPlaceCursor(const char* term);
+
+}  // namespace platform

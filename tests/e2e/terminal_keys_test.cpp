@@ -1,0 +1,43 @@
+// Ctrl+C and the signals in the interactive mode of the real binary, on a
+// pseudo-terminal.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/pty_program.h"
+#include "support/files.h"
+
+namespace e2e {
+namespace {
+
+// Ctrl+C is the user's Esc: the exit question, and Enter on its " EVET ".
+TEST(TerminalKeys, CtrlCInTheInteractiveModeActsAsEsc) {
+  support::TempDir dir;
+  PtyProgram p(dir.path(), {});
+  ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
+  p.Type("AB\x03");
+  ASSERT_TRUE(p.WaitFor("DOS'a"));
+  p.Type("\r");
+  ASSERT_TRUE(p.WaitForExit(0));
+  EXPECT_NE(p.output().find("Komutlar:"), std::string::npos);
+  EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
+}
+
+// A signal from outside still ends the program, and the terminal gets its
+// interrupt key back with its other modes.
+TEST(TerminalKeys, SignalsEndTheInteractiveModeWithTheTerminalRestored) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE("signal " + std::to_string(sig));
+    support::TempDir dir;
+    PtyProgram p(dir.path(), {});
+    ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
+    ::kill(p.pid(), sig);
+    ASSERT_TRUE(p.WaitForExit(128 + sig));
+    EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
+  }
+}
+
+}  // namespace
+}  // namespace e2e
