@@ -24,6 +24,5 @@ int main(int argc, char** argv) {
   }
   platform::TerminalPc pc(platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
   pc.arguments.assign(argv + 1, argv + argc);
-  app::RunProgram(pc);
-  return 0;
+  return app::ExitStatus(app::RunProgram(pc));
 }

@@ -66,8 +66,8 @@ shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::Pa
   }
   if (pc.bios.videoMode == 7) return Mode7Restart(pc, console);
   if (!pc.IsTerminal() || !pc.PlacesCursor()) {
-    console.PrintLine(pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal);
-    return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+    return shell::Outcome::With(shell::Outcome::Kind::kCannotRun,
+                                {shell::MessageForm::kLine, pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal});
   }
   if (!pc.WaitForScreen()) return shell::Outcome::Screen();
   return RunInteractive(pc, pages, workPage, credit);

@@ -14,7 +14,13 @@ namespace app {
 shell::Outcome RunProgram(platform::Pc& pc);
 
 // The last screen of a run that ended with outcome: the command summary,
-// the failure's message, or what the mode left on the screen.
-void FinishRun(shell::Console& console, const shell::Outcome& outcome, std::string_view credit);
+// the failure's message (also given to the machine's failure report), plain
+// text, or what the mode left on the screen.
+void FinishRun(platform::Pc& pc, shell::Console& console, const shell::Outcome& outcome, std::string_view credit);
+
+// The exit status that tells a calling script how the run ended: 0 done, 1 a
+// file or name refused or failed, 2 a usage error or no interactive mode
+// here, 3 and 4 the /V findings.
+int ExitStatus(const shell::Outcome& outcome);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,13 @@ class Pc {
   // terminal shrink later, the same message shows until it grows, and giving
   // up there ends the program; no key typed meanwhile reaches the program.
   virtual bool WaitForScreen() = 0;
+
+  // Writes CP857 text to standard output as plain lines instead of showing
+  // a screen; the run then shows no screen at all.
+  virtual void WriteText(std::string_view text) = 0;
+  // A failure's message line, for a calling script: it goes to standard
+  // error too when standard output is no terminal.
+  virtual void ReportFailure(std::string_view line) = 0;
 
   // The command tail as DOS hands it over: the text typed after the program
   // name, in CP857.

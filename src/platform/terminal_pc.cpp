@@ -80,6 +80,18 @@ TerminalPc::~TerminalPc() {
   }
 }
 
+// In the locale's charset where it can hold the text, else in UTF-8.
+void TerminalPc::WriteText(std::string_view text) {
+  if (shown_ == Shown::kScreen) return;  // a screen is up: it stays the run's output
+  shown_ = Shown::kText;
+  WriteAll(STDOUT_FILENO, Cp857ToLocale(text).value_or(Cp857TextToUtf8(text)));
+}
+
+void TerminalPc::ReportFailure(std::string_view line) {
+  if (::isatty(STDOUT_FILENO)) return;
+  WriteAll(STDERR_FILENO, Cp857ToLocale(line).value_or(Cp857TextToUtf8(line)) + "\n");
+}
+
 bool TerminalPc::WaitForScreen() {
   if (!io_.Taken()) return false;
   io_.CtrlCAsKey();
@@ -101,7 +113,7 @@ void TerminalPc::GiveUp() {
 }
 
 void TerminalPc::Present() {
-  if (!io_.Taken()) return;
+  if (!io_.Taken() || shown_ == Shown::kText) return;
   if (io_.TakeRedraw()) presenter_.Invalidate();
   if (fullScreen_ && !Fits(io_.Size())) {
     shown_ = Shown::kSizeMessage;

@@ -38,6 +38,8 @@ class TerminalPc : public Pc {
   bool IsTerminal() const override { return interactive_; }
   bool PlacesCursor() const override { return placesCursor_; }
   bool WaitForScreen() override;
+  void WriteText(std::string_view text) override;
+  void ReportFailure(std::string_view line) override;
   Dos& dos() override { return dos_; }
 
  protected:
@@ -45,7 +47,7 @@ class TerminalPc : public Pc {
 
  private:
   // What the terminal shows of the program.
-  enum class Shown { kNothing, kScreen, kSizeMessage };
+  enum class Shown { kNothing, kScreen, kSizeMessage, kText };
 
   void Present();
   [[noreturn]] void GiveUp();

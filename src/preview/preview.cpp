@@ -119,12 +119,11 @@ void Run(platform::Pc& pc, const comout::ComImage& image) {
 
 }  // namespace
 
-shell::Outcome PreviewProgram(platform::Pc& pc, shell::Console& console, const std::string& path) {
+shell::Outcome PreviewProgram(platform::Pc& pc, const std::string& path) {
   comout::ComImage image;
   if (const auto failure = comout::ReadProgram(pc.dos(), path, image)) return shell::Outcome::Failed(*failure);
   if (!pc.IsTerminal()) {
-    console.PrintLine(kNeedsTerminal);
-    return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+    return shell::Outcome::With(shell::Outcome::Kind::kCannotRun, {shell::MessageForm::kLine, kNeedsTerminal});
   }
   if (!pc.WaitForScreen()) return shell::Outcome::Screen();
   Run(pc, image);

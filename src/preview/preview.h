@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/pc.h"
-#include "shell/console.h"
 #include "shell/outcome.h"
 
 namespace preview {
@@ -14,6 +13,6 @@ namespace preview {
 // what its viewer code does: shows page 1, Down and Up page round the four
 // pages, Esc leaves a blank screen, any other key beeps. A file that is no
 // generated program is refused; without a terminal one line says so.
-shell::Outcome PreviewProgram(platform::Pc& pc, shell::Console& console, const std::string& path);
+shell::Outcome PreviewProgram(platform::Pc& pc, const std::string& path);
 
 }  // namespace preview

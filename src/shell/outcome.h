@@ -32,8 +32,10 @@ struct Outcome {
   enum class Kind : std::uint8_t {
     kSummary,    // done: the command summary ends the run
     kScreen,     // done: the mode's own last screen stays
+    kText,       // done: message.text goes to standard output as plain text
     kFailed,     // a name or file refused, or a file not read or written: see message
-    kCannotRun,  // the interactive mode cannot run here; its screen says why
+    kUsage,      // the command line asks for no command there is: see message
+    kCannotRun,  // the interactive mode cannot run here: see message, or its screen
     kChanged,    // /V: the executable changed and no known signature is in it
     kInfected,   // /V: a known signature was found
   };
@@ -45,6 +47,7 @@ struct Outcome {
   static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
   static Outcome Screen(Kind kind = Kind::kScreen) { return {kind, {}, {}}; }
   static Outcome Failed(Message message) { return {Kind::kFailed, std::move(message), {}}; }
+  static Outcome With(Kind kind, Message message) { return {kind, std::move(message), {}}; }
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 

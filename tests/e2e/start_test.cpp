@@ -61,6 +61,53 @@ TEST(Start, InARemovedDirectoryEndsWithOneLine) {
   }
 }
 
+// The exit status tells a calling script what happened, and with standard
+// output no terminal a failure's message line goes to standard error too.
+TEST(Start, TheExitStatusTellsAScriptWhatHappened) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* error;  // the line on standard error, "" for none
+  } cases[] = {
+      {{"/?"}, 0, ""},
+      {{"/C", "NOTES.TXT", "SHOW"}, 0, ""},
+      {{"/U", "notes.txt", "show"}, 0, ""},
+      {{"/X", "SHOW.COM"}, 0, ""},
+      {{"--help"}, 0, ""},
+      {{"-h"}, 0, ""},
+      {{"--version"}, 0, ""},
+      {{"/C"}, 1, "Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"},
+      {{"/C", "MISSING.TXT"}, 1, "Dosya okunamıyor! (2)"},
+      {{"/X", "NOTES.TXT", "OUT.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
+      {{"/G", "missing.com"}, 1, "Dosya okunamıyor! ( 2 )"},
+      {{"--bogus"}, 2, "Bilinmeyen seçenek: --bogus (yardım için: dorvekap --help)"},
+      {{}, 2, "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."},
+      {{"/G", "SHOW.COM"}, 2, "Önizleme bir terminal ister: giriş ve çıkış terminale bağlı değil."},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    SCOPED_TRACE(what);
+    support::TempDir dir;
+    support::TempDir scratch;
+    ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
+    ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "iki\n"));
+    // A program to show or read back: the conversion of NOTES.TXT.
+    ASSERT_EQ(RunBinary(dir.path(), {"/C", "NOTES.TXT"}, false, scratch).status, 0);
+    std::filesystem::rename(dir / "NOTES.COM", dir / "SHOW.COM");
+    const Ran run = RunBinary(dir.path(), c.args, false, scratch);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, *c.error ? std::string(c.error) + "\n" : "");
+  }
+  // The help and the version are plain text on standard output.
+  support::TempDir scratch;
+  const Ran help = RunBinary(scratch.path(), {"--help"}, false, scratch);
+  EXPECT_TRUE(help.out.starts_with("Kullanım: dorvekap")) << help.out;
+  EXPECT_NE(help.out.find("/U METİN [PROGRAM]"), std::string::npos);
+  EXPECT_EQ(help.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(RunBinary(scratch.path(), {"--version"}, false, scratch).out, "dorvekap 1.0.0\n");
+}
+
 // An argument that is no text of the locale, or holds a character CP857
 // lacks, is a bad name: it is never shortened into another name, such as
 // the default output name of the input.
@@ -80,8 +127,9 @@ TEST(Start, AnArgumentCp857CannotHoldIsABadName) {
     ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
     ASSERT_TRUE(support::WriteFile(dir / "NOTES.COM", "the old program"));
     const Ran run = RunBinary(dir.path(), c.args, false, scratch);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, std::string(c.message) + "\n");
     EXPECT_EQ(support::ReadFile(dir / "NOTES.COM"), "the old program");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
   }

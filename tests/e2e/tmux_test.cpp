@@ -44,8 +44,10 @@ TEST(Tmux, PipedSummaryIsPlainText) {
   ASSERT_EQ(rows.size(), 17u);
   EXPECT_EQ(rows[12], "Komutlar:");
   EXPECT_EQ(rows[15], "        /V");
+  // Anything else starts the interactive mode, which cannot run without a
+  // terminal: one line says so, and the status tells the script.
   const e2e::Finished other = e2e::Run({DORVEKAP_BINARY, "/?x"}, dir);
-  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.status, 2);
   EXPECT_EQ(other.output.find("Komutlar"), std::string::npos);
 }
 

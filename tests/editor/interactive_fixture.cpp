@@ -24,7 +24,7 @@ bool Interactive::Run() {
   } catch (const support::ScriptEnded&) {
     return false;
   }
-  app::FinishRun(console, outcome, credit);
+  app::FinishRun(pc, console, outcome, credit);
   return true;
 }
 

@@ -153,8 +153,7 @@ TEST(Preview, ShowsWhatTheProgramItselfShowsForAnyFileAndKeys) {
       for (int i = 0; i < p.steps; ++i) pc.Press("");
       pc.Press(p.key);
     }
-    shell::Console console(pc);
-    ASSERT_EQ(PreviewProgram(pc, console, "a program.com"), Outcome::Screen());
+    ASSERT_EQ(PreviewProgram(pc, "a program.com"), Outcome::Screen());
     EXPECT_EQ(pc.keysLeft(), 0u);
 
     ASSERT_EQ(pc.waits.size(), pcRun.waits.size());
@@ -201,8 +200,7 @@ TEST(Preview, PageFoursRingTurnsBlankStepByStep) {
   };
   for (int i = 0; i < 20; ++i) pc.Press("");
   pc.Press("\x1b");
-  shell::Console console(pc);
-  EXPECT_EQ(PreviewProgram(pc, console, "p.com"), Outcome::Screen());
+  EXPECT_EQ(PreviewProgram(pc, "p.com"), Outcome::Screen());
   EXPECT_EQ(blank, 8u);
   ASSERT_GE(times.size(), 2u);
   for (std::size_t i = 1; i < times.size(); ++i) {
@@ -231,7 +229,10 @@ TEST(Preview, RefusesWhatItCannotShowAndLeavesTheScreen) {
       {"foreign.com", true, Outcome::Failed(notAProgram)},
       {"GOOD.COM", true, Outcome::Failed({shell::MessageForm::kDecimalCode, "Dosya okunamıyor! ("_cp, 2})},
       {"short.com", false, Outcome::Failed(notAProgram)},
-      {"good.com", false, Outcome::Screen(Outcome::Kind::kCannotRun)},
+      {"good.com", false,
+       Outcome::With(Outcome::Kind::kCannotRun,
+                     {shell::MessageForm::kLine,
+                      "Önizleme bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -239,15 +240,9 @@ TEST(Preview, RefusesWhatItCannotShowAndLeavesTheScreen) {
     pc.terminal = c.terminal;
     pc.Press("\x1b");
     const platform::VideoMemory before = pc.video;
-    shell::Console console(pc);
-    EXPECT_EQ(PreviewProgram(pc, console, c.path), c.outcome);
+    EXPECT_EQ(PreviewProgram(pc, c.path), c.outcome);
     EXPECT_EQ(pc.keysLeft(), 1u) << "no key read";
-    if (c.outcome.kind == Outcome::Kind::kFailed) {
-      EXPECT_TRUE(pc.video.cells == before.cells);
-    } else {
-      EXPECT_NE(pc.ScreenRow(1).find("terminal"), std::string::npos);
-      EXPECT_EQ(pc.ScreenRow(2), std::string(80, ' '));
-    }
+    EXPECT_TRUE(pc.video.cells == before.cells) << "the app shows the message";
   }
 }
 

@@ -38,6 +38,8 @@ class ScriptedPc : public platform::Pc {
   // The files of the current directory, with the faults a test injects.
   ScriptedDos disk;
   std::vector<Sound> sounds;
+  std::string text;                   // what WriteText wrote
+  std::vector<std::string> failures;  // what ReportFailure was given
   int runSelfCalls = 0;
   bool terminal = true;
   bool placesCursor = true;
@@ -61,6 +63,8 @@ class ScriptedPc : public platform::Pc {
   bool IsTerminal() const override { return terminal; }
   bool PlacesCursor() const override { return placesCursor; }
   bool WaitForScreen() override { return true; }
+  void WriteText(std::string_view text) override { this->text += text; }
+  void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   platform::Dos& dos() override { return disk; }
 
   // The screen: rows of CP857 bytes, one row from 1, one cell's attribute.

@@ -3,6 +3,8 @@
 // program must not carry the signatures it looks for.
 #include <elf.h>
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,13 +21,16 @@ using namespace viruscheck::testing;
 const fs::path kBuilt = DORVEKAP_BINARY;
 
 // The last screen of `program /V` started in dir, as the program writes it
-// when its output is not a terminal.
-std::string SelfCheckOf(const fs::path& program, const fs::path& dir) {
+// when its output is not a terminal; the run ends with `status` (0 clean, 3
+// changed, 4 a signature found).
+std::string SelfCheckOf(const fs::path& program, const fs::path& dir, int status = 0) {
   const TempDir out;
   const fs::path screen = out.path() / "screen.txt";
   const std::string command = "cd '" + dir.string() + "' && '" + program.string() + "' /V > '" + screen.string() +
                               "' 2>&1 < /dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const int result = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(result)) << command;
+  EXPECT_EQ(WEXITSTATUS(result), status) << command;
   return support::ReadFile(screen);
 }
 
@@ -114,7 +119,8 @@ TEST(BuiltProgram, ACopyRunAsItselfFindsAnyChange) {
     const TempDir dir;
     const fs::path copy = PlaceProgram(dir.path(), file);
     // A changed copy finds none of the six: the program does not hold them.
-    EXPECT_EQ(SelfCheckOf(copy, dir.path()), WithoutTrailingEmptyRows(Fixture(c.screen)));
+    const int status = std::string(c.screen) == "all_clear.txt" ? 0 : 3;
+    EXPECT_EQ(SelfCheckOf(copy, dir.path(), status), WithoutTrailingEmptyRows(Fixture(c.screen)));
   }
 }
 
@@ -125,7 +131,7 @@ TEST(BuiltProgram, ACopyWithAPlantedSignatureReportsIt) {
   const TempDir dir;
   const fs::path copy = PlaceProgram(dir.path(), file);
   const TempDir elsewhere;
-  const std::string screen = SelfCheckOf(copy, elsewhere.path());
+  const std::string screen = SelfCheckOf(copy, elsewhere.path(), 4);
   const std::string expected =
       "Araştırılan virüs: *MUMCU*        -->  BULUNDU!  RelatifSektör: " + std::to_string((at + 1) / 512) + "\n";
   ASSERT_GE(screen.size(), expected.size()) << screen;
