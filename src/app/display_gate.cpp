@@ -56,7 +56,8 @@ shell::Outcome Mode7Restart(platform::Pc& pc, shell::Console& console) {
 }  // namespace
 
 shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::PageSet& pages,
-                           comout::WorkPage& workPage, std::string_view credit) {
+                           comout::WorkPage& workPage, std::string_view credit, std::string directory,
+                           std::string name) {
   int type = 0;
   int mono = 0;
   window::DetectAdapter(pc, type, mono);
@@ -70,7 +71,7 @@ shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::Pa
                                 {shell::MessageForm::kLine, pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal});
   }
   if (!pc.WaitForScreen()) return shell::Outcome::Screen();
-  return RunInteractive(pc, pages, workPage, credit);
+  return RunInteractive(pc, pages, workPage, credit, std::move(directory), std::move(name));
 }
 
 }  // namespace app

@@ -21,7 +21,7 @@ Step RunStep(editor::Session& s, Step step) {
     case Step::kSaveQuestion: return editor::SaveQuestion(s);
     case Step::kWriteComFile: {
       const shell::Outcome written =
-          comout::WriteComFile(s.pc.dos(), s.pages, s.workPage, s.outputName, s.credit, s.fileError);
+          comout::WriteComFile(s.pc.dos(), s.pages, s.workPage, s.outputDirectory + s.outputName, s.credit, s.fileError);
       return written.kind == shell::Outcome::Kind::kFailed ? editor::SaveFailed(s, written.message) : Step::kWritten;
     }
     case Step::kWritten:
@@ -33,12 +33,14 @@ Step RunStep(editor::Session& s, Step step) {
 shell::Outcome RunSteps(editor::Session& s, Step first) {
   Step step = first;
   while (step != Step::kWritten && step != Step::kLeave) step = RunStep(s, step);
-  return shell::Outcome::Summary(step == Step::kWritten ? s.outputName + ".COM" : "");
+  return shell::Outcome::Summary(step == Step::kWritten ? s.outputDirectory + s.outputName + ".COM" : "");
 }
 
 shell::Outcome RunInteractive(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage,
-                              std::string_view credit) {
+                              std::string_view credit, std::string directory, std::string name) {
   editor::Session session(pc, pages, workPage, credit);
+  session.outputDirectory = std::move(directory);
+  session.outputName = std::move(name);
   return RunSteps(session, editor::TitleScreen(session));
 }
 

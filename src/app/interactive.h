@@ -20,8 +20,10 @@ editor::Step RunStep(editor::Session& session, editor::Step step);
 // left (with nothing written) or the program was written (with its name).
 shell::Outcome RunSteps(editor::Session& session, editor::Step first);
 
-// The title screen, then the steps from the name prompt on.
+// The title screen, then the steps from the name prompt on. A program
+// opened from the command line brings its pages, the directory it is written
+// back into (a DOS name prefix ending in "/") and the name the prompt offers.
 shell::Outcome RunInteractive(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage,
-                              std::string_view credit);
+                              std::string_view credit, std::string directory = {}, std::string name = {});
 
 }  // namespace app

@@ -9,6 +9,8 @@
 #include "app/help.h"
 #include "comout/convert.h"
 #include "comout/page_set.h"
+#include "comout/program_file.h"
+#include "editor/title_screen.h"
 #include "comout/unicode_text.h"
 #include "platform/host_text.h"
 #include "preview/preview.h"
@@ -39,6 +41,28 @@ std::optional<Outcome> RunOption(const platform::Pc& pc) {
   return std::nullopt;
 }
 
+// When path names a generated program: its four pages into the document
+// (page 1 in the working page, where the editor starts), its directory as a
+// DOS name prefix, and its base name when the prompt can take it.
+void OpenProgram(platform::Dos& dos, const std::string& path, comout::PageSet& pages, comout::WorkPage& workPage,
+                 std::string& directory, std::string& name) {
+  comout::ComImage image{};
+  if (comout::ReadProgram(dos, path, image)) return;
+  for (int p = 1; p <= comout::kPageCount; ++p) {
+    for (int i = 1; i <= comout::kLinesPerPage; ++i) {
+      std::string_view line = comout::ProgramLine(image, p, i);
+      line = line.substr(0, line.find_last_not_of(' ') + 1);
+      pages.Page(p).Line(i) = line;
+    }
+  }
+  for (int i = 1; i <= comout::kLinesPerPage; ++i) workPage.Line(i) = pages.Page(1).Line(i);
+  const std::size_t slash = path.rfind('/');
+  directory = platform::LocaleToCp857(path.substr(0, slash == std::string::npos ? 0 : slash + 1));
+  const std::string file = platform::LocaleToCp857(path.substr(slash == std::string::npos ? 0 : slash + 1));
+  const std::string base = file.substr(0, file.find('.'));
+  if (editor::NameAccepted(base) && base.size() <= 8) name = base;
+}
+
 // The mode the first argument names; anything else is the interactive mode.
 Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList& args, std::string_view credit,
                 comout::PageSet& pages, comout::WorkPage& workPage) {
@@ -58,7 +82,12 @@ Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList&
     return preview::PreviewProgram(pc, pc.arguments[1]);
   }
   if (mode == "/?" || mode == "?") return shell::Outcome::Summary();
-  return DisplayGate(pc, console, pages, workPage, credit);
+  // A generated program as the only argument opens in the editor, to be
+  // mended and written back where it came from.
+  std::string directory;
+  std::string name;
+  if (pc.arguments.size() == 1) OpenProgram(pc.dos(), pc.arguments[0], pages, workPage, directory, name);
+  return DisplayGate(pc, console, pages, workPage, credit, std::move(directory), std::move(name));
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ struct Session {
   std::string_view credit;
 
   std::string outputName;  // 1 to 8 characters without "." once accepted
+  // Where the program is written: "" for the current directory, or the
+  // directory of a program opened from the command line, ending in "/".
+  std::string outputDirectory;
   // Error result of the latest OpenWindow or FileOpen; a nonzero value makes
   // the next FileOpen do nothing.
   int fileError = 0;

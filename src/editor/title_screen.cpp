@@ -2,6 +2,7 @@
 
 #include "editor/session.h"
 #include "platform/cp857.h"
+#include "platform/host_text.h"
 #include "window/VWSQ.h"
 #include "window/WINPUT.h"
 #include "window/window_output.h"
@@ -92,13 +93,12 @@ void DrawNameWindow(Session& s) {
   WinRefresh(s.tk);
 }
 
-// A name of the current directory: no extension, and no "/" or "\" that
-// would put the program into another directory.
-bool NameAccepted(const std::string& name) {
-  return !name.empty() && name.find_first_of("./\\") == std::string::npos;
-}
-
 }  // namespace
+
+bool NameAccepted(std::string_view name) {
+  return !name.empty() && name.find_first_of("./\\") == std::string_view::npos &&
+         name.find(platform::kUnreadableCharacter) == std::string_view::npos;
+}
 
 Step TitleScreen(Session& s) {
   InitWindows(s.tk, 25, 80, s.fileError);

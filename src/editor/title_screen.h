@@ -2,6 +2,8 @@
 // and the file-name prompt that leads to the editor.
 #pragma once
 
+#include <string_view>
+
 #include "editor/step.h"
 #include "window/toolkit.h"
 
@@ -16,6 +18,11 @@ struct TitleWindows {
   int box = window::kNoWindow;
   int name = window::kNoWindow;
 };
+
+// Whether the prompt takes a name: not empty, a name of the current
+// directory with no extension (no ".", "/" or "\\"), every character one
+// CP857 holds.
+bool NameAccepted(std::string_view name);
 
 // Starts the window toolkit and draws the title screen; then the prompt.
 Step TitleScreen(Session& s);
