@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build directory, installs it,
+# and runs the installed program as a user would: '/?', /U of a Turkish text
+# and /V, each with the exit status it must end with. Then removes it again.
+# Usage: scripts/check_package.sh [build directory]   (as root)
+set -euo pipefail
+build="$(realpath "${1:-build}")"
+(cd "$build" && cpack -G DEB > /dev/null)
+deb="$(ls "$build"/dorvekap_*.deb)"
+apt-get install -y -q "$deb" > /dev/null
+
+expect() {
+  local want="$1"; shift
+  local status=0
+  "$@" > /dev/null 2>&1 || status=$?
+  if [ "$status" -ne "$want" ]; then
+    echo "check_package: '$*' ended with $status, not $want" >&2
+    exit 1
+  fi
+}
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"; dpkg -r dorvekap > /dev/null' EXIT
+cd "$work"
+printf 'Merhaba dünya, çağ ışık ÖĞÜŞİ\n┌──┐\n└──┘\n' > notes.txt
+expect 0 /usr/bin/dorvekap '/?'
+expect 0 /usr/bin/dorvekap /U notes.txt show
+[ "$(stat -c %s show.COM)" -eq 8518 ] || { echo "check_package: show.COM is not 8518 bytes" >&2; exit 1; }
+expect 1 /usr/bin/dorvekap /U missing.txt
+expect 0 /usr/bin/dorvekap /V
+zcat /usr/share/man/man1/dorvekap.1.gz | grep -q '^\.TH DORVEKAP 1' ||
+  { echo "check_package: no man page" >&2; exit 1; }
+echo "check_package: $(basename "$deb") installs and runs"
