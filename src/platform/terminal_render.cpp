@@ -1,6 +1,7 @@
 #include "platform/terminal_render.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "platform/cp857.h"
@@ -24,12 +25,7 @@ constexpr std::array<std::uint32_t, 16> kVgaRgb = {
 
 void AppendNumber(std::string& out, int n) {
   char digits[12];
-  int len = 0;
-  do {
-    digits[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (len > 0) out += digits[--len];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 void AppendRgb(std::string& out, int selector, std::uint32_t rgb) {
@@ -56,13 +52,7 @@ class Sequence {
   }
   Sequence& operator<<(int n) {
     char digits[12];
-    int len = 0;
-    do {
-      digits[len++] = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n > 0);
-    while (len > 0) *this << digits[--len];
-    return *this;
+    return *this << std::string_view(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
   }
   std::size_t size() const { return size_; }
   std::string_view view() const { return {bytes_, size_}; }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "comout/com_image.h"
+#include "comout/rows_program.h"
 #include "platform/cp857.h"
 #include "shell/credit.h"
 #include "support/files.h"
@@ -47,16 +48,7 @@ class Convert : public ::testing::Test {
   bool Wrote(const std::string& name) const { return outcome_ == Outcome::Summary(name); }
 
   // The program the image builder makes from the same rows.
-  std::string Expected(const std::vector<std::string>& rows) const {
-    PageSet pages;
-    WorkPage work;
-    for (std::size_t i = 0; i < rows.size() && i < 92; ++i) {
-      const int page = static_cast<int>(i / 23) + 1;
-      const int line = static_cast<int>(i % 23) + 1;
-      (page == 4 ? static_cast<PageLines&>(work) : pages.Page(page)).Line(line) = rows[i];
-    }
-    return std::string(Bytes(BuildComImage(pages, work, credit_)));
-  }
+  std::string Expected(const std::vector<std::string>& rows) const { return testing::ProgramOfRows(rows, credit_); }
 
   support::TempDir dir_;
   std::string credit_ = shell::BuildCreditText();
