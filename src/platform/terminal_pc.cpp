@@ -56,7 +56,9 @@ TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir
   this->commandTail = std::move(commandTail);
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-  placesCursor_ = CanPlaceCursor(std::getenv("TERM"));
+  // Only a terminal is asked; terminfo costs a run that writes plain text
+  // more than the rest of its start.
+  placesCursor_ = ::isatty(STDOUT_FILENO) && CanPlaceCursor(std::getenv("TERM"));
   if (::isatty(STDOUT_FILENO) && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 

@@ -58,7 +58,20 @@ void Console::LineEnd() {
 }
 
 void Console::Print(std::string_view text) {
-  for (const char c : text) Put(static_cast<std::uint8_t>(c));
+  // A run of characters within one row at a time; the last cell of a row
+  // takes its character through Put, which moves on to the next row.
+  while (!text.empty()) {
+    const std::size_t run = std::min<std::size_t>(text.size(), static_cast<std::size_t>(kScreenCols - col_));
+    platform::Cell* cell = &pc_.video.cells[static_cast<std::size_t>((row_ - 1) * kScreenCols + col_ - 1)];
+    for (std::size_t i = 0; i < run; ++i) cell[i] = platform::Cell{static_cast<std::uint8_t>(text[i]), attr_};
+    col_ += static_cast<int>(run);
+    if (run > 0) justWrapped_ = false;
+    text.remove_prefix(run);
+    if (!text.empty()) {
+      Put(static_cast<std::uint8_t>(text.front()));
+      text.remove_prefix(1);
+    }
+  }
   SyncCursor();
 }
 
