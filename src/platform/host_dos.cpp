@@ -262,13 +262,6 @@ int HostDos::Commit(int handle) {
     ::unlink(c.temporary.c_str());
     return error;
   }
-  // The new directory entry goes to the disk too; a failure here loses
-  // nothing that the rename has not already put in place.
-  const int dir = ::open(c.target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
   return 0;
 }
 
