@@ -51,8 +51,10 @@ std::optional<Request> ParseArguments(std::span<const std::string> args) {
       request.page = number[0] - '0';
     } else if (arg.starts_with("--") || paths == 2) {
       return std::nullopt;
+    } else if (paths++ == 0) {
+      request.input = arg;
     } else {
-      (paths++ == 0 ? request.input : request.output) = arg;
+      request.output = arg;
     }
   }
   if (request.input.empty()) return std::nullopt;
