@@ -1,6 +1,7 @@
 # The man page, the copyright file and the Debian package of `cpack -G DEB`:
 # the binary stripped and its fingerprint recorded again after stripping
-# (src/CMakeLists.txt), dependencies from dpkg-shlibdeps.
+# (src/CMakeLists.txt), dependencies from dpkg-shlibdeps and the font package
+# of /P, which CPack puts before them.
 include(GNUInstallDirs)
 
 # Man pages are installed compressed, as Debian keeps them.
@@ -26,4 +27,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS console-data)
 include(CPack)

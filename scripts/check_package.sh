@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build directory, installs it,
-# and runs the installed program as a user would: '/?', /U of a Turkish text
-# and /V, each with the exit status it must end with. Then removes it again.
+# and runs the installed program as a user would: '/?', /U of a Turkish text,
+# /P of the program it made (with the font the package depends on) and /V,
+# each with the exit status it must end with. Then removes it again.
 # Usage: scripts/check_package.sh [build directory]   (as root)
 set -euo pipefail
 build="$(realpath "${1:-build}")"
@@ -27,6 +28,11 @@ expect 0 /usr/bin/dorvekap '/?'
 expect 0 /usr/bin/dorvekap /U notes.txt show
 [ "$(stat -c %s show.COM)" -eq 8518 ] || { echo "check_package: show.COM is not 8518 bytes" >&2; exit 1; }
 expect 1 /usr/bin/dorvekap /U missing.txt
+expect 0 /usr/bin/dorvekap /P show.COM --page 1
+[ "$(head -c 8 show.PNG | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  { echo "check_package: show.PNG is no PNG file" >&2; exit 1; }
+dpkg-query -W -f='${Depends}\n' dorvekap | grep -q console-data ||
+  { echo "check_package: the package does not depend on console-data" >&2; exit 1; }
 expect 0 /usr/bin/dorvekap /V
 zcat /usr/share/man/man1/dorvekap.1.gz | grep -q '^\.TH DORVEKAP 1' ||
   { echo "check_package: no man page" >&2; exit 1; }

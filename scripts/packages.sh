@@ -12,7 +12,8 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev)
+# console-data brings the PC font that /P draws with.
+BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev libpng-dev zlib1g-dev console-data)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/convert_vs_cp.sh (hyperfine).

@@ -10,8 +10,10 @@
 #include "comout/convert.h"
 #include "comout/page_set.h"
 #include "comout/program_file.h"
-#include "editor/title_screen.h"
 #include "comout/unicode_text.h"
+#include "editor/title_screen.h"
+#include "picture/font.h"
+#include "picture/picture_command.h"
 #include "platform/host_text.h"
 #include "preview/preview.h"
 #include "shell/command_line.h"
@@ -76,6 +78,9 @@ Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList&
   const auto paths = std::span<const std::string>(pc.arguments).subspan(std::min<std::size_t>(pc.arguments.size(), 1));
   if (mode == "/U" || mode == "U") return comout::ConvertUnicodeText(pc.dos(), paths, platform::LocaleCharset(), credit);
   if (mode == "/X" || mode == "X") return comout::ExtractUnicodeText(pc.dos(), paths, platform::LocaleCharset());
+  if (mode == "/P" || mode == "P") {
+    return picture::WritePicture(pc.dos(), paths, platform::LocaleCharset(), picture::kFontPath);
+  }
   if (mode == "/G" || mode == "G") {
     // The path as the shell passed it: any case, blanks kept.
     if (pc.arguments.size() < 2) return Outcome::Failed({MessageForm::kRefusal, kPreviewUsage});

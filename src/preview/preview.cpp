@@ -58,24 +58,28 @@ std::uint8_t ByteAt(const comout::ComImage& image, std::size_t offset) {
 
 // The page's 2000 characters in light grey, then the status line over row
 // 25 in black on grey.
-void ShowPage(platform::Pc& pc, const comout::ComImage& image, int page) {
+void ShowPage(platform::VideoMemory& video, const comout::ComImage& image, int page) {
   std::size_t offset = comout::PageOffset(page);
   for (int r = 0; r < platform::kScreenRows; ++r) {
     for (int c = 0; c < platform::kScreenCols; ++c) {
-      pc.video.Set(r, c, Cell{ByteAt(image, offset++), kTextAttr});
+      video.Set(r, c, Cell{ByteAt(image, offset++), kTextAttr});
     }
   }
   offset = comout::kStatusLineOffset;
   for (int c = 0; c < platform::kScreenCols; ++c) {
-    pc.video.Set(kStatusRow, c, Cell{ByteAt(image, offset++), kBarAttr});
+    video.Set(kStatusRow, c, Cell{ByteAt(image, offset++), kBarAttr});
   }
 }
 
-void ShowLabel(platform::Pc& pc, int page) {
+void ShowLabel(platform::VideoMemory& video, int page) {
   const char label[] = {static_cast<char>('0' + page), '.', ' ', 'S', 'y', 'f'};
   for (int c = 0; c < static_cast<int>(sizeof label); ++c) {
-    pc.video.Set(0, c, Cell{static_cast<std::uint8_t>(label[c]), kBarAttr});
+    video.Set(0, c, Cell{static_cast<std::uint8_t>(label[c]), kBarAttr});
   }
+}
+
+void BlankRingCell(platform::VideoMemory& video, Position p) {
+  video.Set(p.row, p.col, Cell{' ', video.at(p.row, p.col).attr});
 }
 
 std::string WaitForKey(platform::Pc& pc) {
@@ -88,7 +92,7 @@ std::string WaitForKey(platform::Pc& pc) {
 // gives the key that stopped it. After one round nothing changes any more.
 std::string RunRing(platform::Pc& pc) {
   for (const Position& p : kRing) {
-    pc.video.Set(p.row, p.col, Cell{' ', pc.video.at(p.row, p.col).attr});
+    BlankRingCell(pc.video, p);
     if (std::string key = pc.PollKey(); !key.empty()) return key;
     pc.Wait(kRingStepMs);
   }
@@ -100,8 +104,8 @@ void Run(platform::Pc& pc, const comout::ComImage& image) {
   int page = 1;
   bool enter = true;  // the page is to be drawn afresh
   for (;;) {
-    if (enter) ShowPage(pc, image, page);
-    ShowLabel(pc, page);
+    if (enter) ShowPage(pc.video, image, page);
+    ShowLabel(pc.video, page);
     const std::string key = page == kRingPage ? RunRing(pc) : WaitForKey(pc);
     const Action action = ActionOf(key);
     enter = action != Action::kBeep;
@@ -118,6 +122,18 @@ void Run(platform::Pc& pc, const comout::ComImage& image) {
 }
 
 }  // namespace
+
+platform::VideoMemory PageScreen(const comout::ComImage& image, int page) {
+  platform::VideoMemory video;
+  ShowPage(video, image, page);
+  ShowLabel(video, page);
+  if (page == kRingPage) {
+    for (const Position& p : kRing) BlankRingCell(video, p);
+  }
+  video.cursor.row = kCursorAwayRow;
+  video.cursor.col = 0;
+  return video;
+}
 
 shell::Outcome PreviewProgram(platform::Pc& pc, const std::string& path) {
   comout::ComImage image;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "comout/com_image.h"
 #include "platform/pc.h"
 #include "shell/outcome.h"
 
@@ -14,5 +15,11 @@ namespace preview {
 // pages, Esc leaves a blank screen, any other key beeps. A file that is no
 // generated program is refused; without a terminal one line says so.
 shell::Outcome PreviewProgram(platform::Pc& pc, const std::string& path);
+
+// The screen of page 1 to 4 as the program shows it while it waits for a
+// key: the page's text, the status row, the page label, and on page 4 the
+// ring's cells blank (they are within a few steps of the page appearing).
+// The cursor is off the screen.
+platform::VideoMemory PageScreen(const comout::ComImage& image, int page);
 
 }  // namespace preview

@@ -19,10 +19,10 @@ namespace {
 
 using shell::Outcome;
 
-enum class Mode { kSummary, kConvert, kFromText, kToText, kSelfCheck, kPreview, kInteractive };
+enum class Mode { kSummary, kConvert, kFromText, kToText, kSelfCheck, kPreview, kPicture, kInteractive };
 
 // Runs "dorvekap <tail>" in an empty directory and tells the mode by its
-// screen: the summary, /C's or /G's usage line, /V's not-found line, or the
+// screen: the summary, /C's, /G's or /P's usage line, /V's not-found line, or the
 // title screen's name field.
 Mode ModeOf(const std::string& tail) {
   support::TempDir dir;
@@ -40,6 +40,7 @@ Mode ModeOf(const std::string& tail) {
   if (screen.find("Komut:  DORVEKAP /X") != std::string::npos) return Mode::kToText;
   if (screen.find("/V komutu") != std::string::npos) return Mode::kSelfCheck;
   if (screen.find("Komut:  DORVEKAP /G") != std::string::npos) return Mode::kPreview;
+  if (screen.find("Komut:  DORVEKAP /P") != std::string::npos) return Mode::kPicture;
   EXPECT_NE(screen.find("DOSYA ADI :"), std::string::npos) << tail;
   return Mode::kInteractive;
 }
@@ -59,6 +60,7 @@ TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
       {" g", Mode::kPreview},       {" /GC", Mode::kInteractive},
       {" /U", Mode::kFromText},     {" u", Mode::kFromText},      {" /x", Mode::kToText},
       {" X", Mode::kToText},        {" /UX", Mode::kInteractive}, {" -X", Mode::kInteractive},
+      {" /P", Mode::kPicture},      {" p", Mode::kPicture},       {" /PG", Mode::kInteractive},
   };
   for (const auto& c : cases) EXPECT_EQ(ModeOf(c.tail), c.mode) << "\"" << c.tail << "\"";
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -206,6 +207,29 @@ TEST(Preview, PageFoursRingTurnsBlankStepByStep) {
   for (std::size_t i = 1; i < times.size(); ++i) {
     EXPECT_GE(times[i] - times[i - 1], 10'000u) << "step " << i;
     EXPECT_LE(times[i] - times[i - 1], 100'000u) << "step " << i;
+  }
+}
+
+// The screen of each page while the viewer code waits for a key on it, page
+// 4's ring gone round once: the screen /P draws.
+TEST(Preview, PageScreenIsWhatTheProgramShowsWhileItWaits) {
+  std::mt19937 rng(11);
+  const std::string program = RandomProgram(rng);
+  comout::ComImage image{};
+  std::copy(program.begin(), program.end(), image.begin());
+  const comout::ViewerKey down = comout::kDownKey;
+  comout::ViewerKey esc = comout::kEscKey;
+  esc.idlePolls = 8 * 208;  // the ring's first round on page 4
+  const comout::ViewerRun run = comout::RunViewer(program, {down, down, down, esc});
+  ASSERT_EQ(run.fault, "");
+  ASSERT_EQ(run.waits.size(), 4u);
+  for (int page = 1; page <= comout::kPageCount; ++page) {
+    SCOPED_TRACE(page);
+    const platform::VideoMemory screen = PageScreen(image, page);
+    const comout::KeyWait& wait = run.waits[static_cast<std::size_t>(page - 1)];
+    EXPECT_TRUE(ScreenOf(screen) == wait.screen) << "row 1: " << ScreenOf(screen).Row(1);
+    EXPECT_EQ(screen.cursor.row, wait.cursorRow);
+    EXPECT_EQ(screen.cursor.col, wait.cursorCol);
   }
 }
 

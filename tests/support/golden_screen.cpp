@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "picture/font.h"
+#include "picture/png.h"
+#include "picture/render.h"
 #include "platform/cp857.h"
 #include "platform/utf8.h"
 
@@ -26,6 +30,15 @@ std::vector<std::string> Lines(const std::string& s) {
   std::istringstream in(s);
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
+}
+
+// Writes the screen as the PNG file at path, drawn with the PC font when it
+// is installed; false when it is not or the file cannot be written.
+bool WritePicture(const platform::VideoMemory& video, const std::string& path) {
+  picture::Font font;
+  if (!picture::ReadFont(picture::kFontPath, font)) return false;
+  const std::optional<std::string> png = picture::EncodePng(picture::RenderScreens({&video, 1}, font));
+  return png && static_cast<bool>(std::ofstream(path, std::ios::binary) << *png);
 }
 
 }  // namespace
@@ -82,6 +95,7 @@ std::string RenderScreen(const platform::VideoMemory& video) {
   if (in && expected == actual) return ::testing::AssertionSuccess();
 
   auto failure = ::testing::AssertionFailure();
+  if (WritePicture(video, path + ".png")) failure << "wrote " << path << ".png, a picture of the actual screen\n";
   const char* update = std::getenv("DORVEKAP_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     std::ofstream(path + ".new", std::ios::binary) << actual;

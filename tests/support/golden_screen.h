@@ -14,7 +14,8 @@ namespace support {
 std::string RenderScreen(const platform::VideoMemory& video);
 
 // Compares video with the golden screen in the file at path and describes
-// the differing rows. With DORVEKAP_UPDATE_GOLDEN=1 in the environment a
+// the differing rows. A screen that differs is also drawn as path + ".png"
+// when the PC font is installed, to be looked at. With DORVEKAP_UPDATE_GOLDEN=1 in the environment a
 // screen that differs is written beside it as path + ".new" and the
 // comparison still fails: a person compares the two and renames the new one.
 ::testing::AssertionResult MatchesGoldenFile(const platform::VideoMemory& video, const std::string& path);

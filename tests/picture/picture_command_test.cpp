@@ -1,0 +1,233 @@
+// /P: a generated program's pages as a PNG file, read back with libpng:
+// the size, the palette and the dots of cells drawn by hand.
+#include "picture/picture_command.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "comout/com_image.h"
+#include "picture/font.h"
+#include "picture_fixture.h"
+#include "platform/cp857.h"
+#include "shell/credit.h"
+#include "support/files.h"
+#include "support/scripted_dos.h"
+
+namespace picture {
+namespace {
+
+using shell::MessageForm;
+using shell::Outcome;
+using testing::CellDots;
+using testing::DecodePng;
+using testing::Png;
+
+// A program whose page p shows a full block at row 3, column p + 1 (so
+// that the pages tell themselves apart), whose page 1 begins with "ğ─┐"
+// and whose page 4 has a full block in the cell of the ring above the
+// centre (row 11, column 41).
+std::string TestProgram() {
+  comout::PageSet pages;
+  comout::WorkPage page4;
+  for (int p = 1; p <= 3; ++p) pages.Page(p).Line(2) = std::string(static_cast<std::size_t>(p), ' ') + "\xDB";
+  page4.Line(2) = "    \xDB";
+  pages.Page(1).Line(1) = "\xA7\xC4\xBF";
+  page4.Line(10) = std::string(40, ' ') + "\xDB";
+  return std::string(comout::Bytes(comout::BuildComImage(pages, page4, shell::BuildCreditText())));
+}
+
+struct PictureRun {
+  PictureRun() {
+    EXPECT_TRUE(support::WriteFile(dir / "show.com", TestProgram()));
+    EXPECT_TRUE(support::WriteFile(dir / "notes.txt", "bir\n"));
+  }
+  Outcome Run(std::vector<std::string> args, const std::string& font = kFontPath) {
+    return WritePicture(disk, args, "UTF-8", font);
+  }
+  // The file as a decoded PNG; fails the test when it is none.
+  Png Read(const std::string& name) const {
+    Png png;
+    EXPECT_TRUE(DecodePng(support::ReadFile(dir / name), png)) << name;
+    return png;
+  }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  support::TempDir dir;
+  support::ScriptedDos disk{dir.path()};
+};
+
+// Row 3, columns 2 to 5, on page `page`: the full block in column
+// page + 1 only.
+std::vector<std::string> BlockRow(int page) {
+  std::string row;
+  for (int p = 1; p <= 4; ++p) row += p == page ? "########" : "........";
+  return std::vector<std::string>(16, row);
+}
+
+TEST(PictureCommand, DrawsTheFourPagesAsTheProgramShowsThem) {
+  PictureRun run;
+  ASSERT_EQ(run.Run({"show.com"}), Outcome::Summary("show.PNG"));
+  const Png png = run.Read("show.PNG");
+  EXPECT_EQ(png.width, 640u);
+  EXPECT_EQ(png.height, 1600u);
+  EXPECT_EQ(png.bitDepth, 8);
+  EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
+  const std::vector<Rgb> vga = {
+      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+  };
+  EXPECT_EQ(png.palette, vga);
+  ASSERT_EQ(png.pixels.size(), 640u * 1600u);
+  const int w = 640;
+
+  // Row 2 of page 1, light grey on black: "ğ─┐" and a blank; the line of
+  // "─" runs on into "┐" across the edge of the cells.
+  const std::vector<std::string> letterAndCorner = {
+      "................................",
+      "................................",
+      "##..##..........................",
+      ".####...........................",
+      "................................",
+      ".###.##.........................",
+      "##..##..........................",
+      "##..##..#############...........",
+      "##..##.............##...........",
+      "##..##.............##...........",
+      "##..##.............##...........",
+      ".#####.............##...........",
+      "....##.............##...........",
+      "##..##.............##...........",
+      ".####..............##...........",
+      "...................##...........",
+  };
+  EXPECT_EQ(CellDots(png.pixels, w, 0, 1, 0, 4, 7, 0), letterAndCorner);
+  // The status row, black on light grey: a blank, "↑↓" and a blank.
+  const std::vector<std::string> statusStart = {
+      "................................",
+      "................................",
+      "...........##......##...........",
+      "..........####.....##...........",
+      ".........######....##...........",
+      "...........##......##...........",
+      "...........##......##...........",
+      "...........##......##...........",
+      "...........##......##...........",
+      "...........##....######.........",
+      "...........##.....####..........",
+      "...........##......##...........",
+      "................................",
+      "................................",
+      "................................",
+      "................................",
+  };
+  for (int page = 1; page <= 4; ++page) {
+    SCOPED_TRACE(page);
+    const int top = (page - 1) * 400;
+    EXPECT_EQ(CellDots(png.pixels, w, top, 24, 0, 4, 0, 7), statusStart);
+    EXPECT_EQ(CellDots(png.pixels, w, top, 2, 1, 4, 7, 0), BlockRow(page));
+  }
+  // Page 4 is drawn as it waits for a key: its ring has blanked its cells.
+  EXPECT_EQ(CellDots(png.pixels, w, 1200, 10, 40, 1, 7, 0), std::vector<std::string>(16, "........"));
+}
+
+// --page N stands anywhere after /P; the picture goes beside the program
+// unless a path is given, with ".PNG" added to a name without a dot.
+TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
+  const struct {
+    std::vector<std::string> args;
+    std::string written;
+    int page;  // 0 for all four
+  } cases[] = {
+      {{"--page", "3", "show.com"}, "show.PNG", 3},
+      {{"show.com", "--page", "1"}, "show.PNG", 1},
+      {{"show.com", "--page", "4", "bir"}, "bir.PNG", 4},
+      {{"show.com", "son hal", "--page", "2"}, "son hal.PNG", 2},
+      {{"sub/show.com"}, "sub/show.PNG", 0},
+      {{"show.com", "sub/page.png"}, "sub/page.png", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    PictureRun run;
+    std::filesystem::create_directory(run.dir / "sub");
+    ASSERT_TRUE(support::WriteFile(run.dir / "sub" / "show.com", TestProgram()));
+    ASSERT_EQ(run.Run(c.args), Outcome::Summary(c.written));
+    const Png png = run.Read(c.written);
+    EXPECT_EQ(png.width, 640u);
+    EXPECT_EQ(png.height, c.page == 0 ? 1600u : 400u);
+    EXPECT_EQ(png.palette.size(), 16u);
+    if (c.page != 0) {
+      EXPECT_EQ(CellDots(png.pixels, 640, 0, 2, 1, 4, 7, 0), BlockRow(c.page));
+    }
+  }
+}
+
+TEST(PictureCommand, RefusesAndWritesNothing) {
+  const Outcome usage = Outcome::Failed({MessageForm::kRefusal, "Komut:  DORVEKAP /P Program.COM Resim[.PNG] [--page 1-4]"});
+  const Outcome badName = Outcome::Failed({MessageForm::kRefusal, "Dosya adı (PNG) hatalı!"_cp});
+  const struct {
+    std::vector<std::string> args;
+    Outcome outcome;
+    bool fontMissing = false;
+  } cases[] = {
+      {{}, usage},
+      {{"--page", "2"}, usage},
+      {{"show.com", "--page"}, usage},
+      {{"show.com", "--page", "0"}, usage},
+      {{"show.com", "--page", "5"}, usage},
+      {{"show.com", "--page", "12"}, usage},
+      {{"show.com", "--page", "x"}, usage},
+      {{"show.com", "--page", "1", "--page", "2"}, usage},
+      {{"show.com", "--pages", "2"}, usage},
+      {{"show.com", "a", "b"}, usage},
+      {{"notes.txt"}, Outcome::Failed({MessageForm::kRefusal, "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp})},
+      {{"SHOW.COM"}, Outcome::Failed({MessageForm::kDecimalCode, "Dosya okunamıyor! ("_cp, 2})},
+      {{"show.com", "dokuzharf.png"}, badName},
+      {{"show.com", "show.com"}, badName},
+      {{"uzunadlar.com"}, Outcome::Failed({MessageForm::kRefusal, "Dosya adı (COM) hatalı!"_cp})},
+      {{"show.com"}, {}, true},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    SCOPED_TRACE(what);
+    PictureRun run;
+    ASSERT_TRUE(support::WriteFile(run.dir / "show.PNG", "the old picture"));
+    const std::set<std::string> before = run.Files();
+    const std::string font = c.fontMissing ? (run.dir / "cp857-8x16.psf.gz").string() : kFontPath;
+    const Outcome outcome = run.Run(c.args, font);
+    if (c.fontMissing) {
+      EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kRefusal, std::string("Yazı tipi okunamıyor: "_cp) + font + " (console-data)"}));
+    } else {
+      EXPECT_EQ(outcome, c.outcome);
+    }
+    EXPECT_EQ(run.Files(), before);
+    EXPECT_EQ(support::ReadFile(run.dir / "show.PNG"), "the old picture");
+  }
+}
+
+TEST(PictureCommand, AFailedWriteLeavesTheOldPicture) {
+  PictureRun run;
+  ASSERT_TRUE(support::WriteFile(run.dir / "show.PNG", "the old picture"));
+  const std::set<std::string> before = run.Files();
+  run.disk.Inject(support::Fault::kDiskFull, 100);
+  EXPECT_EQ(run.Run({"show.com"}), Outcome::Failed({MessageForm::kHexCode, "Dosya yazılamıyor! ("_cp, 8}));
+  EXPECT_EQ(run.Files(), before);
+  EXPECT_EQ(support::ReadFile(run.dir / "show.PNG"), "the old picture");
+}
+
+}  // namespace
+}  // namespace picture

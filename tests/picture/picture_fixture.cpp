@@ -1,0 +1,70 @@
+#include "picture_fixture.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "picture/font.h"
+
+namespace picture::testing {
+
+namespace {
+
+struct Source {
+  const std::string& bytes;
+  std::size_t at = 0;
+};
+
+void ReadBytes(png_structp png, png_bytep data, std::size_t length) {
+  auto* source = static_cast<Source*>(png_get_io_ptr(png));
+  if (source->bytes.size() - source->at < length) png_error(png, "the file ends early");
+  std::memcpy(data, source->bytes.data() + source->at, length);
+  source->at += length;
+}
+
+}  // namespace
+
+bool DecodePng(const std::string& bytes, Png& out) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  Source source{bytes};
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &source, ReadBytes);
+  png_read_info(png, info);
+  png_get_IHDR(png, info, &out.width, &out.height, &out.bitDepth, &out.colorType, nullptr, nullptr, nullptr);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  if (png_get_PLTE(png, info, &palette, &entries) != 0) {
+    for (int i = 0; i < entries; ++i) out.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
+  }
+  if (out.colorType == PNG_COLOR_TYPE_PALETTE && out.bitDepth == 8) {
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (std::uint32_t y = 0; y < out.height; ++y) {
+      png_read_row(png, out.pixels.data() + static_cast<std::size_t>(y) * out.width, nullptr);
+    }
+    png_read_end(png, nullptr);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+std::vector<std::string> CellDots(std::span<const std::uint8_t> pixels, int width, int top, int row, int col,
+                                  int cells, std::uint8_t fg, std::uint8_t bg) {
+  std::vector<std::string> rows;
+  for (int line = 0; line < kGlyphHeight; ++line) {
+    std::string dots;
+    const int y = top + row * kGlyphHeight + line;
+    for (int x = col * kGlyphWidth; x < (col + cells) * kGlyphWidth; ++x) {
+      const std::uint8_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x)];
+      dots += p == fg ? '#' : p == bg ? '.' : '?';
+    }
+    rows.push_back(dots);
+  }
+  return rows;
+}
+
+}  // namespace picture::testing
