@@ -70,7 +70,8 @@ shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::Pa
     return shell::Outcome::With(shell::Outcome::Kind::kCannotRun,
                                 {shell::MessageForm::kLine, pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal});
   }
-  if (!pc.WaitForScreen()) return shell::Outcome::Screen();
+  // Given up at the size message: the window never had room for it.
+  if (!pc.WaitForScreen()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   return RunInteractive(pc, pages, workPage, credit, std::move(directory), std::move(name));
 }
 

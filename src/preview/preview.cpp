@@ -141,7 +141,8 @@ shell::Outcome PreviewProgram(platform::Pc& pc, const std::string& path) {
   if (!pc.IsTerminal()) {
     return shell::Outcome::With(shell::Outcome::Kind::kCannotRun, {shell::MessageForm::kLine, kNeedsTerminal});
   }
-  if (!pc.WaitForScreen()) return shell::Outcome::Screen();
+  // Given up at the size message: the window never had room for it.
+  if (!pc.WaitForScreen()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   Run(pc, image);
   return shell::Outcome::Screen();
 }

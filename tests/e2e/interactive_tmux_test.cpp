@@ -98,8 +98,8 @@ TEST(InteractiveTmux, EscAndEvetLeaveThroughTheSummaryWritingNothing) {
 }
 
 // Started in a smaller terminal the program names both sizes and waits: a
-// resize brings the title screen, Esc ends the run and leaves the message
-// with the cursor below it.
+// resize brings the title screen, Esc ends the run with status 2 and leaves
+// the message with the cursor below it.
 TEST(InteractiveTmux, SmallTerminalWaitsForRoomOrEsc) {
   {
     Session s(60, 20);
@@ -112,7 +112,7 @@ TEST(InteractiveTmux, SmallTerminalWaitsForRoomOrEsc) {
   Session s(70, 25);
   ASSERT_TRUE(s.WaitFor("70 x 25"));
   s.Keys("Escape");
-  ASSERT_TRUE(s.WaitForExit(0));
+  ASSERT_TRUE(s.WaitForExit(2)) << "the interactive mode could not run here";
   const std::string screen = s.Capture();
   EXPECT_EQ(screen.rfind("Bu program 80 x 25 karakterlik bir pencere ister.\nPencere şu an 70 x 25.", 0), 0u)
       << screen;
