@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     // Started in a directory that no longer exists: every file name would
     // lead nowhere.
     constexpr std::string_view kNoDirectory = "Çalışma dizini bulunamıyor (silinmiş olabilir)."_cp;
-    const std::string text = platform::Cp857ToLocale(kNoDirectory).value_or(platform::Cp857TextToUtf8(kNoDirectory));
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", platform::Cp857ToOutput(kNoDirectory).c_str());
     return 1;
   }
   platform::TerminalPc pc(platform::CommandTailFromArguments(argc, argv), std::move(currentDir));

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "comout/com_image.h"
+#include "comout/file_messages.h"
 #include "fileio/FILEQ.h"
-#include "platform/cp857.h"
 
 namespace comout {
 
 namespace {
-
-constexpr std::string_view kCannotOpen = "Dosya açılamıyor! ("_cp;
-constexpr std::string_view kCannotWrite = "Dosya yazılamıyor! ("_cp;
 
 shell::Outcome Failed(std::string_view text, int code) {
   return shell::Outcome::Failed({shell::MessageForm::kDecimalCode, text, code});

@@ -110,7 +110,7 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
   if (!NameFits(input)) return Refused(kBadTextName);
   if (!NameFits(given)) return Refused(kBadProgramName);
   std::string output = DeriveOutputName(input, given);
-  // Creating the output would empty an input that is the same file.
+  // The output would take the place of an input that is the same file.
   if (dos.SameFile(input, output)) return Refused(kBadProgramName);
 
   FileTable files(dos);

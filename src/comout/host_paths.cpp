@@ -12,8 +12,6 @@ std::string_view LastComponent(std::string_view path) { return path.substr(path.
 
 shell::Message WriteFailure(std::string_view text, int code) { return {shell::MessageForm::kHexCode, text, code}; }
 
-}  // namespace
-
 bool PathNameFits(std::string_view path, const std::string& charset) {
   const std::string_view name = LastComponent(path);
   const std::size_t characters = platform::CharsetToCp857(name.substr(0, name.find('.')), charset).size();
@@ -28,6 +26,19 @@ std::string PathOutputName(std::string_view input, std::string_view given, std::
   }
   const std::size_t nameStart = input.rfind('/') + 1;
   return std::string(input.substr(0, input.find('.', nameStart))) + std::string(extension);
+}
+
+}  // namespace
+
+std::optional<shell::Message> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,
+                                         std::string_view extension, const std::string& charset,
+                                         const PathRefusals& refusals, std::string& output) {
+  const auto refused = [](std::string_view text) { return shell::Message{shell::MessageForm::kRefusal, text}; };
+  if (!PathNameFits(input, charset)) return refused(refusals.inputName);
+  if (!given.empty() && !PathNameFits(given, charset)) return refused(refusals.outputName);
+  output = PathOutputName(input, given, extension);
+  if (dos.SamePath(std::string(input), output)) return refused(refusals.outputName);
+  return std::nullopt;
 }
 
 std::optional<shell::Message> WritePathFile(platform::Dos& dos, const std::string& path, std::string_view bytes) {

@@ -12,15 +12,20 @@
 
 namespace comout {
 
-// Whether the last component of the path has 1 to 8 characters before its
-// first dot, or in all when it has none. Characters are counted in the
-// charset the path is written in.
-bool PathNameFits(std::string_view path, const std::string& charset);
-
-// The output path: the given one (extension added when its last component
-// has no dot), else the input's directory and the input's last component up
-// to its first dot, followed by extension.
-std::string PathOutputName(std::string_view input, std::string_view given, std::string_view extension);
+// The output path of a command that reads `input` and writes `given` (with
+// `extension` added when its last component has no dot), or else beside the
+// input: its directory and its last component up to the first dot, then
+// `extension`. A name fits when its last component has 1 to 8 characters
+// (of `charset`) before its first dot; the refusal is inputName when the
+// input's does not, outputName when the output's does not or when the
+// output is the input itself.
+struct PathRefusals {
+  std::string_view inputName;
+  std::string_view outputName;
+};
+std::optional<shell::Message> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,
+                                         std::string_view extension, const std::string& charset,
+                                         const PathRefusals& refusals, std::string& output);
 
 // Writes bytes as the file at path. The old file there is replaced only once
 // every byte is written; otherwise it stays as it was and the failure is

@@ -223,10 +223,10 @@ Outcome ConvertUnicodeText(platform::Dos& dos, std::span<const std::string> args
   const std::string& input = Arg(args, 0);
   const std::string& given = Arg(args, 1);
   if (input.empty()) return Refused(kConvertUsage);
-  if (!PathNameFits(input, charset)) return Refused(kBadTextName);
-  if (!given.empty() && !PathNameFits(given, charset)) return Refused(kBadProgramName);
-  std::string output = PathOutputName(input, given, ".COM");
-  if (dos.SamePath(input, output)) return Refused(kBadProgramName);
+  std::string output;
+  if (auto refusal = OutputPath(dos, input, given, ".COM", charset, {kBadTextName, kBadProgramName}, output)) {
+    return Outcome::Failed(std::move(*refusal));
+  }
 
   int handle = -1;
   const int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(input, platform::Access::kRead, handle); });
@@ -249,10 +249,10 @@ Outcome ExtractUnicodeText(platform::Dos& dos, std::span<const std::string> args
   const std::string& input = Arg(args, 0);
   const std::string& given = Arg(args, 1);
   if (input.empty()) return Refused(kExtractUsage);
-  if (!PathNameFits(input, charset)) return Refused(kBadProgramName);
-  if (!given.empty() && !PathNameFits(given, charset)) return Refused(kBadTextName);
-  std::string output = PathOutputName(input, given, ".TXT");
-  if (dos.SamePath(input, output)) return Refused(kBadTextName);
+  std::string output;
+  if (auto refusal = OutputPath(dos, input, given, ".TXT", charset, {kBadProgramName, kBadTextName}, output)) {
+    return Outcome::Failed(std::move(*refusal));
+  }
 
   ComImage image{};
   std::optional<Message> failure = ReadProgram(dos, input, image);

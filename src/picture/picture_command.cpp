@@ -69,10 +69,11 @@ Outcome WritePicture(platform::Dos& dos, std::span<const std::string> args, cons
                      const std::string& fontPath) {
   const std::optional<Request> request = ParseArguments(args);
   if (!request) return Refused(kUsage);
-  if (!comout::PathNameFits(request->input, charset)) return Refused(comout::kBadProgramName);
-  if (!request->output.empty() && !comout::PathNameFits(request->output, charset)) return Refused(kBadPictureName);
-  std::string output = comout::PathOutputName(request->input, request->output, ".PNG");
-  if (dos.SamePath(request->input, output)) return Refused(kBadPictureName);
+  std::string output;
+  if (auto refusal = comout::OutputPath(dos, request->input, request->output, ".PNG", charset,
+                                        {comout::kBadProgramName, kBadPictureName}, output)) {
+    return Outcome::Failed(std::move(*refusal));
+  }
 
   comout::ComImage program{};
   if (const auto failure = comout::ReadProgram(dos, request->input, program)) return Outcome::Failed(*failure);

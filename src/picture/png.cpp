@@ -40,11 +40,13 @@ bool Encode(const Image& image, std::string& out) {
   png_set_write_fn(png, &out, Append, Flush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[kVgaPalette.size()];
-  for (std::size_t i = 0; i < kVgaPalette.size(); ++i) {
-    palette[i] = {kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b};
+  constexpr auto& kColours = platform::kVgaColours;
+  png_color palette[kColours.size()];
+  for (std::size_t i = 0; i < kColours.size(); ++i) {
+    palette[i] = {static_cast<png_byte>(kColours[i] >> 16), static_cast<png_byte>(kColours[i] >> 8),
+                  static_cast<png_byte>(kColours[i])};
   }
-  png_set_PLTE(png, info, palette, static_cast<int>(kVgaPalette.size()));
+  png_set_PLTE(png, info, palette, static_cast<int>(kColours.size()));
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     // libpng takes the row as writable, though it only reads it.

@@ -129,4 +129,9 @@ std::optional<std::string> Cp857ToLocale(std::string_view text) {
   return Iconv(utf8, cs.c_str(), "UTF-8");
 }
 
+std::string Cp857ToOutput(std::string_view text) {
+  std::optional<std::string> local = Cp857ToLocale(text);
+  return local ? std::move(*local) : Cp857TextToUtf8(text);
+}
+
 }  // namespace platform

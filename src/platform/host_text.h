@@ -58,4 +58,8 @@ std::string LocaleToCp857(std::string_view text);
 // CP857 to the locale's charset; empty when a character has no form there.
 std::optional<std::string> Cp857ToLocale(std::string_view text);
 
+// CP857 text for standard output or error: in the locale's charset where it
+// can hold the text, else in UTF-8.
+std::string Cp857ToOutput(std::string_view text);
+
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/key_decoder.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -120,46 +119,26 @@ Parsed FromUnicode(char32_t c, std::size_t length) {
   return {Outcome::kCharacter, length, static_cast<std::uint8_t>(b)};
 }
 
-// A UTF-8 character: its CP857 byte; dropped when CP857 lacks it or the
-// bytes are no valid UTF-8.
-Parsed ParseUtf8(std::string_view in) {
-  const Utf8Decoded d = DecodeUtf8(in);
+// A character of the charset: its CP857 byte; dropped when CP857 lacks it or
+// the bytes are no character there.
+Parsed ParseText(std::string_view in, CharsetDecoder& charset) {
+  const Utf8Decoded d = charset.Decode(in);
   if (d.status == Utf8Status::kIncomplete) return {Outcome::kIncomplete, in.size()};
   if (d.status == Utf8Status::kInvalid) return {Outcome::kDropped, d.length};
   return FromUnicode(d.code, d.length);
 }
 
-// A character in another charset, turned into UTF-32 by iconv: its CP857
-// byte; dropped when CP857 lacks it or the bytes are not valid there. The
-// output has room for one character, so iconv stops after the first.
-Parsed ParseCharset(std::string_view in, iconv_t charset) {
-  ::iconv(charset, nullptr, nullptr, nullptr, nullptr);  // from the initial shift state
-  char* from = const_cast<char*>(in.data());
-  std::size_t fromLeft = in.size();
-  unsigned char utf32[4];
-  char* to = reinterpret_cast<char*>(utf32);
-  std::size_t toLeft = sizeof utf32;
-  const std::size_t result = ::iconv(charset, &from, &fromLeft, &to, &toLeft);
-  const bool failed = result == static_cast<std::size_t>(-1);
-  const std::size_t used = in.size() - fromLeft;
-  if (toLeft == 0) {
-    return FromUnicode(utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t{utf32[3]} << 24, used);
-  }
-  if (failed && errno == EINVAL) return {Outcome::kIncomplete, in.size()};
-  return {Outcome::kDropped, std::max<std::size_t>(used, 1)};
-}
-
 // A key that is no escape sequence: a control byte, ASCII, or a character.
-Parsed ParseCharacter(std::string_view in, iconv_t charset) {
+Parsed ParseCharacter(std::string_view in, CharsetDecoder& charset) {
   const auto b = static_cast<unsigned char>(in[0]);
   if (b == 0x7F || b == 0x08) return {Outcome::kCharacter, 1, 0x08};  // Backspace as DEL or BS
   if (b < 0x80) return {Outcome::kCharacter, 1, b};
-  return charset == nullptr ? ParseUtf8(in) : ParseCharset(in, charset);
+  return ParseText(in, charset);
 }
 
 // Esc: a CSI or SS3 sequence, the Esc key when another Esc follows, or Alt
 // with a key, which has no DOS key and is dropped whole.
-Parsed ParseEsc(std::string_view in, iconv_t charset) {
+Parsed ParseEsc(std::string_view in, CharsetDecoder& charset) {
   if (in.size() == 1) return {Outcome::kIncomplete, 1};
   if (in[1] == '[') return ParseCsi(in);
   if (in[1] == 'O') return ParseSs3(in);
@@ -171,15 +150,7 @@ Parsed ParseEsc(std::string_view in, iconv_t charset) {
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(const std::string& charset) {
-  if (IsUtf8(charset)) return;
-  charset_ = ::iconv_open("UTF-32LE", charset.c_str());
-  if (charset_ == reinterpret_cast<iconv_t>(-1)) charset_ = nullptr;
-}
-
-KeyDecoder::~KeyDecoder() {
-  if (charset_ != nullptr) ::iconv_close(charset_);
-}
+KeyDecoder::KeyDecoder(const std::string& charset) : charset_(charset) {}
 
 void KeyDecoder::Feed(std::string_view bytes) {
   // A full buffer means the reader stopped taking keys; keep the newest.

@@ -3,12 +3,12 @@
 // lone Esc can be told from the start of an escape sequence without a clock.
 #pragma once
 
-#include <iconv.h>
-
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/host_text.h"
 
 namespace platform {
 
@@ -21,13 +21,10 @@ class KeyDecoder {
   static constexpr std::size_t kMaxFeed = 256;
 
   // Characters typed in UTF-8.
-  KeyDecoder() = default;
+  KeyDecoder() : KeyDecoder("UTF-8") {}
   // Characters typed in the charset iconv knows by this name, such as
   // "ISO-8859-9"; UTF-8 when the name is UTF-8 or unknown to iconv.
   explicit KeyDecoder(const std::string& charset);
-  ~KeyDecoder();
-  KeyDecoder(const KeyDecoder&) = delete;
-  KeyDecoder& operator=(const KeyDecoder&) = delete;
 
   void Feed(std::string_view bytes);
   // The next key, or "" when none is complete. idleMs is the time since the
@@ -41,7 +38,7 @@ class KeyDecoder {
   void Drop(std::size_t count);
   std::array<char, 2 * kMaxFeed> buffer_{};
   std::size_t size_ = 0;
-  iconv_t charset_ = nullptr;  // to UTF-32LE, open when input is not UTF-8
+  CharsetDecoder charset_;
 };
 
 }  // namespace platform

@@ -62,6 +62,11 @@ struct VideoMemory {
   }
 };
 
+// The VGA's 16 text colours in attribute order, as 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> kVgaColours = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 // Text attribute byte of a colour pair: foreground 0..31 (16 and up blink)
 // in bits 0-3 and 7, background 0..15 in bits 4-7.
 constexpr std::uint8_t TextAttribute(int fg, int bg) {

@@ -34,18 +34,6 @@ volatile std::sig_atomic_t g_sizeBackLength = 0;
 // the cursor below the 25 rows so the shell's output starts on a fresh line.
 constexpr char kEmergencyRestore[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[25;1H\r\n";
 
-void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
 void Wake() {
   const char byte = 0;
   [[maybe_unused]] const ssize_t n = ::write(g_wake, &byte, 1);
@@ -53,8 +41,8 @@ void Wake() {
 
 void EmergencyRestore(bool end) {
   if (!g_active) return;
-  WriteAll(g_tty, kEmergencyRestore, sizeof kEmergencyRestore - 1);
-  if (end) WriteAll(g_tty, g_sizeBack, static_cast<std::size_t>(g_sizeBackLength));
+  WriteAll(g_tty, {kEmergencyRestore, sizeof kEmergencyRestore - 1});
+  if (end) WriteAll(g_tty, {g_sizeBack, static_cast<std::size_t>(g_sizeBackLength)});
   ::tcsetattr(g_tty, TCSANOW, &g_saved);
 }
 
@@ -112,6 +100,17 @@ std::string SizeRequest(WindowSize size) {
 }
 
 }  // namespace
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
 
 TerminalIo::TerminalIo(const std::string& charset)
     : decoder_(charset), lastInput_(std::chrono::steady_clock::now()) {
@@ -178,7 +177,7 @@ void TerminalIo::CtrlCAsKey() {
   if (Taken()) ::tcsetattr(fd_, TCSANOW, &g_raw);
 }
 
-void TerminalIo::Write(std::string_view bytes) { WriteAll(fd_, bytes.data(), bytes.size()); }
+void TerminalIo::Write(std::string_view bytes) { WriteAll(fd_, bytes); }
 
 void TerminalIo::UpdateSize() {
   winsize ws{};

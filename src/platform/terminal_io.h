@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// Writes all the bytes to fd, going on after an interrupted write; safe in
+// a signal handler.
+void WriteAll(int fd, std::string_view bytes);
+
 struct WindowSize {
   int rows = 0;
   int cols = 0;

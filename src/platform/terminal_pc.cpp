@@ -26,15 +26,6 @@ constexpr int kUnknownPlace = -1;
 // the interactive mode could not go on.
 constexpr int kGaveUpStatus = 2;
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 }  // namespace
 
 // A character that CP857 lacks is marked, not dropped, so that a name that
@@ -86,12 +77,12 @@ TerminalPc::~TerminalPc() {
 void TerminalPc::WriteText(std::string_view text) {
   if (shown_ == Shown::kScreen) return;  // a screen is up: it stays the run's output
   shown_ = Shown::kText;
-  WriteAll(STDOUT_FILENO, Cp857ToLocale(text).value_or(Cp857TextToUtf8(text)));
+  WriteAll(STDOUT_FILENO, Cp857ToOutput(text));
 }
 
 void TerminalPc::ReportFailure(std::string_view line) {
   if (::isatty(STDOUT_FILENO)) return;
-  WriteAll(STDERR_FILENO, Cp857ToLocale(line).value_or(Cp857TextToUtf8(line)) + "\n");
+  WriteAll(STDERR_FILENO, Cp857ToOutput(line) + "\n");
 }
 
 bool TerminalPc::WaitForScreen() {

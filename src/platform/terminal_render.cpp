@@ -19,10 +19,6 @@ constexpr std::array<Utf8Bytes, 256> MakeGlyphTable() {
 
 constexpr std::array<Utf8Bytes, 256> kGlyphs = MakeGlyphTable();
 
-constexpr std::array<std::uint32_t, 16> kVgaRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 void AppendNumber(std::string& out, int n) {
   char digits[12];
   out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
@@ -90,8 +86,8 @@ void AppendAttribute(std::string& out, std::uint8_t attr, ColorMode mode) {
   if (attr & 0x80) out += ";5";
   switch (mode) {
     case ColorMode::kTrueColor:
-      AppendRgb(out, 38, kVgaRgb[fg]);
-      AppendRgb(out, 48, kVgaRgb[bg]);
+      AppendRgb(out, 38, kVgaColours[fg]);
+      AppendRgb(out, 48, kVgaColours[bg]);
       break;
     case ColorMode::kPalette: {
       const int ansiFg = AnsiColor(fg);

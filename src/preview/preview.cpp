@@ -24,8 +24,8 @@ constexpr int kCursorAwayRow = platform::kScreenRows;
 
 // The page whose ring turns blank while it waits.
 constexpr int kRingPage = 4;
-// The viewer spends 208 key-status requests on one step of page 4's ring,
-// some 15 ms on the PCs it was written for.
+// The viewer spends 208 key-status requests on one step of page 4's ring;
+// on an early PC those take some 15 ms, the pace of a step here.
 constexpr int kRingStepMs = 15;
 
 struct Position {

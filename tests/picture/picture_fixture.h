@@ -11,6 +11,11 @@
 
 namespace picture::testing {
 
+struct Rgb {
+  std::uint8_t r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
 struct Png {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
