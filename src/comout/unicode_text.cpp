@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "platform/cp857.h"
 #include "platform/host_text.h"
 #include "platform/utf8.h"
+#include "shell/report.h"
 
 namespace comout {
 
@@ -44,17 +44,6 @@ const std::string& Arg(std::span<const std::string> args, std::size_t index) {
 }
 
 Outcome Refused(std::string_view text) { return Outcome::Failed({MessageForm::kRefusal, text}); }
-
-// Upper-case hexadecimal digits, with leading zeros up to `digits`.
-std::string Hex(unsigned value, int digits) {
-  std::array<char, 8> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
-  std::string text(buffer.data(), end);
-  for (char& c : text) {
-    if (c >= 'a') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return std::string(static_cast<std::size_t>(std::max(0, digits - static_cast<int>(text.size()))), '0') + text;
-}
 
 // "Satır 3, sütun 17: " and what stands there.
 Message RefusedAt(int line, int column, std::string_view what) {
@@ -110,7 +99,7 @@ class TextLines {
       Place(static_cast<char>(byte));
       return std::nullopt;
     }
-    std::string what = "U+" + Hex(static_cast<unsigned>(c), 4);
+    std::string what = "U+" + shell::Hexadecimal(static_cast<unsigned>(c), 4);
     what += kNotInCp857;
     return Refuse(what);
   }
@@ -122,7 +111,7 @@ class TextLines {
     afterCr_ = false;
     lineOpen_ = true;
     std::string what(kBadByte);
-    what += Hex(lead, 2);
+    what += shell::Hexadecimal(lead, 2);
     what += "!";
     return Refuse(what);
   }

@@ -1,5 +1,6 @@
 #include "shell/report.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -10,15 +11,7 @@ namespace {
 // " 5 " (a blank where a minus sign would go), or "5" in upper-case
 // hexadecimal.
 std::string Code(const Message& message) {
-  if (message.form == MessageForm::kHexCode) {
-    std::array<char, 16> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), message.code, 16).ptr;
-    std::string text(digits.data(), end);
-    for (char& c : text) {
-      if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-  }
+  if (message.form == MessageForm::kHexCode) return Hexadecimal(static_cast<unsigned>(message.code));
   return Console::NumberText(message.code);
 }
 
@@ -27,6 +20,16 @@ bool HasCode(const Message& message) {
 }
 
 }  // namespace
+
+std::string Hexadecimal(unsigned value, int digits) {
+  std::array<char, 8> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
+  std::string text(buffer.data(), end);
+  for (char& c : text) {
+    if (c >= 'a') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return std::string(static_cast<std::size_t>(std::max(0, digits - static_cast<int>(text.size()))), '0') + text;
+}
 
 std::string MessageLine(const Message& message) {
   std::string line(message.text);

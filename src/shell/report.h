@@ -9,6 +9,9 @@
 
 namespace shell {
 
+// The value in upper-case hexadecimal, with leading zeros up to `digits`.
+std::string Hexadecimal(unsigned value, int digits = 1);
+
 // The message's text with its code as the form writes it, for a screen
 // that shows the line elsewhere than on the console.
 std::string MessageLine(const Message& message);
