@@ -16,7 +16,7 @@ install_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev libpng-dev zlib1g-dev console-data)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
-# bench/convert_vs_cp.sh (hyperfine).
-FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev hyperfine)
+# bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng).
+FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli)
 # CI's Debian package: dpkg-shlibdeps finds its dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Each figure of the program's cost against a peer that does the same work,
+# both as whole processes, paired and alternating in one run (paired_runs):
+#   /C of 92 lines in a folder of 20,000 files   against cp there
+#   /C and /U of 92 lines, flushed to the disk   against dd conv=fsync
+#   /P of the four pages (time)                  against pnmtopng
+#   /P of the four pages (bytes)                 against zopflipng
+# Prints the median ratio of each (below 1: the program costs less), its
+# quartiles over the pairs, and the bound it should keep on a quiet machine.
+# The script fails only when a run fails, never on a bound.
+# Usage: bench/paired.sh [build directory] [pairs]   (default: build, 100)
+# Needs netpbm (pngtopnm, ppmtoppm, pnmtopng) and zopfli (zopflipng).
+set -euo pipefail
+build="$(realpath "${1:-build}")"
+pairs="${2:-100}"
+program="$build/dorvekap"
+runs="$build/bench/paired_runs"
+for tool in "$program" "$runs"; do
+  [ -x "$tool" ] || { echo "paired.sh: no executable at $tool" >&2; exit 1; }
+done
+for tool in pngtopnm ppmtoppm pnmtopng zopflipng iconv; do
+  command -v "$tool" > /dev/null || { echo "paired.sh: $tool is not installed" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# 92 lines of Turkish words, different on every line as real pages are:
+# notes.txt in UTF-8 for /U, NOTES.TXT in code page 857 with CR LF for /C.
+awk 'BEGIN {
+  split("çağ ışık öğle şimdi güneş ekran yazı sayfa dosya program satır " \
+        "kutu renk tuş aşağı yukarı çıkış Merhaba İstanbul Ankara DÜNYA " \
+        "ÇİÇEK ĞÖÜŞ 1998 42 ┌──┐ └──┘ ═══ ║ ░▒▓ metin", words, " ")
+  seed = 7
+  for (line = 1; line <= 92; ++line) {
+    text = ""
+    while (length(text) < 60) {
+      seed = (seed * 1103515245 + 12345) % 2147483648
+      text = text words[1 + int(seed / 65536) % length(words)] " "
+    }
+    print text
+  }
+}' > notes.txt
+iconv -f UTF-8 -t CP857 notes.txt | sed 's/$/\r/' > NOTES.TXT
+
+# Prints one figure: its name, paired_runs' median ratio and quartiles,
+# and the bound.
+figure() {  # name bound paired_runs arguments...
+  local name="$1" bound="$2"
+  shift 2
+  local result
+  result="$("$runs" "$pairs" 10 "$@")"
+  read -r _ ratio _ q1 q3 _ command _ _ peer _ <<< "$result"
+  printf '%-46s %6s   %s - %s   %5s   (%s ms against %s ms)\n' "$name" "$ratio" "$q1" "$q3" "$bound" "$command" "$peer"
+}
+
+printf '%-46s %6s   %-13s   %5s\n' "figure" "ratio" "quartiles" "bound"
+
+mkdir big
+cp NOTES.TXT big/
+(cd big && seq -f 'dosya%05g.txt' 20000 | xargs touch)
+(cd big && figure "/C in a folder of 20,000 files / cp" 1.5 \
+  "$program" /C NOTES.TXT -- cp NOTES.TXT COPY.TXT)
+
+figure "/C of 92 lines / dd conv=fsync" 1.15 \
+  "$program" /C NOTES.TXT -- dd if=NOTES.TXT of=COPY.TXT conv=fsync status=none
+figure "/U of 92 lines / dd conv=fsync" 1.15 \
+  "$program" /U notes.txt -- dd if=notes.txt of=COPY.TXT conv=fsync status=none
+[ "$(stat -c %s NOTES.COM)" -eq 8518 ] && [ "$(stat -c %s notes.COM)" -eq 8518 ] ||
+  { echo "paired.sh: a program is not 8518 bytes" >&2; exit 1; }
+
+"$program" /P NOTES.COM > /dev/null
+pngtopnm NOTES.PNG | ppmtoppm > pages.ppm
+figure "/P of the four pages / pnmtopng" 0.5 \
+  "$program" /P NOTES.COM -- pnmtopng pages.ppm
+
+zopflipng -y NOTES.PNG smallest.png > /dev/null
+cmp -s pages.ppm <(pngtopnm smallest.png | ppmtoppm) || { echo "paired.sh: zopflipng changed the pixels" >&2; exit 1; }
+ours="$(stat -c %s NOTES.PNG)"
+best="$(stat -c %s smallest.png)"
+printf '%-46s %6s   %-13s   %5s   (%s bytes against %s bytes)\n' "/P of the four pages, bytes / zopflipng" \
+  "$(awk -v a="$ours" -v b="$best" 'BEGIN { printf "%.3f", a / b }')" "" 1.25 "$ours" "$best"
