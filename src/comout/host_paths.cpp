@@ -53,7 +53,7 @@ std::optional<shell::Message> WritePathFile(platform::Dos& dos, const std::strin
     dos.Close(handle);  // the old file stays
     return WriteFailure(kCannotWrite, error);
   }
-  error = fileio::SystemCall(dos, [&] { return dos.Commit(handle); });
+  error = fileio::CommitSystemFile(dos, handle);
   if (error != 0) return WriteFailure(kCannotWrite, error);
   return std::nullopt;
 }

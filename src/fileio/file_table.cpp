@@ -220,10 +220,14 @@ std::string FileReadLine(FileTable& table, FileHandle handle) {
 int FileCommit(FileTable& table, FileHandle handle) {
   FileRecord* r = table.Find(handle);
   if (r == nullptr) return code::kInvalidHandle;
-  Dos& dos = table.dos;
-  const int error = SystemCall(dos, [&] { return dos.Commit(r->systemHandle); });
+  const int error = CommitSystemFile(table.dos, r->systemHandle);
   *r = FileRecord{};  // the handle is closed either way
   return error;
+}
+
+int CommitSystemFile(Dos& dos, int systemHandle) {
+  const int error = SystemCall(dos, [&] { return dos.Commit(systemHandle); });
+  return error == platform::doserr::kDiskFull ? code::kShortWrite : error;
 }
 
 int FileWriteText(FileTable& table, FileHandle handle, std::string_view text) {

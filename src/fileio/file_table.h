@@ -93,6 +93,10 @@ std::string FileReadLine(FileTable& table, FileHandle handle);
 // that every byte is written, and frees its record. A created file closed
 // without it is removed, and the file of its name stays as it was.
 int FileCommit(FileTable& table, FileHandle handle);
+// Dos::Commit of a created file's system handle, with the device-error
+// handler in place. A full disk met as the bytes go out is the short write
+// it would have been had they gone out when written.
+int CommitSystemFile(platform::Dos& dos, int systemHandle);
 
 // Writes text with one system call; refused (1) for a buffered file. The
 // code is also stored as the file's last error.

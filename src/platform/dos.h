@@ -22,6 +22,9 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidHandle = 6;
 inline constexpr int kOutOfMemory = 8;
 inline constexpr int kInvalidAccess = 12;
+// Insufficient disk space (an extended error of DOS 4): the disk filled up
+// before a created file was written out at Commit.
+inline constexpr int kDiskFull = 0x27;
 }  // namespace doserr
 
 namespace deverr {
@@ -63,7 +66,8 @@ class Dos {
   // itself, never followed.
   virtual int Create(std::string_view name, int& handle) = 0;
   // Writes a created file out to the disk and puts it in the place of the
-  // file it replaces. The handle is closed either way.
+  // file it replaces. The handle is closed either way. A created file's
+  // bytes may wait for it: a full disk met then is doserr::kDiskFull.
   virtual int Commit(int handle) = 0;
   // Opens an existing regular file (AH=3Dh, not inherited); anything else
   // (a directory, a device, a FIFO, a socket) is refused with 5.

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <new>
 #include <optional>
 
+#include "platform/cp857.h"
 #include "platform/host_text.h"
 
 namespace platform {
@@ -36,36 +38,20 @@ std::uint8_t FoldCp857(std::uint8_t b) {
   }
 }
 
-bool SameFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCp857(static_cast<std::uint8_t>(a[i])) != FoldCp857(static_cast<std::uint8_t>(b[i]))) {
-      return false;
-    }
+// Whether a name on disk is a case variant of the DOS name whose bytes fold
+// to `folded`: each of its characters, decoded in place, has a CP857 byte (a
+// name that CP857 cannot spell whole is no variant of a DOS name), and those
+// bytes fold to `folded`.
+bool FoldsTo(CharsetDecoder& decoder, std::string_view host, std::string_view folded) {
+  for (const char f : folded) {
+    if (host.empty()) return false;
+    const Utf8Decoded d = decoder.Decode(host);
+    if (d.status != Utf8Status::kOk) return false;
+    const int b = d.code < 0x80 ? static_cast<int>(d.code) : Cp857FromUnicode(d.code);
+    if (b <= 0 || FoldCp857(static_cast<std::uint8_t>(b)) != static_cast<std::uint8_t>(f)) return false;
+    host.remove_prefix(d.length);
   }
-  return true;
-}
-
-// The entry of dir that a CP857 component names: the exact spelling when it
-// exists, else the first case variant in byte order.
-std::optional<std::string> MatchEntry(const std::filesystem::path& dir, std::string_view component) {
-  const auto exact = Cp857ToLocale(component);
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* e = readdir(d)) {
-    const std::string host = e->d_name;
-    if (exact && host == *exact) {
-      best = host;
-      break;
-    }
-    // A name that CP857 cannot spell whole is no case variant of a DOS name.
-    const std::string dos = LocaleToCp857(host);
-    if (Cp857ToLocale(dos) != host) continue;
-    if (SameFolded(dos, component) && (!best || host < *best)) best = host;
-  }
-  closedir(d);
-  return best;
+  return host.empty();
 }
 
 std::vector<std::string_view> SplitName(std::string_view name) {
@@ -87,6 +73,52 @@ bool IsDirectory(const std::filesystem::path& p) {
 
 }  // namespace
 
+const std::string* HostDos::Entries(const std::filesystem::path& dir) const {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return nullptr;
+  const FolderStamp stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                          st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  auto listing = std::find_if(listings_.begin(), listings_.end(), [&](const Listing& l) {
+    return l.stamp.device == stamp.device && l.stamp.inode == stamp.inode;
+  });
+  if (listing != listings_.end() && listing->stamp == stamp) return &listing->names;
+  // Stamped before it is read: a change while it is read makes the next
+  // lookup read it again.
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return nullptr;
+  std::string names;
+  while (const dirent* e = readdir(d)) {
+    names += e->d_name;
+    names += '\0';
+  }
+  closedir(d);
+  if (listing == listings_.end()) listing = listings_.insert(listings_.end(), Listing{});
+  listing->stamp = stamp;
+  listing->names = std::move(names);
+  return &listing->names;
+}
+
+std::optional<std::string> HostDos::MatchEntry(const std::filesystem::path& dir, std::string_view component) const {
+  // No name on disk holds a zero byte; looked up, it would cut the path short.
+  const std::optional<std::string> exact = Cp857ToLocale(component);
+  struct stat st {};
+  if (exact && exact->find('\0') == std::string::npos && ::lstat((dir / *exact).c_str(), &st) == 0) return exact;
+  const std::string* names = Entries(dir);
+  if (names == nullptr) return std::nullopt;
+  std::string folded(component);
+  for (char& c : folded) c = static_cast<char>(FoldCp857(static_cast<std::uint8_t>(c)));
+  CharsetDecoder decoder(LocaleCharset());
+  std::optional<std::string_view> best;
+  for (std::size_t at = 0; at < names->size();) {
+    const std::size_t end = names->find('\0', at);
+    const std::string_view host(names->data() + at, end - at);
+    at = end + 1;
+    if ((!best || host < *best) && FoldsTo(decoder, host, folded)) best = host;
+  }
+  if (!best) return std::nullopt;
+  return std::string(*best);
+}
+
 HostDos::HostDos(std::filesystem::path currentDir) : currentDir_(std::move(currentDir)) {}
 
 HostDos::~HostDos() {
@@ -106,7 +138,7 @@ int HostDos::Resolve(std::string_view name, std::filesystem::path& hostPath) con
       continue;
     }
     if (part.empty() || part.front() == '.') return doserr::kPathNotFound;
-    const auto entry = MatchEntry(path, part);
+    const std::optional<std::string> entry = MatchEntry(path, part);
     if (!entry || !IsDirectory(path / *entry)) return doserr::kPathNotFound;
     path /= *entry;
   }
@@ -116,7 +148,7 @@ int HostDos::Resolve(std::string_view name, std::filesystem::path& hostPath) con
     return 0;
   }
   if (last.empty() || last.front() == '.') return doserr::kFileNotFound;
-  if (const auto entry = MatchEntry(path, last)) {
+  if (const std::optional<std::string> entry = MatchEntry(path, last)) {
     hostPath = path / *entry;
     return 0;
   }
@@ -201,6 +233,23 @@ void HostDos::GetTime(int& hours, int& minutes, int& seconds) const {
 
 namespace {
 
+// Writes count bytes to fd, going on after a partial or interrupted write;
+// done tells how many went out. Gives 0 or the errno value that stopped it.
+int WriteFully(int fd, const char* bytes, std::size_t count, std::size_t& done) {
+  done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(fd, bytes + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+bool IsDiskFull(int e) { return e == ENOSPC || e == EDQUOT || e == EFBIG; }
+
 // The mode a new file gets: read and write for all, less the umask.
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
@@ -243,21 +292,34 @@ int HostDos::CreateAt(const std::filesystem::path& target, int& handle) {
     return error;
   }
   open_.push_back(fd);
-  created_.push_back({fd, temporary, target});
+  created_.push_back({fd, temporary, target, {}});
   handle = fd;
   return 0;
+}
+
+int HostDos::WriteOut(int handle) {
+  const auto created = FindCreated(handle);
+  if (created == created_.end() || created->gathered.empty()) return 0;
+  std::size_t done = 0;
+  const int e = WriteFully(handle, created->gathered.data(), created->gathered.size(), done);
+  created->gathered.erase(0, done);
+  if (e == 0) return 0;
+  return IsDiskFull(e) ? doserr::kDiskFull : Translate(e, true);
 }
 
 int HostDos::Commit(int handle) {
   const auto created = FindCreated(handle);
   if (created == created_.end()) return doserr::kInvalidHandle;
-  const Created c = *created;
+  int error = WriteOut(handle);
+  const Created c = std::move(*created);
   created_.erase(created);
   open_.erase(std::find(open_.begin(), open_.end(), handle));
-  int error = 0;
-  if (::fsync(handle) != 0) error = Translate(errno, true);
+  if (error == 0 && ::fsync(handle) != 0) error = Translate(errno, true);
   if (::close(handle) != 0 && errno != EINTR && error == 0) error = Translate(errno, true);
   if (error == 0 && ::rename(c.temporary.c_str(), c.target.c_str()) != 0) error = Translate(errno, true);
+  // A folder's modification time may not yet show a change made within the
+  // same clock tick: what this program changed it reads anew.
+  listings_.clear();
   if (error != 0) {
     ::unlink(c.temporary.c_str());
     return error;
@@ -325,6 +387,7 @@ int HostDos::Close(int handle) {
 int HostDos::Read(int handle, void* buffer, int count, int& done) {
   done = 0;
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (const int error = WriteOut(handle)) return error;
   auto* out = static_cast<char*>(buffer);
   while (done < count) {
     const ssize_t n = ::read(handle, out + done, static_cast<std::size_t>(count - done));
@@ -342,21 +405,28 @@ int HostDos::Write(int handle, const void* buffer, int count, int& done) {
   done = 0;
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
   const auto* in = static_cast<const char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(handle, in + done, static_cast<std::size_t>(count - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // A full disk is a short write, as DOS reports it.
-      if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return 0;
-      return Translate(errno, true);
+  // Nobody sees a created file before Commit, which writes all its bytes
+  // out at once.
+  if (const auto created = FindCreated(handle); created != created_.end()) {
+    try {
+      created->gathered.append(in, static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+      return doserr::kOutOfMemory;
     }
-    done += static_cast<int>(n);
+    done = count;
+    return 0;
   }
-  return 0;
+  std::size_t written = 0;
+  const int e = WriteFully(handle, in, static_cast<std::size_t>(count), written);
+  done = static_cast<int>(written);
+  // A full disk is a short write, as DOS reports it.
+  if (e == 0 || IsDiskFull(e)) return 0;
+  return Translate(e, true);
 }
 
 int HostDos::Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (const int error = WriteOut(handle)) return error;
   const int whence = from == SeekFrom::kStart ? SEEK_SET : from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
   const off_t r = ::lseek(handle, offset, whence);
   if (r < 0) return errno == EINVAL ? 0x19 : Translate(errno, false);
@@ -366,6 +436,7 @@ int HostDos::Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t&
 
 int HostDos::Duplicate(int handle, int& copy) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (const int error = WriteOut(handle)) return error;
   const int fd = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return Translate(errno, false);
   open_.push_back(fd);
@@ -375,6 +446,7 @@ int HostDos::Duplicate(int handle, int& copy) {
 
 int HostDos::GetStamp(int handle, FileStamp& stamp) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (const int error = WriteOut(handle)) return error;
   struct stat st {};
   if (::fstat(handle, &st) != 0) return Translate(errno, false);
   std::tm t{};
@@ -387,6 +459,7 @@ int HostDos::GetStamp(int handle, FileStamp& stamp) {
 
 int HostDos::SetStamp(int handle, FileStamp stamp) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (const int error = WriteOut(handle)) return error;
   std::tm t{};
   t.tm_year = (stamp.date >> 9) + 80;
   t.tm_mon = ((stamp.date >> 5) & 0x0F) - 1;

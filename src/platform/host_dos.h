@@ -3,9 +3,16 @@
 // components match case-insensitively (an exact match wins, else the first
 // case variant in byte order); a created file gets the name as given, in the
 // locale's encoding on disk. Only system errors become device errors.
+//
+// An exact spelling is looked up by itself; only a name not found so is
+// sought among the entries of its folder, and each folder is read once and
+// again only after it changed, however many names a run looks up in it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +51,20 @@ class HostDos final : public Dos {
   int Resolve(std::string_view name, std::filesystem::path& hostPath) const;
 
  private:
+  // A folder's device, inode and modification time.
+  struct FolderStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
+  };
+  // The entry of dir that a CP857 component names: the exact spelling when
+  // it exists, else the first case variant in byte order.
+  std::optional<std::string> MatchEntry(const std::filesystem::path& dir, std::string_view component) const;
+  // The names in dir, each followed by a zero byte; null when it cannot be
+  // read.
+  const std::string* Entries(const std::filesystem::path& dir) const;
   int CreateAt(const std::filesystem::path& target, int& handle);
   int OpenAt(const std::filesystem::path& path, Access access, int& handle);
   int Translate(int errnoValue, bool writing) { return TranslateErrno(errnoValue, writing, deviceError_); }
@@ -56,9 +77,19 @@ class HostDos final : public Dos {
     int handle;
     std::filesystem::path temporary;
     std::filesystem::path target;
+    std::string gathered;  // written, not yet out on the disk
   };
   std::vector<Created> created_;
   std::vector<Created>::iterator FindCreated(int handle);
+  // Writes out what was gathered for a created file, so that every call
+  // but Write finds the file as written. kDiskFull when the disk is full.
+  int WriteOut(int handle);
+  // The folders read so far, each with its stamp as it was read.
+  struct Listing {
+    FolderStamp stamp;
+    std::string names;
+  };
+  mutable std::vector<Listing> listings_;
 };
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 // Opening by mode letters, the 50 records, writing, the error codes of real
 // failures and the further operations.
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include "fileio/file_fixture.h"
 
@@ -192,6 +196,37 @@ TEST_F(FileTableTest, AFullDiskIsAShortWrite) {
   EXPECT_EQ(FileWriteLine(files_, h, "x"), code::kShortWrite);
   EXPECT_EQ(FileCommit(files_, h), 0);
   EXPECT_EQ(Get("FULL.COM"), "da");
+}
+
+// The bytes of a created file go out to the disk together when it is
+// committed; until then its length and position count them all the same.
+// A disk that fills up at the commit is the short write a write meeting it
+// would have been, and the old file stays.
+TEST_F(FileTableTest, AFullDiskAtTheCommitIsAShortWrite) {
+  Put("OLD.COM", "old contents");
+  const FileHandle h = Open("OLD.COM", "CW");
+  ASSERT_EQ(FileWriteText(files_, h, std::string(5000, 'x')), 0);
+  ASSERT_EQ(FileWriteText(files_, h, "yz"), 0);
+  EXPECT_EQ(FileLength(files_, h), 5002);
+  EXPECT_EQ(FilePosition(files_, h), 5003);
+  ASSERT_EQ(FileWriteText(files_, h, std::string(3000, 'x')), 0);
+
+  // A file size limit makes a write past 4096 bytes fail as a full disk does.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int error = FileCommit(files_, h);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(error, code::kShortWrite);
+  EXPECT_EQ(Get("OLD.COM"), "old contents");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"OLD.COM"});
 }
 
 // A device error n becomes the code 19 + n, on every kind of call.

@@ -193,6 +193,30 @@ TEST_F(DosNames, OnlyRegularFilesAreOpenedOrReplaced) {
   EXPECT_TRUE(fs::is_fifo(dir_ / "PIPE"));
 }
 
+// A folder is read once for many names, but what changed in it since, by
+// another program or by this one, counts at the next lookup.
+TEST_F(DosNames, NamesFollowTheFolderAsItChanges) {
+  Touch("notes.txt");
+  Touch("Sub/x.txt");
+  EXPECT_EQ(Resolved("NOTES.TXT"), "notes.txt");
+  EXPECT_EQ(Resolved("SHOW.COM"), "SHOW.COM");
+  EXPECT_EQ(Resolved("SUB\\X.TXT"), "Sub/x.txt");
+
+  Touch("NOTES.txt");  // before notes.txt in byte order
+  Touch("show.com");
+  std::filesystem::remove(dir_ / "Sub/x.txt");
+  Touch("Sub/X.txt");
+  EXPECT_EQ(Resolved("NOTES.TXT"), "NOTES.txt");
+  EXPECT_EQ(Resolved("SHOW.COM"), "show.com");
+  EXPECT_EQ(Resolved("SUB\\X.TXT"), "Sub/X.txt");
+
+  int h = -1;
+  EXPECT_EQ(Resolved("new.com"), "new.com");
+  ASSERT_EQ(dos_.Create("NEW.COM", h), 0);
+  ASSERT_EQ(dos_.Commit(h), 0);
+  EXPECT_EQ(Resolved("new.com"), "NEW.COM");
+}
+
 TEST_F(DosNames, SameFileComparesTheFilesThemselves) {
   Touch("show.com");
   Touch("other.com");
