@@ -11,7 +11,9 @@
 #include "platform/terminal_pc.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // Only the charset of the locale counts, for names, arguments and text:
+  // loading its other categories would cost every start.
+  std::setlocale(LC_CTYPE, "");
   std::error_code error;
   std::filesystem::path currentDir = std::filesystem::current_path(error);
   if (error) {
