@@ -1,12 +1,69 @@
 #include "picture/png.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <array>
 #include <new>
+#include <vector>
 
 namespace picture {
 
 namespace {
+
+// Chosen by measuring the pages of generated programs (two colours) and
+// the editor's screens (up to eight): unfiltered rows are the smallest at
+// every bit depth, since a row of glyphs has no gradient for a filter to
+// take out, and level 7 comes within a tenth of the smallest PNG files of
+// the pages in a fifth of the time that level 9 takes on them.
+constexpr int kCompressionLevel = 7;
+
+// The colours an image uses, in VGA order: the palette, and for each VGA
+// colour its index there.
+struct Palette {
+  std::vector<png_color> colours;
+  std::array<png_byte, platform::kVgaColours.size()> indexOf{};
+};
+
+Palette PaletteOf(const Image& image) {
+  std::array<bool, platform::kVgaColours.size()> used{};
+  for (const std::uint8_t p : image.pixels) used[p] = true;
+  Palette palette;
+  for (std::size_t c = 0; c < used.size(); ++c) {
+    if (!used[c]) continue;
+    palette.indexOf[c] = static_cast<png_byte>(palette.colours.size());
+    const std::uint32_t rgb = platform::kVgaColours[c];
+    palette.colours.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                               static_cast<png_byte>(rgb)});
+  }
+  return palette;
+}
+
+// The fewest bits a pixel that hold `colours` palette indices.
+int BitDepth(std::size_t colours) {
+  if (colours <= 2) return 1;
+  if (colours <= 4) return 2;
+  return 4;
+}
+
+// Row y as PNG packs it: palette indices of `depth` bits, the leftmost pixel
+// in the highest bits of the first byte, the last byte filled with zeros.
+void PackRow(const Image& image, const Palette& palette, int depth, int y, std::vector<png_byte>& row) {
+  const std::uint8_t* pixels = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+  unsigned bits = 0;
+  int filled = 0;
+  std::size_t at = 0;
+  for (int x = 0; x < image.width; ++x) {
+    bits = bits << depth | palette.indexOf[pixels[x]];
+    filled += depth;
+    if (filled == 8) {
+      row[at++] = static_cast<png_byte>(bits);
+      bits = 0;
+      filled = 0;
+    }
+  }
+  if (filled != 0) row[at] = static_cast<png_byte>(bits << (8 - filled));
+}
 
 // libpng's write callback: appends to the string given as its I/O pointer.
 // A failure goes back into libpng as its error, which unwinds the write.
@@ -25,7 +82,7 @@ void Flush(png_structp) {}
 
 // libpng reports its errors by a long jump back here, so no object with a
 // destructor lives in this function's frame.
-bool Encode(const Image& image, std::string& out) {
+bool Encode(const Image& image, const Palette& palette, std::vector<png_byte>& row, std::string& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -37,20 +94,18 @@ bool Encode(const Image& image, std::string& out) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
+  const int depth = BitDepth(palette.colours.size());
   png_set_write_fn(png, &out, Append, Flush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), depth,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  constexpr auto& kColours = platform::kVgaColours;
-  png_color palette[kColours.size()];
-  for (std::size_t i = 0; i < kColours.size(); ++i) {
-    palette[i] = {static_cast<png_byte>(kColours[i] >> 16), static_cast<png_byte>(kColours[i] >> 8),
-                  static_cast<png_byte>(kColours[i])};
-  }
-  png_set_PLTE(png, info, palette, static_cast<int>(kColours.size()));
+  png_set_PLTE(png, info, palette.colours.data(), static_cast<int>(palette.colours.size()));
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, kCompressionLevel);
+  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
-    // libpng takes the row as writable, though it only reads it.
-    png_write_row(png, const_cast<png_bytep>(image.pixels.data() + static_cast<std::size_t>(y) * image.width));
+    PackRow(image, palette, depth, y, row);
+    png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -60,9 +115,16 @@ bool Encode(const Image& image, std::string& out) {
 }  // namespace
 
 std::optional<std::string> EncodePng(const Image& image) {
-  std::string bytes;
-  if (!Encode(image, bytes)) return std::nullopt;
-  return bytes;
+  try {
+    const Palette palette = PaletteOf(image);
+    const int depth = BitDepth(palette.colours.size());
+    std::vector<png_byte> row((static_cast<std::size_t>(image.width) * static_cast<std::size_t>(depth) + 7) / 8);
+    std::string bytes;
+    if (!Encode(image, palette, row, bytes)) return std::nullopt;
+    return bytes;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace picture

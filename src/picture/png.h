@@ -8,8 +8,10 @@
 
 namespace picture {
 
-// The image as the bytes of a PNG file: 8-bit indexed with the 16 VGA
-// colours as its palette. Nothing when libpng failed (it ran out of memory).
+// The image as the bytes of a PNG file, as small as it readily gets with its
+// pixels unchanged: indexed, its palette only the VGA colours it uses (in
+// their order), each pixel in the fewest bits that tell them apart (1, 2 or
+// 4). Nothing when memory ran out.
 std::optional<std::string> EncodePng(const Image& image);
 
 }  // namespace picture

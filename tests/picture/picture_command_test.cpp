@@ -82,15 +82,10 @@ TEST(PictureCommand, DrawsTheFourPagesAsTheProgramShowsThem) {
   const Png png = run.Read("show.PNG");
   EXPECT_EQ(png.width, 640u);
   EXPECT_EQ(png.height, 1600u);
-  EXPECT_EQ(png.bitDepth, 8);
+  // The pages show black and light grey only: a pixel is one bit.
+  EXPECT_EQ(png.bitDepth, 1);
   EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
-  const std::vector<testing::Rgb> vga = {
-      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-  };
-  EXPECT_EQ(png.palette, vga);
+  EXPECT_EQ(png.palette, (std::vector<testing::Rgb>{{0x00, 0x00, 0x00}, {0xAA, 0xAA, 0xAA}}));
   ASSERT_EQ(png.pixels.size(), 640u * 1600u);
   const int w = 640;
 
@@ -168,7 +163,7 @@ TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
     const Png png = run.Read(c.written);
     EXPECT_EQ(png.width, 640u);
     EXPECT_EQ(png.height, c.page == 0 ? 1600u : 400u);
-    EXPECT_EQ(png.palette.size(), 16u);
+    EXPECT_EQ(png.palette.size(), 2u);
     if (c.page != 0) {
       EXPECT_EQ(CellDots(png.pixels, 640, 0, 2, 1, 4, 7, 0), BlockRow(c.page));
     }

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "picture/font.h"
@@ -40,12 +41,22 @@ bool DecodePng(const std::string& bytes, Png& out) {
   if (png_get_PLTE(png, info, &palette, &entries) != 0) {
     for (int i = 0; i < entries; ++i) out.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
   }
-  if (out.colorType == PNG_COLOR_TYPE_PALETTE && out.bitDepth == 8) {
+  if (out.colorType == PNG_COLOR_TYPE_PALETTE) {
+    // Palette indices of any depth, one a byte, then their colours.
+    png_set_packing(png);
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
     for (std::uint32_t y = 0; y < out.height; ++y) {
       png_read_row(png, out.pixels.data() + static_cast<std::size_t>(y) * out.width, nullptr);
     }
     png_read_end(png, nullptr);
+    std::vector<std::uint8_t> vga(256, kNotVga);
+    for (std::size_t i = 0; i < out.palette.size(); ++i) {
+      const Rgb c = out.palette[i];
+      const std::uint32_t rgb = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+      const auto* found = std::find(platform::kVgaColours.begin(), platform::kVgaColours.end(), rgb);
+      if (found != platform::kVgaColours.end()) vga[i] = static_cast<std::uint8_t>(found - platform::kVgaColours.begin());
+    }
+    for (std::uint8_t& p : out.pixels) p = vga[p];
   }
   png_destroy_read_struct(&png, &info, nullptr);
   return true;

@@ -22,8 +22,11 @@ struct Png {
   int bitDepth = 0;
   int colorType = 0;  // PNG_COLOR_TYPE_*
   std::vector<Rgb> palette;
-  std::vector<std::uint8_t> pixels;  // read for 8-bit indexed images only
+  // Read for indexed images only: each pixel's colour as an index into
+  // platform::kVgaColours, kNotVga for a colour that is none of them.
+  std::vector<std::uint8_t> pixels;
 };
+inline constexpr std::uint8_t kNotVga = 0xFF;
 
 // Decodes the bytes of a PNG file; false when libpng refuses them.
 bool DecodePng(const std::string& bytes, Png& png);

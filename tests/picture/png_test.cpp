@@ -1,0 +1,98 @@
+// PNG files of images: read back with libpng, every pixel is the colour it
+// was, whatever the number of colours and the width.
+#include "picture/png.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "picture_fixture.h"
+
+namespace picture {
+namespace {
+
+using testing::DecodePng;
+using testing::Png;
+using testing::Rgb;
+
+// An image of the given size in which the colours mix in rows and columns
+// alike, every one of them used.
+Image Mixed(int width, int height, const std::vector<std::uint8_t>& colours) {
+  Image image{width, height, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto n = static_cast<int>(colours.size());
+      image.pixels.push_back(colours[static_cast<std::size_t>((x * 7 + y * 3 + x * y) % n)]);
+    }
+  }
+  return image;
+}
+
+Rgb VgaRgb(std::uint8_t colour) {
+  const std::uint32_t rgb = platform::kVgaColours[colour];
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
+}
+
+// The palette holds the colours used, in VGA order, and a pixel takes the
+// fewest bits that tell them apart; a row need not fill its last byte.
+TEST(Png, EveryPixelKeepsItsColourInTheFewestBits) {
+  const struct {
+    std::vector<std::uint8_t> colours;
+    int width;
+    int bitDepth;
+  } cases[] = {
+      {{0}, 640, 1},
+      {{7, 0}, 640, 1},
+      {{15, 1}, 13, 1},
+      {{4, 14, 1}, 640, 2},
+      {{0, 3, 2, 1}, 7, 2},
+      {{0, 7, 8, 12, 15}, 640, 4},
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 9, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.colours.size() << " colours, " << c.width << " wide");
+    const Image image = Mixed(c.width, 40, c.colours);
+    const std::optional<std::string> bytes = EncodePng(image);
+    ASSERT_TRUE(bytes);
+    Png png;
+    ASSERT_TRUE(DecodePng(*bytes, png));
+    EXPECT_EQ(png.width, static_cast<std::uint32_t>(c.width));
+    EXPECT_EQ(png.height, 40u);
+    EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(png.bitDepth, c.bitDepth);
+    std::vector<Rgb> used;
+    for (std::uint8_t colour = 0; colour < platform::kVgaColours.size(); ++colour) {
+      if (std::find(c.colours.begin(), c.colours.end(), colour) != c.colours.end()) used.push_back(VgaRgb(colour));
+    }
+    EXPECT_EQ(png.palette, used);
+    EXPECT_EQ(png.pixels, image.pixels);
+  }
+}
+
+// Four screens of text in the PC's font, as /P draws a program's pages.
+TEST(Png, RenderedPagesReadBackPixelForPixel) {
+  Font font;
+  ASSERT_TRUE(ReadFont(kFontPath, font)) << kFontPath << " (Debian package console-data)";
+  std::vector<platform::VideoMemory> screens(4);
+  for (std::size_t s = 0; s < screens.size(); ++s) {
+    for (int row = 0; row < platform::kScreenRows; ++row) {
+      for (int col = 0; col < platform::kScreenCols; ++col) {
+        const auto ch = static_cast<std::uint8_t>(32 + (row * 80 + col + static_cast<int>(s) * 7) % 224);
+        screens[s].Set(row, col, {ch, static_cast<std::uint8_t>(row == 24 ? 0x70 : 0x07)});
+      }
+    }
+  }
+  const Image image = RenderScreens(screens, font);
+  const std::optional<std::string> bytes = EncodePng(image);
+  ASSERT_TRUE(bytes);
+  Png png;
+  ASSERT_TRUE(DecodePng(*bytes, png));
+  EXPECT_EQ(png.bitDepth, 1);
+  EXPECT_EQ(png.pixels, image.pixels);
+}
+
+}  // namespace
+}  // namespace picture
