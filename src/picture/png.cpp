@@ -13,9 +13,10 @@ namespace {
 
 // Chosen by measuring the pages of generated programs (two colours) and
 // the editor's screens (up to eight): unfiltered rows are the smallest at
-// every bit depth, since a row of glyphs has no gradient for a filter to
-// take out, and level 7 comes within a tenth of the smallest PNG files of
-// the pages in a fifth of the time that level 9 takes on them.
+// every bit depth, as a row of glyphs has no gradient for a filter to take
+// out. At level 7 the pages come within 11% of what zopflipng makes of
+// them; level 9 saves 2% more for seven times the compression work, as the
+// repeating rows of glyphs make its match chains long.
 constexpr int kCompressionLevel = 7;
 
 // The colours an image uses, in VGA order: the palette, and for each VGA
