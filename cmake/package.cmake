@@ -1,19 +1,25 @@
-# The man page, the copyright file and the Debian package of `cpack -G DEB`:
-# the binary stripped and its fingerprint recorded again after stripping
-# (src/CMakeLists.txt), dependencies from dpkg-shlibdeps and the font package
-# of /P, which CPack puts before them.
+# The man page, the copyright file, the changelog and the Debian package of
+# `cpack -G DEB`: the binary stripped and its fingerprint recorded again
+# after stripping (src/CMakeLists.txt), dependencies from dpkg-shlibdeps and
+# the font package of /P, which CPack puts before them.
 include(GNUInstallDirs)
 
-# Man pages are installed compressed, as Debian keeps them.
+# The man page and the changelog are installed compressed, as Debian keeps
+# them.
+function(dorvekap_compress source compressed)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/${source} > ${compressed}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    COMMENT "Compressing ${source}"
+    VERBATIM)
+endfunction()
 set(man_page ${PROJECT_BINARY_DIR}/dorvekap.1.gz)
-add_custom_command(OUTPUT ${man_page}
-  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/dorvekap.1 > ${man_page}
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/dorvekap.1
-  COMMENT "Compressing the man page"
-  VERBATIM)
-add_custom_target(man_page ALL DEPENDS ${man_page})
+set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+dorvekap_compress(docs/dorvekap.1 ${man_page})
+dorvekap_compress(docs/changelog ${changelog})
+add_custom_target(compressed_docs ALL DEPENDS ${man_page} ${changelog})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dorvekap)

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured build directory, installs it,
-# and runs the installed program as a user would: '/?', /U of a Turkish text,
-# /P of the program it made (with the font the package depends on) and /V,
-# each with the exit status it must end with. Then removes it again.
+# Builds the Debian package from a configured build directory, checks it
+# with lintian (no error, no warning), installs it, and runs the installed
+# program as a user would: '/?', /U of a Turkish text, /P of the program it
+# made (with the font the package depends on) and /V, each with the exit
+# status it must end with. Then removes it again.
 # Usage: scripts/check_package.sh [build directory]   (as root)
 set -euo pipefail
 build="$(realpath "${1:-build}")"
 (cd "$build" && cpack -G DEB > /dev/null)
 deb="$(ls "$build"/dorvekap_*.deb)"
+lintian --fail-on error,warning "$deb" 2> /dev/null ||
+  { echo "check_package: lintian finds errors or warnings in $(basename "$deb")" >&2; exit 1; }
 apt-get install -y -q "$deb" > /dev/null
 
 expect() {
@@ -31,8 +34,17 @@ expect 1 /usr/bin/dorvekap /U missing.txt
 expect 0 /usr/bin/dorvekap /P show.COM --page 1
 [ "$(head -c 8 show.PNG | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
   { echo "check_package: show.PNG is no PNG file" >&2; exit 1; }
-dpkg-query -W -f='${Depends}\n' dorvekap | grep -q console-data ||
+depends="$(dpkg-query -W -f='${Depends}' dorvekap)"
+grep -q console-data <<< "$depends" ||
   { echo "check_package: the package does not depend on console-data" >&2; exit 1; }
+# Debian's shared libraries, each package that holds one a dependency.
+for lib in libpng16 libz libsodium libtinfo; do
+  file="$(ldd /usr/bin/dorvekap | awk -v lib="$lib" 'index($1, lib ".so") == 1 { print $3 }')"
+  [ -n "$file" ] || { echo "check_package: dorvekap does not load $lib as a shared library" >&2; exit 1; }
+  package="$(dpkg -S "*/$(basename "$file")" | head -1 | cut -d: -f1)"
+  grep -q "$package" <<< "$depends" ||
+    { echo "check_package: the package does not depend on $package, which holds $lib" >&2; exit 1; }
+done
 expect 0 /usr/bin/dorvekap /V
 zcat /usr/share/man/man1/dorvekap.1.gz | grep -q '^\.TH DORVEKAP 1' ||
   { echo "check_package: no man page" >&2; exit 1; }

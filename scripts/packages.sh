@@ -18,5 +18,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux gr
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng).
 FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli)
-# CI's Debian package: dpkg-shlibdeps finds its dependencies.
-PACKAGE_PACKAGES=(dpkg-dev)
+# CI's Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it.
+PACKAGE_PACKAGES=(dpkg-dev lintian)
