@@ -1,6 +1,7 @@
 #include "fileio/file_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace fileio {
@@ -43,24 +44,31 @@ int BufferedRead(Dos& dos, FileRecord& r, char* out, int n, int& got) {
       r.bytesLeft = count;
       if (count == 0) return 0;  // end of file
     }
-    const char b = r.buffer[static_cast<std::size_t>(r.bufferPos)];
+    const char* next = r.buffer.data() + r.bufferPos;
     if (text && r.pendingCr) {
       r.pendingCr = false;
-      if (b == '\n') {
+      if (*next == '\n') {
         ++r.bufferPos;
         --r.bytesLeft;
         return 0;  // end of line
       }
-      out[got++] = '\r';  // a lone CR is data; b is looked at again
+      out[got++] = '\r';  // a lone CR is data; the next byte is looked at again
       continue;
     }
-    ++r.bufferPos;
-    --r.bytesLeft;
-    if (text && b == '\r') {
+    if (text && *next == '\r') {
+      ++r.bufferPos;
+      --r.bytesLeft;
       r.pendingCr = true;
       continue;
     }
-    out[got++] = b;
+    // The bytes up to the next CR go out in one copy.
+    const auto room = static_cast<std::size_t>(std::min(r.bytesLeft, n - got));
+    const void* cr = text ? std::memchr(next, '\r', room) : nullptr;
+    const int run = static_cast<int>(cr != nullptr ? static_cast<const char*>(cr) - next : static_cast<std::ptrdiff_t>(room));
+    std::memcpy(out + got, next, static_cast<std::size_t>(run));
+    got += run;
+    r.bufferPos += run;
+    r.bytesLeft -= run;
   }
   return 0;
 }

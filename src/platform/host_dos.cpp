@@ -357,7 +357,7 @@ int HostDos::OpenAt(const std::filesystem::path& p, Access access, int& handle) 
     ::close(fd);
     return doserr::kAccessDenied;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   open_.push_back(fd);
   handle = fd;
   return 0;

@@ -46,11 +46,12 @@ TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir
       start_(std::chrono::steady_clock::now()) {
   this->commandTail = std::move(commandTail);
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
-  interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+  const bool toTerminal = ::isatty(STDOUT_FILENO);
+  interactive_ = toTerminal && ::isatty(STDIN_FILENO);
   // Only a terminal is asked; terminfo costs a run that writes plain text
   // more than the rest of its start.
-  placesCursor_ = ::isatty(STDOUT_FILENO) && CanPlaceCursor(std::getenv("TERM"));
-  if (::isatty(STDOUT_FILENO) && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
+  placesCursor_ = toTerminal && CanPlaceCursor(std::getenv("TERM"));
+  if (toTerminal && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 
 TerminalPc::~TerminalPc() {

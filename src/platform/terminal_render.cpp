@@ -133,11 +133,10 @@ std::string PlainText(const VideoMemory& video) {
   std::string out;
   std::size_t keep = 0;  // length up to the last row with text
   for (int r = 0; r < kScreenRows; ++r) {
-    std::string line;
-    for (int c = 0; c < kScreenCols; ++c) line += GlyphUtf8(video.at(r, c).ch);
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line;
-    if (!line.empty()) keep = out.size() + 1;
+    int end = kScreenCols;  // after the last cell that shows more than a blank
+    while (end > 0 && GlyphUtf8(video.at(r, end - 1).ch) == " ") --end;
+    for (int c = 0; c < end; ++c) out += GlyphUtf8(video.at(r, c).ch);
+    if (end > 0) keep = out.size() + 1;
     out += '\n';
   }
   out.resize(keep);
