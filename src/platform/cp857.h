@@ -3,6 +3,7 @@
 // CP857 bytes at compile time.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -54,14 +55,41 @@ inline constexpr std::array<char32_t, 256> kCp857TextCharacters = [] {
   return table;
 }();
 
+// A byte and the character that stands for it.
+struct CharacterByte {
+  char32_t character;
+  int byte;
+};
+
+// A reverse map of a table of 256 characters for a binary search: each byte
+// that `takes` accepts with its character, sorted by character and, for a
+// character that several bytes have, lowest byte first. The bytes it refuses
+// sort last and are never found.
+template <typename Takes>
+constexpr std::array<CharacterByte, 256> ReverseMap(const std::array<char32_t, 256>& characters, Takes takes) {
+  constexpr char32_t kNone = 0xFFFFFFFF;
+  std::array<CharacterByte, 256> map{};
+  for (int b = 0; b < 256; ++b) map[static_cast<std::size_t>(b)] = {takes(b) ? characters[static_cast<std::size_t>(b)] : kNone, b};
+  std::sort(map.begin(), map.end(), [](const CharacterByte& x, const CharacterByte& y) {
+    return x.character != y.character ? x.character < y.character : x.byte < y.byte;
+  });
+  return map;
+}
+
+// The lowest byte of map whose character c is, or -1.
+constexpr int FindByte(const std::array<CharacterByte, 256>& map, char32_t c) {
+  const auto found = std::lower_bound(map.begin(), map.end(), c,
+                                      [](const CharacterByte& e, char32_t value) { return e.character < value; });
+  return found != map.end() && found->character == c && c != 0xFFFFFFFF ? found->byte : -1;
+}
+
+inline constexpr auto kTextCharacterBytes = ReverseMap(kCp857TextCharacters, [](int b) { return b != 0; });
+
 // The byte whose character in kCp857TextCharacters c is, or -1. A blank is
 // 0x20.
 constexpr int Cp857ByteOfTextCharacter(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
-  for (int b = 1; b < 256; ++b) {
-    if (kCp857TextCharacters[static_cast<std::size_t>(b)] == c) return b;
-  }
-  return -1;
+  return FindByte(kTextCharacterBytes, c);
 }
 
 static_assert([] {
@@ -71,6 +99,11 @@ static_assert([] {
   return true;
 }(), "every byte but 0x00 needs a character of its own");
 
+// The glyphs of 0x80 to 0xFE but the unassigned slots and 0xF0, whose
+// glyph is a second hyphen.
+inline constexpr auto kGlyphBytes =
+    ReverseMap(kCp857Glyphs, [](int b) { return b >= 0x80 && b < 0xFF && b != 0xE7 && b != 0xF0 && b != 0xF2; });
+
 // The CP857 byte for a Unicode character that text may hold, or -1. Control
 // glyphs (0x00-0x1F, 0x7F) and the unassigned slots have no reverse mapping;
 // soft hyphen and no-break space map to 0xF0 and 0xFF.
@@ -78,11 +111,7 @@ constexpr int Cp857FromUnicode(char32_t c) {
   if (c < 0x80) return (c >= 0x20 && c != 0x7F) ? static_cast<int>(c) : -1;
   if (c == U'\u00AD') return 0xF0;
   if (c == U'\u00A0') return 0xFF;
-  for (int b = 0x80; b < 0xFF; ++b) {
-    if (b == 0xE7 || b == 0xF0 || b == 0xF2) continue;
-    if (kCp857Glyphs[b] == c) return b;
-  }
-  return -1;
+  return FindByte(kGlyphBytes, c);
 }
 
 // A fixed-size UTF-8 literal usable as a template argument.
