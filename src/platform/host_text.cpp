@@ -69,17 +69,21 @@ std::string Cp857TextToUtf8(std::string_view text) {
 
 static_assert(std::is_same_v<iconv_t, void*>);
 
-CharsetDecoder::CharsetDecoder(const std::string& charset) {
-  if (IsUtf8(charset)) return;
-  iconv_t cd = iconv_open("UTF-32LE", charset.c_str());
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_ = cd;
-}
+CharsetDecoder::CharsetDecoder(const std::string& charset) : charset_(IsUtf8(charset) ? "" : charset) {}
 
 CharsetDecoder::~CharsetDecoder() {
   if (iconv_ != nullptr) iconv_close(iconv_);
 }
 
 Utf8Decoded CharsetDecoder::Decode(std::string_view bytes) {
+  if (iconv_ == nullptr && !charset_.empty()) {
+    iconv_t cd = iconv_open("UTF-32LE", charset_.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      charset_.clear();
+    } else {
+      iconv_ = cd;
+    }
+  }
   if (iconv_ == nullptr) return DecodeUtf8(bytes);
   // Room for one character only: iconv converts exactly one.
   unsigned char utf32[4];

@@ -25,7 +25,7 @@ std::string Cp857TextToUtf8(std::string_view text);
 // Decodes text of a charset one character at a time, for a reader that
 // tells where each character stood: UTF-8 by the program's own codec, any
 // other charset through iconv (one that iconv does not know is read as
-// UTF-8).
+// UTF-8), which is asked only once there is a character to decode.
 class CharsetDecoder {
  public:
   explicit CharsetDecoder(const std::string& charset);
@@ -39,7 +39,8 @@ class CharsetDecoder {
   Utf8Decoded Decode(std::string_view bytes);
 
  private:
-  void* iconv_ = nullptr;  // the iconv descriptor; null for UTF-8
+  std::string charset_;    // empty for UTF-8
+  void* iconv_ = nullptr;  // the iconv descriptor, once opened
 };
 
 // What stands in CP857 text for a character that has no CP857 byte, or for
