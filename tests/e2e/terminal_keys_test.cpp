@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "e2e/pty_program.h"
+#include "support/binary_run.h"
 #include "support/files.h"
 
 namespace e2e {
@@ -15,14 +15,14 @@ namespace {
 // Ctrl+C is the user's Esc: the exit question, and Enter on its " EVET ".
 TEST(TerminalKeys, CtrlCInTheInteractiveModeActsAsEsc) {
   support::TempDir dir;
-  PtyProgram p(dir.path(), {});
+  support::BinaryRun p({.dir = dir.path(), .pty = support::PtySize{}});
   ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
   p.Type("AB\x03");
   ASSERT_TRUE(p.WaitFor("DOS'a"));
   p.Type("\r");
   ASSERT_TRUE(p.WaitForExit(0));
-  EXPECT_NE(p.output().find("Komutlar:"), std::string::npos);
-  EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
+  EXPECT_NE(p.output().terminal.find("Komutlar:"), std::string::npos);
+  EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
 }
 
 // A signal from outside still ends the program, and the terminal gets its
@@ -31,11 +31,11 @@ TEST(TerminalKeys, SignalsEndTheInteractiveModeWithTheTerminalRestored) {
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE("signal " + std::to_string(sig));
     support::TempDir dir;
-    PtyProgram p(dir.path(), {});
+    support::BinaryRun p({.dir = dir.path(), .pty = support::PtySize{}});
     ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
     ::kill(p.pid(), sig);
-    ASSERT_TRUE(p.WaitForExit(128 + sig));
-    EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
+    ASSERT_TRUE(p.WaitForSignal(sig));
+    EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
   }
 }
 

@@ -3,14 +3,13 @@
 // program must not carry the signatures it looks for.
 #include <elf.h>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "support/binary_run.h"
 #include "viruscheck_fixture.h"
 
 namespace viruscheck {
@@ -24,14 +23,9 @@ const fs::path kBuilt = DORVEKAP_BINARY;
 // when its output is not a terminal; the run ends with `status` (0 clean, 3
 // changed, 4 a signature found).
 std::string SelfCheckOf(const fs::path& program, const fs::path& dir, int status = 0) {
-  const TempDir out;
-  const fs::path screen = out.path() / "screen.txt";
-  const std::string command = "cd '" + dir.string() + "' && '" + program.string() + "' /V > '" + screen.string() +
-                              "' 2>&1 < /dev/null";
-  const int result = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(result)) << command;
-  EXPECT_EQ(WEXITSTATUS(result), status) << command;
-  return support::ReadFile(screen);
+  const support::Ended run = support::RunBinary({.args = {"/V"}, .dir = dir, .program = program});
+  EXPECT_EQ(run.status, status) << program;
+  return run.out;
 }
 
 // Writes file as an executable program into dir.
