@@ -32,9 +32,7 @@ class Convert : public ::testing::Test {
     pc_.emplace(dir_.path());
     pc_->disk.Inject(fault, after);
     shell::Console console(*pc_);
-    shell::ArgList args;
-    int count = 0;
-    shell::SplitCommandLine(shell::CommandTail(tail), count, args, 3);
+    const shell::ArgList args = shell::SplitCommandLine(shell::CommandTail(tail), 3);
     outcome_ = ConvertTextFile(console, pc_->dos(), args, credit_);
   }
 

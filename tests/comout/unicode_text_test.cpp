@@ -55,9 +55,7 @@ class UnicodeText : public ::testing::Test {
   Outcome C(std::string_view tail) {
     Machine(Fault::kNone, 0);
     shell::Console console(*pc_);
-    shell::ArgList args;
-    int count = 0;
-    shell::SplitCommandLine(shell::CommandTail(tail), count, args, 3);
+    const shell::ArgList args = shell::SplitCommandLine(shell::CommandTail(tail), 3);
     return ConvertTextFile(console, pc_->dos(), args, credit_);
   }
 

@@ -200,9 +200,7 @@ TEST(Viewer, RunsTheProgramThatConversionWrites) {
   ASSERT_TRUE(support::WriteFile(dir / "notes.txt", text));
   support::ScriptedPc pc(dir.path());
   shell::Console console(pc);
-  shell::ArgList args;
-  int count = 0;
-  shell::SplitCommandLine("/C NOTES.TXT SHOW", count, args, 3);
+  const shell::ArgList args = shell::SplitCommandLine("/C NOTES.TXT SHOW", 3);
   ConvertTextFile(console, pc.dos(), args, shell::BuildCreditText());
 
   const std::string program = ReadFile(dir / "SHOW.COM");

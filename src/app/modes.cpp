@@ -1,0 +1,117 @@
+#include "app/modes.h"
+
+#include <algorithm>
+
+#include "app/display_gate.h"
+#include "app/help.h"
+#include "app/open_program.h"
+#include "comout/convert.h"
+#include "comout/unicode_text.h"
+#include "picture/font.h"
+#include "picture/picture_command.h"
+#include "platform/cp857.h"
+#include "platform/host_text.h"
+#include "preview/preview.h"
+#include "viruscheck/self_check.h"
+
+namespace app {
+
+namespace {
+
+using shell::MessageForm;
+using shell::Outcome;
+
+constexpr std::string_view kPreviewUsage = "Komut:  DORVEKAP /G Program.COM";
+
+Outcome SelfCheck(const Invocation& in) {
+  return viruscheck::SelfCheck(in.console, in.pc.dos(), in.credit, viruscheck::HeaderReference());
+}
+
+Outcome Convert(const Invocation& in) { return comout::ConvertTextFile(in.console, in.pc.dos(), in.args, in.credit); }
+
+Outcome FromText(const Invocation& in) {
+  return comout::ConvertUnicodeText(in.pc.dos(), in.operands, platform::LocaleCharset(), in.credit);
+}
+
+Outcome ToText(const Invocation& in) {
+  return comout::ExtractUnicodeText(in.pc.dos(), in.operands, platform::LocaleCharset());
+}
+
+Outcome Preview(const Invocation& in) {
+  // The path as the shell passed it: any case, blanks kept.
+  if (in.operands.empty()) return Outcome::Failed({MessageForm::kRefusal, kPreviewUsage});
+  return preview::PreviewProgram(in.pc, in.operands.front());
+}
+
+Outcome Picture(const Invocation& in) {
+  return picture::WritePicture(in.pc.dos(), in.operands, platform::LocaleCharset(), picture::kFontPath);
+}
+
+Outcome Summary(const Invocation&) { return Outcome::Summary(); }
+
+Outcome Help(const Invocation&) { return Outcome::With(Outcome::Kind::kText, {MessageForm::kLine, HelpText()}); }
+
+Outcome Version(const Invocation&) {
+  return Outcome::With(Outcome::Kind::kText, {MessageForm::kLine, VersionText()});
+}
+
+// A generated program given as the only argument opens in the editor, to be
+// mended and written back where it came from; anything else starts it empty.
+Outcome Interactive(const Invocation& in) {
+  std::string directory;
+  std::string name;
+  if (in.pc.arguments.size() == 1) {
+    OpenedProgram opened = OpenProgram(in.pc.dos(), in.pc.arguments.front());
+    if (!opened.failure) {
+      in.pages = opened.pages;
+      for (int i = 1; i <= comout::kLinesPerPage; ++i) in.workPage.Line(i) = in.pages.Page(1).Line(i);
+      directory = std::move(opened.directory);
+      name = std::move(opened.name);
+    }
+  }
+  return DisplayGate(in.pc, in.console, in.pages, in.workPage, in.credit, std::move(directory), std::move(name));
+}
+
+constexpr Mode kModes[] = {
+    {{}, {}, "[PROGRAM.COM]", "dört sayfalık düzenleyiciyi açar, boş ya da yapılmış\nbir programın sayfalarıyla"_cp,
+     Interactive},
+    {{"/C", "C"}, {}, "/C METİN [PROGRAM]"_cp,
+     "DOS metin dosyasını (CP857, CR LF) programa çevirir;\nadlar DOS adlarıdır (noktadan önce en çok 8 karakter)"_cp,
+     Convert},
+    {{"/U", "U"}, {}, "/U METİN [PROGRAM]"_cp, "bu sistemin metin dosyasını (UTF-8, LF) programa çevirir"_cp,
+     FromText},
+    {{"/X", "X"}, {}, "/X PROGRAM [METİN]"_cp, "programın sayfalarını UTF-8 metne geri çevirir"_cp, ToText},
+    {{"/G", "G"}, {}, "/G PROGRAM", "programı terminalde bir PC'deki gibi gösterir"_cp, Preview},
+    {{"/P", "P"}, {}, "/P PROGRAM [RESİM]"_cp,
+     "programın sayfalarını bir PC'deki gibi PNG resmine çizer;\n--page N (1-4) yalnız N. sayfayı; yazı tipi "
+     "console-data'dan"_cp,
+     Picture},
+    {{"/V", "V"}, {}, "/V", "programın kendi dosyasını virüse karşı denetler"_cp, SelfCheck},
+    {{"/?", "?"}, {}, "'/?'", "komut özetini gösterir"_cp, Summary},
+    {{}, {"-h", "--help"}, "-h, --help", "bu yardımı gösterir"_cp, Help},
+    {{}, {"--version"}, "--version", "adı ve sürümü gösterir"_cp, Version},
+};
+
+bool Holds(const std::array<std::string_view, 2>& words, std::string_view word) {
+  return !word.empty() && std::find(words.begin(), words.end(), word) != words.end();
+}
+
+}  // namespace
+
+std::span<const Mode> Modes() { return kModes; }
+
+const Mode* SelectMode(const shell::ArgList& args, std::span<const std::string> arguments) {
+  const std::string_view first = arguments.empty() ? std::string_view{} : arguments.front();
+  for (const Mode& mode : kModes) {
+    if (Holds(mode.options, first)) return &mode;
+  }
+  if (first.starts_with("--")) return nullptr;
+  for (const Mode& mode : kModes) {
+    if (Holds(mode.switches, args(1))) return &mode;
+  }
+  return &*std::find_if(std::begin(kModes), std::end(kModes), [](const Mode& mode) {
+    return mode.switches[0].empty() && mode.options[0].empty();
+  });
+}
+
+}  // namespace app
