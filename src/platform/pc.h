@@ -157,9 +157,12 @@ class Pc {
   // Ctrl+C a key that reads as Esc. A smaller terminal is asked to grow;
   // while it stays smaller, a message names both sizes and the machine waits
   // for a resize; false when the user gave up with Esc or Ctrl+C. Should the
-  // terminal shrink later, the same message shows until it grows, and giving
-  // up there ends the program; no key typed meanwhile reaches the program.
+  // terminal shrink later, the same message shows until it grows; no key
+  // typed meanwhile reaches the program. A user who gives up there leaves
+  // the message on the terminal: from then on GaveUp() is true and every key
+  // reads as Esc, so that the screens unwind and the run ends.
   virtual bool WaitForScreen() = 0;
+  virtual bool GaveUp() const = 0;
 
   // Writes CP857 text to standard output as plain lines instead of showing
   // a screen; the run then shows no screen at all.

@@ -22,10 +22,6 @@ namespace {
 constexpr std::string_view kResetModes = "\x1b[0m\x1b[0 q\x1b[?25h";
 constexpr int kUnknownPlace = -1;
 
-// The exit status when the user gave up at the size message during a run:
-// the interactive mode could not go on.
-constexpr int kGaveUpStatus = 2;
-
 }  // namespace
 
 // A character that CP857 lacks is marked, not dropped, so that a name that
@@ -98,19 +94,17 @@ bool TerminalPc::WaitForScreen() {
   return true;
 }
 
-void TerminalPc::GiveUp() {
-  // The program never learns of the message: like an interrupt, the machine
-  // ends it, the terminal given back with the message on it.
-  io_.GiveBack(kResetModes);
-  std::exit(kGaveUpStatus);
-}
-
 void TerminalPc::Present() {
   if (!io_.Taken() || shown_ == Shown::kText) return;
   if (io_.TakeRedraw()) presenter_.Invalidate();
   if (fullScreen_ && !Fits(io_.Size())) {
     shown_ = Shown::kSizeMessage;
-    if (!WaitForRoom(io_)) GiveUp();
+    if (!WaitForRoom(io_)) {
+      // The message stays: nothing is drawn any more.
+      gaveUp_ = true;
+      fullScreen_ = false;
+      return;
+    }
     presenter_.Invalidate();
   }
   // The message the user gave up on stays; a command-line mode that finds
@@ -127,6 +121,7 @@ void TerminalPc::Present() {
 std::string TerminalPc::ReadKey() {
   if (!io_.Taken()) return "";
   Present();
+  if (gaveUp_) return "\x1b";
   // Nothing else is due while the program waits for a key: the read waits
   // for one, a signal or a resize.
   return io_.Key(-1);

@@ -38,6 +38,7 @@ class TerminalPc : public Pc {
   bool IsTerminal() const override { return interactive_; }
   bool PlacesCursor() const override { return placesCursor_; }
   bool WaitForScreen() override;
+  bool GaveUp() const override { return gaveUp_; }
   void WriteText(std::string_view text) override;
   void ReportFailure(std::string_view line) override;
   Dos& dos() override { return dos_; }
@@ -50,7 +51,6 @@ class TerminalPc : public Pc {
   enum class Shown { kNothing, kScreen, kSizeMessage, kText };
 
   void Present();
-  [[noreturn]] void GiveUp();
 
   HostDos dos_;
   TerminalIo io_;
@@ -58,6 +58,7 @@ class TerminalPc : public Pc {
   bool interactive_ = false;   // standard input and output are terminals
   bool placesCursor_ = true;   // TERM names a terminal that can place the cursor
   bool fullScreen_ = false;    // the interactive mode runs: every cell must be seen
+  bool gaveUp_ = false;        // the user gave up at the size message during a run
   Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer
   std::chrono::steady_clock::time_point start_;

@@ -144,6 +144,8 @@ shell::Outcome PreviewProgram(platform::Pc& pc, const std::string& path) {
   // Given up at the size message: the window never had room for it.
   if (!pc.WaitForScreen()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   Run(pc, image);
+  // Given up at the size message: Esc left the preview, the message stays.
+  if (pc.GaveUp()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   return shell::Outcome::Screen();
 }
 

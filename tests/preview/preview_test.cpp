@@ -270,5 +270,21 @@ TEST(Preview, RefusesWhatItCannotShowAndLeavesTheScreen) {
   }
 }
 
+// Given up at the size message, on any page: the preview ends as one that
+// could not run, and no later key is read as anything but Esc.
+TEST(Preview, GivingUpAtTheSizeMessageEndsItAsOneThatCouldNotRun) {
+  support::TempDir dir;
+  std::mt19937 rng(5);
+  ASSERT_TRUE(support::WriteFile(dir / "p.com", RandomProgram(rng)));
+  for (const int downs : {0, 3}) {
+    SCOPED_TRACE(downs);
+    support::ScriptedPc pc(dir.path());
+    for (int i = 0; i < downs; ++i) pc.Press(platform::ExtendedKey(platform::scan::kDown));
+    pc.Press(std::string(support::ScriptedPc::kGiveUp));
+    pc.Press(platform::ExtendedKey(platform::scan::kDown));
+    EXPECT_EQ(PreviewProgram(pc, "p.com"), Outcome::Screen(Outcome::Kind::kCannotRun));
+  }
+}
+
 }  // namespace
 }  // namespace preview

@@ -19,6 +19,11 @@ void ScriptedPc::Present() {
 std::string ScriptedPc::ReadKey() {
   Present();
   micros_ += 1000;
+  if (gaveUp_) {
+    // A program that goes on reading Esc is not unwinding.
+    if (++idlePolls_ > idlePollLimit) throw ScriptEnded{};
+    return "\x1b";
+  }
   if (keys_.empty()) {
     if (++idlePolls_ > idlePollLimit) throw ScriptEnded{};
     return "";
@@ -26,6 +31,10 @@ std::string ScriptedPc::ReadKey() {
   idlePolls_ = 0;
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  if (key == kGiveUp) {
+    gaveUp_ = true;
+    return "\x1b";
+  }
   return key;
 }
 
