@@ -119,7 +119,6 @@ Step ExitQuestion(Session& s) {
 Step SaveFailed(Session& s, const shell::Message& message) {
   const std::string line = shell::MessageLine(message);
   const int box = OpenScreenWindow(s, 3, kBoxCols, 12, 21, 14, 60);
-  s.fileError = 0;  // the next save starts afresh
   if (box == kNoWindow) {
     ShowWithoutWindow(s, line);
   } else {
