@@ -25,8 +25,8 @@ inline constexpr std::string_view kEnterKey = "\r";
 inline constexpr std::string_view kEscKey = "\x1b";
 
 struct Session {
-  Session(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage, std::string_view credit)
-      : pc(pc), tk(pc), pages(pages), workPage(workPage), credit(credit) {}
+  Session(platform::Pc& machine, comout::PageSet& document, comout::WorkPage& working, std::string_view creditText)
+      : pc(machine), tk(machine), pages(document), workPage(working), credit(creditText) {}
 
   platform::Pc& pc;
   window::Toolkit tk;

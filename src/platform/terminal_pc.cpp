@@ -35,12 +35,12 @@ std::string CommandTailFromArguments(int argc, char** argv) {
   return LocaleToCp857(joined);
 }
 
-TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir)
+TerminalPc::TerminalPc(std::string tail, std::filesystem::path currentDir)
     : dos_(std::move(currentDir)),
       io_(LocaleCharset()),
       presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))),
       start_(std::chrono::steady_clock::now()) {
-  this->commandTail = std::move(commandTail);
+  commandTail = std::move(tail);
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
   // Only a terminal is asked; terminfo costs a run that writes plain text

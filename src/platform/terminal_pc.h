@@ -24,7 +24,7 @@ std::string CommandTailFromArguments(int argc, char** argv);
 class TerminalPc : public Pc {
  public:
   // currentDir is where relative DOS names start.
-  TerminalPc(std::string commandTail, std::filesystem::path currentDir);
+  TerminalPc(std::string tail, std::filesystem::path currentDir);
   // Shows the last screen, leaves the cursor where the DOS prompt would come
   // and gives the terminal back as it was found.
   ~TerminalPc() override;

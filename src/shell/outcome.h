@@ -20,7 +20,7 @@ enum class MessageForm : std::uint8_t {
 
 struct Message {
   Message() = default;
-  Message(MessageForm form, std::string_view text, int code = 0) : form(form), text(text), code(code) {}
+  Message(MessageForm shape, std::string_view line, int dosCode = 0) : form(shape), text(line), code(dosCode) {}
 
   MessageForm form = MessageForm::kLine;
   std::string text;  // CP857; made at run time when it names what was refused

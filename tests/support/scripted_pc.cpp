@@ -8,8 +8,8 @@ ScriptedPc::ScriptedPc(std::filesystem::path currentDir) : disk(std::move(curren
 
 void ScriptedPc::Press(std::string key) { keys_.push_back(std::move(key)); }
 
-void ScriptedPc::Type(std::string_view text) {
-  for (const char c : text) keys_.emplace_back(1, c);
+void ScriptedPc::Type(std::string_view typed) {
+  for (const char c : typed) keys_.emplace_back(1, c);
 }
 
 void ScriptedPc::Present() {

@@ -35,7 +35,7 @@ class ScriptedPc : public platform::Pc {
   // on GaveUp() is true and every key reads as Esc.
   static constexpr std::string_view kGiveUp = "\xFF give up at the size message";
   // Queues one key per byte of a CP857 text.
-  void Type(std::string_view text);
+  void Type(std::string_view typed);
   std::size_t keysLeft() const { return keys_.size(); }
 
   // The files of the current directory, with the faults a test injects.
@@ -68,7 +68,7 @@ class ScriptedPc : public platform::Pc {
   bool PlacesCursor() const override { return placesCursor; }
   bool WaitForScreen() override { return true; }
   bool GaveUp() const override { return gaveUp_; }
-  void WriteText(std::string_view text) override { this->text += text; }
+  void WriteText(std::string_view plain) override { text += plain; }
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   platform::Dos& dos() override { return disk; }
 
