@@ -4,7 +4,6 @@
 
 #include "app/modes.h"
 #include "platform/cp857.h"
-#include "platform/host_text.h"
 
 namespace app {
 
@@ -57,11 +56,5 @@ std::string HelpText() {
 }
 
 std::string_view VersionText() { return "dorvekap " DORVEKAP_VERSION "\n"; }
-
-std::string UnknownOption(std::string_view option) {
-  constexpr std::string_view kUnknown = "Bilinmeyen seçenek: "_cp;
-  constexpr std::string_view kSeeHelp = " (yardım için: dorvekap --help)"_cp;
-  return std::string(kUnknown) + platform::LocaleToCp857(option) + std::string(kSeeHelp);
-}
 
 }  // namespace app

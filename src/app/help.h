@@ -1,5 +1,4 @@
-// The texts of -h, --help and --version, and the line for an option the
-// program does not know.
+// The texts of -h, --help and --version.
 #pragma once
 
 #include <string>
@@ -13,9 +12,5 @@ std::string HelpText();
 
 // The program's name and version.
 std::string_view VersionText();
-
-// The usage error for an option beginning with "--" that the program does
-// not know; option is as the shell passed it.
-std::string UnknownOption(std::string_view option);
 
 }  // namespace app

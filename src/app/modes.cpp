@@ -1,6 +1,7 @@
 #include "app/modes.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "app/display_gate.h"
 #include "app/help.h"
@@ -12,6 +13,7 @@
 #include "platform/cp857.h"
 #include "platform/host_text.h"
 #include "preview/preview.h"
+#include "shell/arguments.h"
 #include "viruscheck/self_check.h"
 
 namespace app {
@@ -29,18 +31,37 @@ Outcome SelfCheck(const Invocation& in) {
 
 Outcome Convert(const Invocation& in) { return comout::ConvertTextFile(in.console, in.pc.dos(), in.args, in.credit); }
 
+// Reads a Linux command's arguments with the command's options and at most
+// maxOperands operands, and runs it on them; a usage error ends it first.
+template <typename Run>
+Outcome WithArguments(const Invocation& in, std::span<const shell::OptionSpec> options, std::size_t maxOperands,
+                      Run run) {
+  auto read = shell::ReadArguments(in.operands, options, maxOperands);
+  if (const std::string* usage = std::get_if<std::string>(&read)) {
+    return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kLine, *usage});
+  }
+  return run(std::get<shell::Arguments>(read));
+}
+
 Outcome FromText(const Invocation& in) {
-  return comout::ConvertUnicodeText(in.pc.dos(), in.operands, platform::LocaleCharset(), in.credit);
+  return WithArguments(in, {}, 2, [&](const shell::Arguments& a) {
+    return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), platform::LocaleCharset()},
+                                      in.credit);
+  });
 }
 
 Outcome ToText(const Invocation& in) {
-  return comout::ExtractUnicodeText(in.pc.dos(), in.operands, platform::LocaleCharset());
+  return WithArguments(in, {}, 2, [&](const shell::Arguments& a) {
+    return comout::ExtractUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), platform::LocaleCharset()});
+  });
 }
 
 Outcome Preview(const Invocation& in) {
-  // The path as the shell passed it: any case, blanks kept.
-  if (in.operands.empty()) return Outcome::Failed({MessageForm::kRefusal, kPreviewUsage});
-  return preview::PreviewProgram(in.pc, in.operands.front());
+  return WithArguments(in, {}, 1, [&](const shell::Arguments& a) {
+    // The path as the shell passed it: any case, blanks kept.
+    if (a.operands.empty()) return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, kPreviewUsage});
+    return preview::PreviewProgram(in.pc, a.Operand(0));
+  });
 }
 
 Outcome Picture(const Invocation& in) {

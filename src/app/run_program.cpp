@@ -7,6 +7,9 @@
 #include "app/help.h"
 #include "app/modes.h"
 #include "comout/page_set.h"
+#include "platform/cp857.h"
+#include "platform/host_text.h"
+#include "shell/arguments.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/credit.h"
@@ -19,13 +22,16 @@ namespace {
 
 using shell::Outcome;
 
+// Before the name of the file a Linux command wrote.
+constexpr std::string_view kWrote = "Yazıldı: "_cp;
+
 // The mode the command line names, with the arguments after the first as
 // the shell passed them.
 Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList& args, std::string_view credit,
                 comout::PageSet& pages, comout::WorkPage& workPage) {
   const Mode* mode = SelectMode(args, pc.arguments);
   if (mode == nullptr) {
-    return Outcome::With(Outcome::Kind::kUsage, {shell::MessageForm::kLine, UnknownOption(pc.arguments.front())});
+    return Outcome::With(Outcome::Kind::kUsage, {shell::MessageForm::kLine, shell::UnknownOption(pc.arguments.front())});
   }
   const auto operands = std::span<const std::string>(pc.arguments).subspan(std::min<std::size_t>(pc.arguments.size(), 1));
   return mode->run({pc, console, args, operands, credit, pages, workPage});
@@ -48,7 +54,8 @@ shell::Outcome RunProgram(platform::Pc& pc) {
 void FinishRun(platform::Pc& pc, shell::Console& console, const Outcome& outcome, std::string_view credit) {
   switch (outcome.kind) {
     case Outcome::Kind::kSummary: return shell::CommandSummary(console, credit);
-    case Outcome::Kind::kText: return pc.WriteText(outcome.message.text);
+    case Outcome::Kind::kText: return pc.WriteOutput(platform::Cp857ToOutput(outcome.message.text));
+    case Outcome::Kind::kWrote: return pc.WriteOutput(platform::Cp857ToOutput(kWrote) + outcome.written + "\n");
     case Outcome::Kind::kFailed:
     case Outcome::Kind::kUsage:
     case Outcome::Kind::kCannotRun:
@@ -64,6 +71,7 @@ void FinishRun(platform::Pc& pc, shell::Console& console, const Outcome& outcome
 int ExitStatus(const Outcome& outcome) {
   switch (outcome.kind) {
     case Outcome::Kind::kSummary:
+    case Outcome::Kind::kWrote:
     case Outcome::Kind::kScreen:
     case Outcome::Kind::kText: return 0;
     case Outcome::Kind::kFailed: return 1;

@@ -38,12 +38,7 @@ constexpr std::string_view kBadByte = "geçersiz bayt 0x"_cp;
 constexpr int kTabWidth = 8;
 constexpr std::size_t kChunk = 4096;
 
-const std::string& Arg(std::span<const std::string> args, std::size_t index) {
-  static const std::string none;
-  return index < args.size() ? args[index] : none;
-}
-
-Outcome Refused(std::string_view text) { return Outcome::Failed({MessageForm::kRefusal, text}); }
+Outcome Usage(std::string_view text) { return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, text}); }
 
 // "Satır 3, sütun 17: " and what stands there.
 Message RefusedAt(int line, int column, std::string_view what) {
@@ -207,13 +202,11 @@ std::string ProgramText(const ComImage& image) {
 
 }  // namespace
 
-Outcome ConvertUnicodeText(platform::Dos& dos, std::span<const std::string> args, const std::string& charset,
-                           std::string_view credit) {
-  const std::string& input = Arg(args, 0);
-  const std::string& given = Arg(args, 1);
-  if (input.empty()) return Refused(kConvertUsage);
+Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::string_view credit) {
+  const std::string& input = command.input;
+  if (input.empty()) return Usage(kConvertUsage);
   std::string output;
-  if (auto refusal = OutputPath(dos, input, given, ".COM", charset, {kBadTextName, kBadProgramName}, output)) {
+  if (auto refusal = OutputPath(dos, input, command.output, ".COM", kBadProgramName, output)) {
     return Outcome::Failed(std::move(*refusal));
   }
 
@@ -227,19 +220,18 @@ Outcome ConvertUnicodeText(platform::Dos& dos, std::span<const std::string> args
     offset += rowText.size();
     return 0;
   });
-  std::optional<Message> failure = ReadText(dos, handle, charset, placer);
+  std::optional<Message> failure = ReadText(dos, handle, command.charset, placer);
   dos.Close(handle);
   if (!failure) failure = WritePathFile(dos, output, Bytes(image));
   if (failure) return Outcome::Failed(std::move(*failure));
-  return Outcome::Summary(std::move(output));
+  return Outcome::Wrote(std::move(output));
 }
 
-Outcome ExtractUnicodeText(platform::Dos& dos, std::span<const std::string> args, const std::string& charset) {
-  const std::string& input = Arg(args, 0);
-  const std::string& given = Arg(args, 1);
-  if (input.empty()) return Refused(kExtractUsage);
+Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
+  const std::string& input = command.input;
+  if (input.empty()) return Usage(kExtractUsage);
   std::string output;
-  if (auto refusal = OutputPath(dos, input, given, ".TXT", charset, {kBadProgramName, kBadTextName}, output)) {
+  if (auto refusal = OutputPath(dos, input, command.output, ".TXT", kBadTextName, output)) {
     return Outcome::Failed(std::move(*refusal));
   }
 
@@ -247,7 +239,7 @@ Outcome ExtractUnicodeText(platform::Dos& dos, std::span<const std::string> args
   std::optional<Message> failure = ReadProgram(dos, input, image);
   if (!failure) failure = WritePathFile(dos, output, ProgramText(image));
   if (failure) return Outcome::Failed(std::move(*failure));
-  return Outcome::Summary(std::move(output));
+  return Outcome::Wrote(std::move(output));
 }
 
 }  // namespace comout

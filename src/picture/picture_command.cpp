@@ -70,8 +70,7 @@ Outcome WritePicture(platform::Dos& dos, std::span<const std::string> args, cons
   const std::optional<Request> request = ParseArguments(args);
   if (!request) return Refused(kUsage);
   std::string output;
-  if (auto refusal = comout::OutputPath(dos, request->input, request->output, ".PNG", charset,
-                                        {comout::kBadProgramName, kBadPictureName}, output)) {
+  if (auto refusal = comout::OutputPath(dos, request->input, request->output, ".PNG", kBadPictureName, output)) {
     return Outcome::Failed(std::move(*refusal));
   }
 
@@ -88,7 +87,7 @@ Outcome WritePicture(platform::Dos& dos, std::span<const std::string> args, cons
   const std::optional<std::string> png = EncodePng(RenderScreens(screens, font));
   if (!png) return Outcome::Failed({MessageForm::kHexCode, comout::kCannotWrite, platform::doserr::kOutOfMemory});
   if (const auto failure = comout::WritePathFile(dos, output, *png)) return Outcome::Failed(*failure);
-  return Outcome::Summary(std::move(output));
+  return Outcome::Wrote(std::move(output));
 }
 
 }  // namespace picture

@@ -164,9 +164,10 @@ class Pc {
   virtual bool WaitForScreen() = 0;
   virtual bool GaveUp() const = 0;
 
-  // Writes CP857 text to standard output as plain lines instead of showing
-  // a screen; the run then shows no screen at all.
-  virtual void WriteText(std::string_view text) = 0;
+  // Writes bytes to standard output as they stand (text in the charset
+  // that standard output takes) instead of showing a screen; the run then
+  // shows no screen at all.
+  virtual void WriteOutput(std::string_view bytes) = 0;
   // A failure's message line, for a calling script: it goes to standard
   // error too when standard output is no terminal.
   virtual void ReportFailure(std::string_view line) = 0;

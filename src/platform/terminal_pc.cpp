@@ -69,11 +69,10 @@ TerminalPc::~TerminalPc() {
   }
 }
 
-// In the locale's charset where it can hold the text, else in UTF-8.
-void TerminalPc::WriteText(std::string_view text) {
+void TerminalPc::WriteOutput(std::string_view bytes) {
   if (shown_ == Shown::kScreen) return;  // a screen is up: it stays the run's output
   shown_ = Shown::kText;
-  WriteAll(STDOUT_FILENO, Cp857ToOutput(text));
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void TerminalPc::ReportFailure(std::string_view line) {

@@ -39,7 +39,7 @@ class TerminalPc : public Pc {
   bool PlacesCursor() const override { return placesCursor_; }
   bool WaitForScreen() override;
   bool GaveUp() const override { return gaveUp_; }
-  void WriteText(std::string_view text) override;
+  void WriteOutput(std::string_view bytes) override;
   void ReportFailure(std::string_view line) override;
   Dos& dos() override { return dos_; }
 

@@ -31,6 +31,7 @@ struct Message {
 struct Outcome {
   enum class Kind : std::uint8_t {
     kSummary,    // done: the command summary ends the run
+    kWrote,      // done: one line names the file written
     kScreen,     // done: the mode's own last screen stays
     kText,       // done: message.text goes to standard output as plain text
     kFailed,     // a name or file refused, or a file not read or written: see message
@@ -45,6 +46,7 @@ struct Outcome {
   std::string written;  // the file a mode wrote, when it wrote one
 
   static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
+  static Outcome Wrote(std::string written) { return {Kind::kWrote, {}, std::move(written)}; }
   static Outcome Screen(Kind kind = Kind::kScreen) { return {kind, {}, {}}; }
   static Outcome Failed(Message message) { return {Kind::kFailed, std::move(message), {}}; }
   static Outcome With(Kind kind, Message message) { return {kind, std::move(message), {}}; }

@@ -160,6 +160,7 @@ TEST(Startup, FailuresShowTheirMessageLine) {
     int row;  // where the message line is
     std::string line;
     support::Fault fault = support::Fault::kNone;
+    Outcome::Kind kind = Outcome::Kind::kFailed;
   } cases[] = {
       {"usage", " /C", 2, std::string("Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"_cp)},
       {"bad name", " /C LONGNAME1.TXT", 2, std::string("Dosya adı (ASCII) hatalı!"_cp)},
@@ -168,10 +169,10 @@ TEST(Startup, FailuresShowTheirMessageLine) {
        std::string("Dosya yazılamıyor! (8)"_cp), support::Fault::kDiskFull},
       {"/V away from the program", " /V", 2,
        std::string("/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp)},
-      {"/G usage", " /G", 2, "Komut:  DORVEKAP /G Program.COM"},
+      {"/G usage", " /G", 2, "Komut:  DORVEKAP /G Program.COM", support::Fault::kNone, Outcome::Kind::kUsage},
       {"/G on a file that is no program", " /G NOTES.TXT", 2,
        std::string("Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp)},
-      {"/G takes the name as the shell gave it", " /g notes.txt", 1, std::string("Dosya okunamıyor! ( 2 )"_cp)},
+      {"/G takes the name as the shell gave it", " /g notes.txt", 1, std::string("Dosya okunamıyor! (2)"_cp)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,7 +184,7 @@ TEST(Startup, FailuresShowTheirMessageLine) {
     std::istringstream words(c.tail);
     for (std::string word; words >> word;) pc.arguments.push_back(word);
     const Outcome outcome = RunProgram(pc);
-    EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
+    EXPECT_EQ(outcome.kind, c.kind);
     if (c.row > 1) {
       EXPECT_EQ(pc.ScreenRow(c.row - 1).substr(0, 4), "    ") << "a blank row before it";
     }
@@ -207,7 +208,8 @@ TEST(Startup, ASuccessfulConversionEndsWithTheSummary) {
 }
 
 // /U and /X take their paths from the arguments as the shell passed them:
-// lower case and blanks kept. Both end with the summary.
+// lower case and blanks kept. Both end with one line that names the file
+// written, and no screen.
 TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
   support::TempDir dir;
   std::filesystem::create_directory(dir / "my dir");
@@ -224,8 +226,9 @@ TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
     support::ScriptedPc pc(dir.path());
     pc.arguments = c.arguments;
     for (const std::string& a : c.arguments) pc.commandTail += " " + platform::LocaleToCp857(a);
-    EXPECT_EQ(RunProgram(pc), Outcome::Summary(c.written));
-    EXPECT_TRUE(pc.ScreenRow(13).starts_with("Komutlar:"));
+    EXPECT_EQ(RunProgram(pc), Outcome::Wrote(c.written));
+    EXPECT_EQ(pc.text, "Yazıldı: " + c.written + "\n");
+    EXPECT_EQ(pc.ScreenText(), support::ScriptedPc(dir.path()).ScreenText());
   }
   EXPECT_EQ(support::ReadFile(dir / "geri dön.TXT"), "bir ☺\n" + std::string(91, '\n'));
 }

@@ -57,7 +57,7 @@ TEST(Start, TheExitStatusTellsAScriptWhatHappened) {
       {{"/C"}, 1, "Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"},
       {{"/C", "MISSING.TXT"}, 1, "Dosya okunamıyor! (2)"},
       {{"/X", "NOTES.TXT", "OUT.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
-      {{"/G", "missing.com"}, 1, "Dosya okunamıyor! ( 2 )"},
+      {{"/G", "missing.com"}, 1, "Dosya okunamıyor! (2)"},
       {{"/P", "NOTES.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
       {{"/P", "SHOW.COM", "--page", "5"}, 1, "Komut:  DORVEKAP /P Program.COM Resim[.PNG] [--page 1-4]"},
       {{"--bogus"}, 2, "Bilinmeyen seçenek: --bogus (yardım için: dorvekap --help)"},

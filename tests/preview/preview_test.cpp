@@ -251,7 +251,7 @@ TEST(Preview, RefusesWhatItCannotShowAndLeavesTheScreen) {
   } cases[] = {
       {"short.com", true, Outcome::Failed(notAProgram)},
       {"foreign.com", true, Outcome::Failed(notAProgram)},
-      {"GOOD.COM", true, Outcome::Failed({shell::MessageForm::kDecimalCode, "Dosya okunamıyor! ("_cp, 2})},
+      {"GOOD.COM", true, Outcome::Failed({shell::MessageForm::kHexCode, "Dosya okunamıyor! ("_cp, 2})},
       {"short.com", false, Outcome::Failed(notAProgram)},
       {"good.com", false,
        Outcome::With(Outcome::Kind::kCannotRun,

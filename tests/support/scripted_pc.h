@@ -41,7 +41,7 @@ class ScriptedPc : public platform::Pc {
   // The files of the current directory, with the faults a test injects.
   ScriptedDos disk;
   std::vector<Sound> sounds;
-  std::string text;                   // what WriteText wrote
+  std::string text;                   // what WriteOutput wrote
   std::vector<std::string> failures;  // what ReportFailure was given
   int runSelfCalls = 0;
   bool terminal = true;
@@ -68,7 +68,7 @@ class ScriptedPc : public platform::Pc {
   bool PlacesCursor() const override { return placesCursor; }
   bool WaitForScreen() override { return true; }
   bool GaveUp() const override { return gaveUp_; }
-  void WriteText(std::string_view plain) override { text += plain; }
+  void WriteOutput(std::string_view bytes) override { text += bytes; }
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   platform::Dos& dos() override { return disk; }
 
