@@ -13,8 +13,10 @@
 
 #include "comout/com_image.h"
 #include "picture/font.h"
+#include "picture/render.h"
 #include "picture_fixture.h"
 #include "platform/cp857.h"
+#include "preview/preview.h"
 #include "shell/credit.h"
 #include "support/files.h"
 #include "support/scripted_dos.h"
@@ -32,15 +34,17 @@ using testing::Png;
 // that the pages tell themselves apart), whose page 1 begins with "ğ─┐"
 // and whose page 4 has a full block in the cell of the ring above the
 // centre (row 11, column 41).
-std::string TestProgram() {
+comout::ComImage TestImage() {
   comout::PageSet pages;
   comout::WorkPage page4;
   for (int p = 1; p <= 3; ++p) pages.Page(p).Line(2) = std::string(static_cast<std::size_t>(p), ' ') + "\xDB";
   page4.Line(2) = "    \xDB";
   pages.Page(1).Line(1) = "\xA7\xC4\xBF";
   page4.Line(10) = std::string(40, ' ') + "\xDB";
-  return std::string(comout::Bytes(comout::BuildComImage(pages, page4, shell::BuildCreditText())));
+  return comout::BuildComImage(pages, page4, shell::BuildCreditText());
 }
+
+std::string TestProgram() { return std::string(comout::Bytes(TestImage())); }
 
 struct PictureRun {
   PictureRun() {
@@ -144,13 +148,16 @@ TEST(PictureCommand, DrawsTheFourPagesAsTheProgramShowsThem) {
   EXPECT_EQ(CellDots(png.pixels, w, 1200, 10, 40, 1, 7, 0), std::vector<std::string>(16, "........"));
 }
 
-// --page N stands anywhere after /P; the picture goes beside the program
-// unless a path is given, with ".PNG" added to a name without a dot.
+// --page N and --cell W stand anywhere after /P; the picture goes beside
+// the program unless a path is given, with ".PNG" added to a name without a
+// dot. Its pixels are the pages' screens as the viewer shows them, in cells
+// of the width asked for.
 TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
   const struct {
     std::vector<std::string> args;
     std::string written;
     int page;  // 0 for all four
+    int cellWidth = 8;
   } cases[] = {
       {{"--page", "3", "show.com"}, "show.PNG", 3},
       {{"show.com", "--page", "1"}, "show.PNG", 1},
@@ -158,25 +165,39 @@ TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
       {{"show.com", "son hal", "--page", "2"}, "son hal.PNG", 2},
       {{"sub/show.com"}, "sub/show.PNG", 0},
       {{"show.com", "sub/page.png"}, "sub/page.png", 0},
+      {{"show.com", "--cell", "8"}, "show.PNG", 0},
+      {{"--cell", "9", "show.com"}, "show.PNG", 0, 9},
+      {{"show.com", "--page", "4", "--cell", "9", "dokuz"}, "dokuz.PNG", 4, 9},
   };
+  Font font;
+  ASSERT_TRUE(ReadFont(kFontPath, font));
+  const comout::ComImage program = TestImage();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.written);
+    SCOPED_TRACE(c.written + " " + std::to_string(c.cellWidth));
     PictureRun run;
     std::filesystem::create_directory(run.dir / "sub");
     ASSERT_TRUE(support::WriteFile(run.dir / "sub" / "show.com", TestProgram()));
     ASSERT_EQ(run.Run(c.args), Outcome::Summary(c.written));
     const Png png = run.Read(c.written);
-    EXPECT_EQ(png.width, 640u);
+    EXPECT_EQ(png.width, c.cellWidth == 9 ? 720u : 640u);
     EXPECT_EQ(png.height, c.page == 0 ? 1600u : 400u);
     EXPECT_EQ(png.palette.size(), 16u);
-    if (c.page != 0) {
+    if (c.page != 0 && c.cellWidth == 8) {
       EXPECT_EQ(CellDots(png.pixels, 640, 0, 2, 1, 4, 7, 0), BlockRow(c.page));
     }
+    std::vector<platform::VideoMemory> screens;
+    for (int p = 1; p <= 4; ++p) {
+      if (c.page == 0 || c.page == p) screens.push_back(preview::PageScreen(program, p));
+    }
+    EXPECT_EQ(png.pixels, RenderScreens(screens, font, c.cellWidth).pixels);
   }
 }
 
 TEST(PictureCommand, RefusesAndWritesNothing) {
-  const Outcome usage = Outcome::Failed({MessageForm::kRefusal, "Komut:  DORVEKAP /P Program.COM Resim[.PNG] [--page 1-4]"});
+  const shell::Message usageLine = {MessageForm::kRefusal,
+                                    "Komut:  DORVEKAP /P Program.COM Resim[.PNG] [--page 1-4] [--cell 8|9]"};
+  const Outcome usage = Outcome::Failed(usageLine);
+  const Outcome usageError = Outcome::With(Outcome::Kind::kUsage, usageLine);
   const Outcome badName = Outcome::Failed({MessageForm::kRefusal, "Dosya adı (PNG) hatalı!"_cp});
   const struct {
     std::vector<std::string> args;
@@ -193,6 +214,12 @@ TEST(PictureCommand, RefusesAndWritesNothing) {
       {{"show.com", "--page", "1", "--page", "2"}, usage},
       {{"show.com", "--pages", "2"}, usage},
       {{"show.com", "a", "b"}, usage},
+      {{"show.com", "--cell"}, usageError},
+      {{"show.com", "--cell", "10"}, usageError},
+      {{"show.com", "--cell", "7"}, usageError},
+      {{"show.com", "--cell", "09"}, usageError},
+      {{"show.com", "--cell", "9", "--cell", "9"}, usageError},
+      {{"--cell", "0", "notes.txt"}, usageError},
       {{"notes.txt"}, Outcome::Failed({MessageForm::kRefusal, "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp})},
       {{"SHOW.COM"}, Outcome::Failed({MessageForm::kDecimalCode, "Dosya okunamıyor! ("_cp, 2})},
       {{"show.com", "dokuzharf.png"}, badName},

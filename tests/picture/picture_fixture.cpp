@@ -52,12 +52,12 @@ bool DecodePng(const std::string& bytes, Png& out) {
 }
 
 std::vector<std::string> CellDots(std::span<const std::uint8_t> pixels, int width, int top, int row, int col,
-                                  int cells, std::uint8_t fg, std::uint8_t bg) {
+                                  int cells, std::uint8_t fg, std::uint8_t bg, int cellWidth) {
   std::vector<std::string> rows;
   for (int line = 0; line < kGlyphHeight; ++line) {
     std::string dots;
     const int y = top + row * kGlyphHeight + line;
-    for (int x = col * kGlyphWidth; x < (col + cells) * kGlyphWidth; ++x) {
+    for (int x = col * cellWidth; x < (col + cells) * cellWidth; ++x) {
       const std::uint8_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                     static_cast<std::size_t>(x)];
       dots += p == fg ? '#' : p == bg ? '.' : '?';

@@ -28,10 +28,10 @@ struct Png {
 // Decodes the bytes of a PNG file; false when libpng refuses them.
 bool DecodePng(const std::string& bytes, Png& png);
 
-// The 16 rows of `cells` cells side by side from row and column (from 0) of
-// the screen whose top is pixel row `top`: '#' for the colour fg, '.' for bg,
-// '?' for any other colour.
+// The 16 rows of `cells` cells of cellWidth dots side by side from row and
+// column (from 0) of the screen whose top is pixel row `top`: '#' for the
+// colour fg, '.' for bg, '?' for any other colour.
 std::vector<std::string> CellDots(std::span<const std::uint8_t> pixels, int width, int top, int row, int col,
-                                  int cells, std::uint8_t fg, std::uint8_t bg);
+                                  int cells, std::uint8_t fg, std::uint8_t bg, int cellWidth = kGlyphWidth);
 
 }  // namespace picture::testing
