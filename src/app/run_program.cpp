@@ -14,6 +14,7 @@
 #include "editor/title_screen.h"
 #include "picture/font.h"
 #include "picture/picture_command.h"
+#include "picture/web_page.h"
 #include "platform/host_text.h"
 #include "preview/preview.h"
 #include "shell/command_line.h"
@@ -80,6 +81,9 @@ Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList&
   if (mode == "/X" || mode == "X") return comout::ExtractUnicodeText(pc.dos(), paths, platform::LocaleCharset());
   if (mode == "/P" || mode == "P") {
     return picture::WritePicture(pc.dos(), paths, platform::LocaleCharset(), picture::kFontPath);
+  }
+  if (mode == "/H" || mode == "H") {
+    return picture::WriteWebPage(pc.dos(), paths, platform::LocaleCharset(), picture::kFontPath);
   }
   if (mode == "/G" || mode == "G") {
     // The path as the shell passed it: any case, blanks kept.

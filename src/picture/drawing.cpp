@@ -73,6 +73,7 @@ std::optional<Outcome> ReadDrawing(platform::Dos& dos, std::span<const std::stri
                                         {comout::kBadProgramName, command.badOutputName}, drawing.output)) {
     return Outcome::Failed(std::move(*refusal));
   }
+  drawing.input = request.input;
   drawing.page = request.page;
   drawing.cellWidth = request.cellWidth;
   if (const auto failure = comout::ReadProgram(dos, request.input, drawing.program)) return Outcome::Failed(*failure);

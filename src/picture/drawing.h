@@ -24,6 +24,7 @@ struct DrawingCommand {
 
 // What a drawing command is to draw, and where.
 struct Drawing {
+  std::string input;  // the program's path, as given
   std::string output;
   int page = 0;  // 1 to 4, or 0 for all four
   int cellWidth = kGlyphWidth;

@@ -19,11 +19,11 @@ namespace {
 
 using shell::Outcome;
 
-enum class Mode { kSummary, kConvert, kFromText, kToText, kSelfCheck, kPreview, kPicture, kInteractive };
+enum class Mode { kSummary, kConvert, kFromText, kToText, kSelfCheck, kPreview, kPicture, kWebPage, kInteractive };
 
 // Runs "dorvekap <tail>" in an empty directory and tells the mode by its
-// screen: the summary, /C's, /G's or /P's usage line, /V's not-found line, or the
-// title screen's name field.
+// screen: the summary, /C's, /G's, /P's or /H's usage line, /V's not-found
+// line, or the title screen's name field.
 Mode ModeOf(const std::string& tail) {
   support::TempDir dir;
   support::ScriptedPc pc(dir.path());
@@ -41,6 +41,7 @@ Mode ModeOf(const std::string& tail) {
   if (screen.find("/V komutu") != std::string::npos) return Mode::kSelfCheck;
   if (screen.find("Komut:  DORVEKAP /G") != std::string::npos) return Mode::kPreview;
   if (screen.find("Komut:  DORVEKAP /P") != std::string::npos) return Mode::kPicture;
+  if (screen.find("Komut:  DORVEKAP /H") != std::string::npos) return Mode::kWebPage;
   EXPECT_NE(screen.find("DOSYA ADI :"), std::string::npos) << tail;
   return Mode::kInteractive;
 }
@@ -61,6 +62,7 @@ TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
       {" /U", Mode::kFromText},     {" u", Mode::kFromText},      {" /x", Mode::kToText},
       {" X", Mode::kToText},        {" /UX", Mode::kInteractive}, {" -X", Mode::kInteractive},
       {" /P", Mode::kPicture},      {" p", Mode::kPicture},       {" /PG", Mode::kInteractive},
+      {" /H", Mode::kWebPage},      {" h", Mode::kWebPage},       {" /HP", Mode::kInteractive},
   };
   for (const auto& c : cases) EXPECT_EQ(ModeOf(c.tail), c.mode) << "\"" << c.tail << "\"";
 }

@@ -7,19 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "comout/com_image.h"
 #include "picture/font.h"
 #include "picture/render.h"
 #include "picture_fixture.h"
 #include "platform/cp857.h"
 #include "preview/preview.h"
-#include "shell/credit.h"
 #include "support/files.h"
-#include "support/scripted_dos.h"
 
 namespace picture {
 namespace {
@@ -29,28 +25,10 @@ using shell::Outcome;
 using testing::CellDots;
 using testing::DecodePng;
 using testing::Png;
+using testing::TestImage;
+using testing::TestProgram;
 
-// A program whose page p shows a full block at row 3, column p + 1 (so
-// that the pages tell themselves apart), whose page 1 begins with "ğ─┐"
-// and whose page 4 has a full block in the cell of the ring above the
-// centre (row 11, column 41).
-comout::ComImage TestImage() {
-  comout::PageSet pages;
-  comout::WorkPage page4;
-  for (int p = 1; p <= 3; ++p) pages.Page(p).Line(2) = std::string(static_cast<std::size_t>(p), ' ') + "\xDB";
-  page4.Line(2) = "    \xDB";
-  pages.Page(1).Line(1) = "\xA7\xC4\xBF";
-  page4.Line(10) = std::string(40, ' ') + "\xDB";
-  return comout::BuildComImage(pages, page4, shell::BuildCreditText());
-}
-
-std::string TestProgram() { return std::string(comout::Bytes(TestImage())); }
-
-struct PictureRun {
-  PictureRun() {
-    EXPECT_TRUE(support::WriteFile(dir / "show.com", TestProgram()));
-    EXPECT_TRUE(support::WriteFile(dir / "notes.txt", "bir\n"));
-  }
+struct PictureRun : testing::CommandFiles {
   Outcome Run(std::vector<std::string> args, const std::string& font = kFontPath) {
     return WritePicture(disk, args, "UTF-8", font);
   }
@@ -60,16 +38,6 @@ struct PictureRun {
     EXPECT_TRUE(DecodePng(support::ReadFile(dir / name), png)) << name;
     return png;
   }
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  support::TempDir dir;
-  support::ScriptedDos disk{dir.path()};
 };
 
 // Row 3, columns 2 to 5, on page `page`: the full block in column
