@@ -62,9 +62,8 @@ std::optional<Outcome::Kind> ParseArguments(std::span<const std::string> args, b
 
 }  // namespace
 
-std::optional<Outcome> ReadDrawing(platform::Dos& dos, std::span<const std::string> args,
-                                   const DrawingCommand& command, const std::string& charset,
-                                   const std::string& fontPath, Drawing& drawing) {
+std::optional<Outcome> ReadDrawing(platform::Dos& dos, std::span<const std::string> args, const DrawingCommand& command,
+                                   const std::string& charset, const std::string& fontPath, Drawing& drawing) {
   Request request;
   if (const auto refusal = ParseArguments(args, command.takesPage, request)) {
     return Outcome::With(*refusal, {MessageForm::kRefusal, command.usage});

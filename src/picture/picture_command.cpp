@@ -35,8 +35,7 @@ shell::Outcome WritePicture(platform::Dos& dos, std::span<const std::string> arg
   }
   const std::optional<std::string> png = EncodePng(RenderScreens(screens, drawing.font, drawing.cellWidth));
   if (!png) {
-    return shell::Outcome::Failed(
-        {shell::MessageForm::kHexCode, comout::kCannotWrite, platform::doserr::kOutOfMemory});
+    return shell::Outcome::Failed({shell::MessageForm::kHexCode, comout::kCannotWrite, platform::doserr::kOutOfMemory});
   }
   if (const auto failure = comout::WritePathFile(dos, drawing.output, *png)) return shell::Outcome::Failed(*failure);
   return shell::Outcome::Summary(std::move(drawing.output));

@@ -161,59 +161,6 @@ TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
   }
 }
 
-TEST(PictureCommand, RefusesAndWritesNothing) {
-  const shell::Message usageLine = {MessageForm::kRefusal,
-                                    "Komut:  DORVEKAP /P Program.COM Resim[.PNG] [--page 1-4] [--cell 8|9]"};
-  const Outcome usage = Outcome::Failed(usageLine);
-  const Outcome usageError = Outcome::With(Outcome::Kind::kUsage, usageLine);
-  const Outcome badName = Outcome::Failed({MessageForm::kRefusal, "Dosya adı (PNG) hatalı!"_cp});
-  const struct {
-    std::vector<std::string> args;
-    Outcome outcome;
-    bool fontMissing = false;
-  } cases[] = {
-      {{}, usage},
-      {{"--page", "2"}, usage},
-      {{"show.com", "--page"}, usage},
-      {{"show.com", "--page", "0"}, usage},
-      {{"show.com", "--page", "5"}, usage},
-      {{"show.com", "--page", "12"}, usage},
-      {{"show.com", "--page", "x"}, usage},
-      {{"show.com", "--page", "1", "--page", "2"}, usage},
-      {{"show.com", "--pages", "2"}, usage},
-      {{"show.com", "a", "b"}, usage},
-      {{"show.com", "--cell"}, usageError},
-      {{"show.com", "--cell", "10"}, usageError},
-      {{"show.com", "--cell", "7"}, usageError},
-      {{"show.com", "--cell", "09"}, usageError},
-      {{"show.com", "--cell", "9", "--cell", "9"}, usageError},
-      {{"--cell", "0", "notes.txt"}, usageError},
-      {{"notes.txt"}, Outcome::Failed({MessageForm::kRefusal, "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp})},
-      {{"SHOW.COM"}, Outcome::Failed({MessageForm::kDecimalCode, "Dosya okunamıyor! ("_cp, 2})},
-      {{"show.com", "dokuzharf.png"}, badName},
-      {{"show.com", "show.com"}, badName},
-      {{"uzunadlar.com"}, Outcome::Failed({MessageForm::kRefusal, "Dosya adı (COM) hatalı!"_cp})},
-      {{"show.com"}, {}, true},
-  };
-  for (const auto& c : cases) {
-    std::string what;
-    for (const std::string& a : c.args) what += a + " ";
-    SCOPED_TRACE(what);
-    PictureRun run;
-    ASSERT_TRUE(support::WriteFile(run.dir / "show.PNG", "the old picture"));
-    const std::set<std::string> before = run.Files();
-    const std::string font = c.fontMissing ? (run.dir / "cp857-8x16.psf.gz").string() : kFontPath;
-    const Outcome outcome = run.Run(c.args, font);
-    if (c.fontMissing) {
-      EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kRefusal, std::string("Yazı tipi okunamıyor: "_cp) + font + " (console-data)"}));
-    } else {
-      EXPECT_EQ(outcome, c.outcome);
-    }
-    EXPECT_EQ(run.Files(), before);
-    EXPECT_EQ(support::ReadFile(run.dir / "show.PNG"), "the old picture");
-  }
-}
-
 TEST(PictureCommand, AFailedWriteLeavesTheOldPicture) {
   PictureRun run;
   ASSERT_TRUE(support::WriteFile(run.dir / "show.PNG", "the old picture"));

@@ -166,7 +166,8 @@ nlohmann::json Chromium::Next(int id) {
       }
       continue;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return nullptr;
     pollfd readable = {fromBrowser_, POLLIN, 0};
     const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));

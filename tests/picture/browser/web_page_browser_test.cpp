@@ -168,8 +168,8 @@ class WebPageInChromium : public ::testing::Test {
 
   // The value of a JavaScript expression in the tab.
   json Evaluate(const std::string& session, const std::string& expression) {
-    const json result = browser_->Send("Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}, {"awaitPromise", true}},
-                                       session);
+    const json result = browser_->Send(
+        "Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}, {"awaitPromise", true}}, session);
     if (result.is_null() || result.contains("exceptionDetails")) {
       ADD_FAILURE() << expression << ": " << result.dump();
       return nullptr;
@@ -235,12 +235,12 @@ class WebPageInChromium : public ::testing::Test {
 TEST_F(WebPageInChromium, AfterEveryKeyTheCanvasIsPsPictureOfThePageShown) {
   const struct {
     const Key& key;
-    int page;  // 0: the blank screen
+    int page;   // 0: the blank screen
     int tones;  // started so far
   } steps[] = {
-      {kDown, 2, 0},  {kDown, 3, 0},  {kDown, 4, 0},   {kDown, 1, 0},  {kUp, 4, 0},    {kUp, 3, 0},
-      {kLetter, 3, 1}, {kEnter, 3, 2}, {kF1, 3, 3},     {kShift, 3, 3}, {kUp, 2, 3},    {kUp, 1, 3},
-      {kEscape, 0, 3}, {kDown, 0, 3}, {kLetter, 0, 3}, {kUp, 0, 3},    {kEscape, 0, 3},
+      {kDown, 2, 0},   {kDown, 3, 0},  {kDown, 4, 0},   {kDown, 1, 0},  {kUp, 4, 0},     {kUp, 3, 0},
+      {kLetter, 3, 1}, {kEnter, 3, 2}, {kF1, 3, 3},     {kShift, 3, 3}, {kUp, 2, 3},     {kUp, 1, 3},
+      {kEscape, 0, 3}, {kDown, 0, 3},  {kLetter, 0, 3}, {kUp, 0, 3},    {kEscape, 0, 3},
   };
   for (const int cellWidth : {kGlyphWidth, kWideCellWidth}) {
     SCOPED_TRACE(std::to_string(cellWidth) + "-dot cells");
