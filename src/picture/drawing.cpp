@@ -3,7 +3,6 @@
 #include "comout/file_messages.h"
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
-#include "picture/render.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
 
