@@ -20,7 +20,7 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kNotes =
     "\n"
-    "/U, /X, /G ve /P yolları kabuğun verdiği gibi alır (büyük-küçük harf, boşluk).\n"
+    "/U, /X, /G, /P ve /H yolları kabuğun verdiği gibi alır (büyük-küçük harf, boşluk).\n"
     "\n"
     "Çıkış durumu:\n"
     "  0  istenen yapıldı\n"

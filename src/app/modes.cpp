@@ -10,6 +10,7 @@
 #include "comout/unicode_text.h"
 #include "picture/font.h"
 #include "picture/picture_command.h"
+#include "picture/web_page.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
 #include "preview/preview.h"
@@ -64,8 +65,28 @@ Outcome Preview(const Invocation& in) {
   });
 }
 
+bool IsPage(std::string_view value) { return value.size() == 1 && value[0] >= '1' && value[0] <= '4'; }
+bool IsCellWidth(std::string_view value) { return value == "8" || value == "9"; }
+
+constexpr shell::OptionSpec kPictureOptions[] = {{"--page", IsPage}, {"--cell", IsCellWidth}};
+constexpr shell::OptionSpec kWebPageOptions[] = {{"--cell", IsCellWidth}};
+
+// What /P and /H draw: IN [OUT], the page (all four without --page) and
+// the cell width.
+picture::DrawingRequest Drawing(const shell::Arguments& a) {
+  return {a.Operand(0), a.Operand(1), a.Value("--page", "0")[0] - '0', a.Value("--cell", "8")[0] - '0'};
+}
+
 Outcome Picture(const Invocation& in) {
-  return picture::WritePicture(in.pc.dos(), in.operands, platform::LocaleCharset(), picture::kFontPath);
+  return WithArguments(in, kPictureOptions, 2, [&](const shell::Arguments& a) {
+    return picture::WritePicture(in.pc.dos(), Drawing(a), picture::kFontPath);
+  });
+}
+
+Outcome WebPage(const Invocation& in) {
+  return WithArguments(in, kWebPageOptions, 2, [&](const shell::Arguments& a) {
+    return picture::WriteWebPage(in.pc.dos(), Drawing(a), picture::kFontPath);
+  });
 }
 
 Outcome Summary(const Invocation&) { return Outcome::Summary(); }
@@ -105,8 +126,12 @@ constexpr Mode kModes[] = {
     {{"/G", "G"}, {}, "/G PROGRAM", "programı terminalde bir PC'deki gibi gösterir"_cp, Preview},
     {{"/P", "P"}, {}, "/P PROGRAM [RESİM]"_cp,
      "programın sayfalarını bir PC'deki gibi PNG resmine çizer;\n--page N (1-4) yalnız N. sayfayı; yazı tipi "
-     "console-data'dan"_cp,
+     "console-data'dan;\n--cell 9 VGA'nın 9 noktalık hücreleriyle (720 x 400)"_cp,
      Picture},
+    {{"/H", "H"}, {}, "/H PROGRAM [SAYFA]",
+     "programı bir PC'deki gibi gösteren, kendi başına açılan\nbir web sayfası (SAYFA.html) yazar; --cell 9 "
+     "/P'deki gibi"_cp,
+     WebPage},
     {{"/V", "V"}, {}, "/V", "programın kendi dosyasını virüse karşı denetler"_cp, SelfCheck},
     {{"/?", "?"}, {}, "'/?'", "komut özetini gösterir"_cp, Summary},
     {{}, {"-h", "--help"}, "-h, --help", "bu yardımı gösterir"_cp, Help},

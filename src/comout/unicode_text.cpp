@@ -182,24 +182,6 @@ ComImage BlankProgram(std::string_view credit) {
   return image;
 }
 
-// The text of a program's pages: 23 lines a page, each byte as its
-// character, blanks at the end of a line cut, each line ended by LF.
-std::string ProgramText(const ComImage& image) {
-  std::string text;
-  text.reserve(kPageCount * kLinesPerPage * (kRowWidth * 3 + 1));
-  for (int page = 1; page <= kPageCount; ++page) {
-    for (int line = 1; line <= kLinesPerPage; ++line) {
-      const std::string_view row = ProgramLine(image, page, line);
-      const std::size_t end = row.find_last_not_of(std::string_view(" \0", 2)) + 1;  // NUL shows as a blank
-      for (const char b : row.substr(0, end)) {
-        platform::AppendUtf8(text, platform::kCp857TextCharacters[static_cast<unsigned char>(b)]);
-      }
-      text += '\n';
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::string_view credit) {
@@ -225,6 +207,22 @@ Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::
   if (!failure) failure = WritePathFile(dos, output, Bytes(image));
   if (failure) return Outcome::Failed(std::move(*failure));
   return Outcome::Wrote(std::move(output));
+}
+
+std::string ProgramText(const ComImage& image) {
+  std::string text;
+  text.reserve(kPageCount * kLinesPerPage * (kRowWidth * 3 + 1));
+  for (int page = 1; page <= kPageCount; ++page) {
+    for (int line = 1; line <= kLinesPerPage; ++line) {
+      const std::string_view row = ProgramLine(image, page, line);
+      const std::size_t end = row.find_last_not_of(std::string_view(" \0", 2)) + 1;  // NUL shows as a blank
+      for (const char b : row.substr(0, end)) {
+        platform::AppendUtf8(text, platform::kCp857TextCharacters[static_cast<unsigned char>(b)]);
+      }
+      text += '\n';
+    }
+  }
+  return text;
 }
 
 Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {

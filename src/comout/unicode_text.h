@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "comout/com_image.h"
 #include "platform/dos.h"
 #include "shell/outcome.h"
 
@@ -33,5 +34,10 @@ shell::Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command
 // ended by LF, trailing blanks cut. /U turns it back into the same program,
 // but that a NUL byte comes back as a blank.
 shell::Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command);
+
+// The text /X writes of a program's pages: 23 lines a page, each byte as
+// its character in UTF-8, blanks at the end of a line cut, each line ended
+// by LF.
+std::string ProgramText(const ComImage& image);
 
 }  // namespace comout

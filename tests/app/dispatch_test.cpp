@@ -49,7 +49,7 @@ TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
       {"   ", ""},    {" /?x", ""},  {" -/?", ""},        {" -C", ""},    {" /CX", ""},   {" /V/C", ""},
       {" y /V", ""},  {" y /?", ""}, {" /G", "/G"},       {" g", "/G"},   {" /GC", ""},   {" /U", "/U"},
       {" u", "/U"},   {" /x", "/X"}, {" X", "/X"},        {" /UX", ""},   {" -X", ""},    {" /P", "/P"},
-      {" p", "/P"},   {" /PG", ""},
+      {" p", "/P"},   {" /PG", ""},      {" /H", "/H"},       {" h", "/H"},   {" /HP", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Selected(c.tail), c.mode) << "\"" << c.tail << "\"";
 }
