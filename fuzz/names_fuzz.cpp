@@ -9,7 +9,8 @@
 // - HostDos::SameFile: true exactly when both names lead to one existing
 //   file;
 // - /C with the two names as input and output: the usage line, the refusal
-//   of either name (more than 8 bytes before the first dot, or an output that
+//   of either name (more than 8 bytes before the extension's dot, the first
+//   dot of the last component; or an output that
 //   is the input), the read or create failure, or the output name written.
 // Names that climb above the fuzz directory are only resolved, never used
 // for files, and the model does not follow them.
@@ -201,15 +202,21 @@ int OpenError(const fs::path& dir, const Expected& e, bool creating) {
   return creating ? 0 : doserr::kFileNotFound;
 }
 
+// The length of the name before the dot of its extension: the first dot
+// after the last "/" or "\\", or the whole name without one.
 std::size_t Stem(std::string_view name) {
-  std::size_t n = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '/' || name[i] == '\\') start = i + 1;
+  }
+  std::size_t n = start;
   while (n < name.size() && name[n] != '.') ++n;
   return n;
 }
 
 std::string OutputName(std::string_view input, std::string_view given) {
   if (given.empty()) return std::string(input.substr(0, Stem(input))) + ".COM";
-  return given.find('.') == std::string_view::npos ? std::string(given) + ".COM" : std::string(given);
+  return Stem(given) == given.size() ? std::string(given) + ".COM" : std::string(given);
 }
 
 shell::Outcome Refusal(std::string_view text) { return shell::Outcome::Failed({shell::MessageForm::kRefusal, text, 0}); }
