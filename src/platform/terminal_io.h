@@ -32,8 +32,9 @@ class TerminalIo {
   TerminalIo(const TerminalIo&) = delete;
   TerminalIo& operator=(const TerminalIo&) = delete;
 
-  // Takes the controlling terminal: raw keys, the signal handlers. False
-  // when there is none.
+  // Takes the controlling terminal: raw keys, the handlers of stop and
+  // resize, and the terminal's restore when a signal ends the program.
+  // False when there is none.
   bool Take();
   // Whether the terminal is taken now.
   bool Taken() const;
@@ -42,8 +43,9 @@ class TerminalIo {
   void GiveBack(std::string_view farewell);
   // Takes the terminal again after GiveBack.
   void TakeAgain();
-  // From now on Ctrl+C is a key (read as Esc), not the interrupt.
-  void CtrlCAsKey();
+  // From now on Ctrl+C and Ctrl+\ are keys (Ctrl+C read as Esc), not the
+  // interrupt and the quit signal.
+  void InterruptKeysAsKeys();
 
   void Write(std::string_view bytes);
 

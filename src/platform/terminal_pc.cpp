@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/host_text.h"
+#include "platform/signals.h"
 #include "platform/size_gate.h"
 #include "platform/terminal_render.h"
 #include "platform/terminfo.h"
@@ -44,6 +45,9 @@ TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir
       io_(LocaleCharset()),
       presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))),
       start_(std::chrono::steady_clock::now()) {
+  // Before any file is written or the terminal taken: a signal that ends
+  // the program cleans up after it in every mode.
+  CatchEndingSignals();
   this->commandTail = std::move(commandTail);
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
@@ -87,7 +91,7 @@ void TerminalPc::ReportFailure(std::string_view line) {
 
 bool TerminalPc::WaitForScreen() {
   if (!io_.Taken()) return false;
-  io_.CtrlCAsKey();
+  io_.InterruptKeysAsKeys();
   io_.TakeRedraw();
   if (!Fits(io_.Size()) && !AskToGrow(io_)) {
     shown_ = Shown::kSizeMessage;
