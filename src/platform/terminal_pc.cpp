@@ -45,15 +45,15 @@ TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir
       io_(LocaleCharset()),
       presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))),
       start_(std::chrono::steady_clock::now()) {
-  // Before any file is written or the terminal taken: a signal that ends
-  // the program cleans up after it in every mode.
-  CatchEndingSignals();
   this->commandTail = std::move(commandTail);
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   interactive_ = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
   // Only a terminal is asked; terminfo costs a run that writes plain text
   // more than the rest of its start.
   placesCursor_ = ::isatty(STDOUT_FILENO) && CanPlaceCursor(std::getenv("TERM"));
+  // Before the terminal is taken or any file written: a signal that ends
+  // the program cleans up after it in every mode.
+  CatchEndingSignals();
   if (::isatty(STDOUT_FILENO) && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 

@@ -1,6 +1,7 @@
-// A write of the real binary ended by a signal at its flush (strace delivers
-// the signal as the program enters fsync): the program is ended by that
-// signal, no temporary file is left, and the old file stays as it was.
+// The temporary file that the real binary writes a file into: a target name
+// of any length the file system takes can be written, and no run leaves the
+// temporary file behind, also when a signal ends it at the flush (strace
+// delivers the signal as the program enters fsync).
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -35,16 +36,37 @@ std::vector<std::string> StoppedAtFlush(int sig, const std::vector<std::string>&
   return all;
 }
 
-// A directory with a DOS text, a text of this system, a program made of
-// them, and the old file that the run is to replace.
-void Prepare(const support::TempDir& dir, const std::string& target) {
+// The inputs: a DOS text, a text of this system, and SHOW.COM made of the
+// first.
+void Prepare(const support::TempDir& dir) {
   ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
   ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "iki\n"));
   ASSERT_EQ(support::RunBinary({.args = {"/C", "NOTES.TXT", "SHOW"}, .dir = dir.path()}).status, 0);
-  ASSERT_TRUE(support::WriteFile(dir / target, kOld));
 }
 
-TEST(InterruptedWrite, LeavesNoTemporaryFileAndTheOldFile) {
+// Targets of 255 bytes, the longest name the file system takes.
+TEST(TemporaryFile, FitsBesideTheLongestTargetName) {
+  const std::string longName = "." + std::string(253, 'X');  // as /C writes it, in capitals
+  const struct {
+    std::vector<std::string> args;
+    std::string target;
+  } cases[] = {
+      {{"/C", "NOTES.TXT", "A" + longName}, "A" + longName},
+      {{"/U", "notes.txt", "B" + longName}, "B" + longName},
+      {{"/X", "SHOW.COM", "C" + longName}, "C" + longName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    support::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+    std::set<std::string> expected = Names(dir.path());
+    expected.insert(c.target);
+    EXPECT_EQ(support::RunBinary({.args = c.args, .dir = dir.path()}).status, 0);
+    EXPECT_EQ(Names(dir.path()), expected);
+  }
+}
+
+TEST(TemporaryFile, IsRemovedWhenASignalEndsTheWrite) {
   const struct {
     std::vector<std::string> args;
     std::string target;
@@ -59,7 +81,8 @@ TEST(InterruptedWrite, LeavesNoTemporaryFileAndTheOldFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front() + " to " + c.target + ", " + sigabbrev_np(c.signal));
     support::TempDir dir;
-    Prepare(dir, c.target);
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+    ASSERT_TRUE(support::WriteFile(dir / c.target, kOld));
     const std::set<std::string> before = Names(dir.path());
     const support::Ended run = support::RunBinary(
         {.args = StoppedAtFlush(c.signal, c.args), .dir = dir.path(), .program = "strace", .argv0 = "strace"});
@@ -70,9 +93,10 @@ TEST(InterruptedWrite, LeavesNoTemporaryFileAndTheOldFile) {
 }
 
 // The editor's save, on a terminal: the terminal comes back too.
-TEST(InterruptedWrite, TheEditorsSaveLeavesNoTemporaryFileAndTheOldFile) {
+TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
   support::TempDir dir;
-  Prepare(dir, "KEEP.COM");
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+  ASSERT_TRUE(support::WriteFile(dir / "KEEP.COM", kOld));
   const std::set<std::string> before = Names(dir.path());
   support::BinaryRun p({.args = StoppedAtFlush(SIGHUP, {}),
                         .dir = dir.path(),
