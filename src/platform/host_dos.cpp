@@ -232,7 +232,8 @@ int HostDos::CreatePath(const std::string& path, int& handle) {
 int HostDos::CreateAt(const std::filesystem::path& target, int& handle) {
   struct stat st {};
   const bool exists = ::lstat(target.c_str(), &st) == 0;
-  // A name too long for the file system is refused here, not at the rename.
+  // A target that cannot be looked up (a name too long for the file system,
+  // a folder that cannot be searched) is refused here, not at the rename.
   if (!exists && errno != ENOENT) return Translate(errno, true);
   if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return doserr::kAccessDenied;
   // Written beside the target, so that the rename at the end stays on one

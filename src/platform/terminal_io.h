@@ -1,7 +1,8 @@
-// The user's terminal as a device: its modes, the signals that stop, resize
-// or end the program, the keys typed on it, its size, the bytes sent to it.
-// The saved modes live where the signal handlers can reach them, so there is
-// one of these per process.
+// The user's terminal as a device: its modes, the signals that stop or
+// resize the program, the keys typed on it, its size, the bytes sent to it.
+// The saved modes live where the signal handlers can reach them (also those
+// of the signals that end the program, signals.h), so there is one of these
+// per process.
 #pragma once
 
 #include <chrono>

@@ -33,14 +33,17 @@ termios WaitForModes(const BinaryRun& p, bool raw) {
 // process, which then ends it all the same.
 class ModesAtTheEnd : public testing::TestWithParam<int> {};
 
+// "Keys", or the signal's name without SIG.
+std::string WayOut(const testing::TestParamInfo<int>& way) {
+  if (way.param == 0) return "Keys";
+  const char* name = sigabbrev_np(way.param);
+  return name != nullptr ? std::string(name) : "RT" + std::to_string(way.param - SIGRTMIN);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, ModesAtTheEnd,
                          testing::Values(0, SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
                                          SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGABRT, SIGRTMIN),
-                         [](const testing::TestParamInfo<int>& info) {
-                           if (info.param == 0) return std::string("Keys");
-                           const char* name = sigabbrev_np(info.param);
-                           return name != nullptr ? std::string(name) : "RT" + std::to_string(info.param - SIGRTMIN);
-                         });
+                         WayOut);
 
 TEST_P(ModesAtTheEnd, ComeBack) {
   const int sig = GetParam();
