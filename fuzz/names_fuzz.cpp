@@ -10,10 +10,13 @@
 //   file;
 // - /C with the two names as input and output: the usage line, the refusal
 //   of either name (more than 8 bytes before the extension's dot, the first
-//   dot of the last component; or an output that
-//   is the input), the read or create failure, or the output name written.
+//   dot of the last component; or an output that is the input), the read or
+//   create failure, or the output name written, whatever its length up to
+//   the file system's 255 bytes; and no file is left beside it, the
+//   temporary one it was written to least of all.
 // Names that climb above the fuzz directory are only resolved, never used
 // for files, and the model does not follow them.
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdint>
@@ -235,6 +238,17 @@ shell::Outcome ExpectedConversion(const fs::path& dir, std::string_view input, s
   return shell::Outcome::Summary(OutputName(input, given));
 }
 
+// Whether every file under dir is an entry of the tree or the one at
+// `written`.
+bool OnlyTreeAnd(const fs::path& dir, const std::string& written) {
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string path = e.path().lexically_relative(dir).string();
+    if (path == written) continue;
+    if (std::none_of(std::begin(kTree), std::end(kTree), [&](const Entry& t) { return t.path == path; })) return false;
+  }
+  return true;
+}
+
 void BuildTree(const fs::path& dir) {
   for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
   for (const Entry& e : kTree) {
@@ -330,6 +344,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     if (fs::file_size(dir / eout.path, ignored) != comout::kComImageSize || !Exists(dir / ea.path)) std::abort();
   }
-  if (outcome.message.form != shell::MessageForm::kRefusal) BuildTree(dir);
+  if (outcome.message.form != shell::MessageForm::kRefusal) {
+    if (!OnlyTreeAnd(dir, eout.path)) std::abort();
+    BuildTree(dir);
+  }
   return 0;
 }

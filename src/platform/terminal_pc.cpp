@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/host_text.h"
+#include "platform/signals.h"
 #include "platform/size_gate.h"
 #include "platform/terminal_render.h"
 #include "platform/terminfo.h"
@@ -46,6 +47,9 @@ TerminalPc::TerminalPc(std::string tail, std::filesystem::path currentDir)
   // Only a terminal is asked; terminfo costs a run that writes plain text
   // more than the rest of its start.
   placesCursor_ = ::isatty(STDOUT_FILENO) && CanPlaceCursor(std::getenv("TERM"));
+  // Before the terminal is taken or any file written: a signal that ends
+  // the program cleans up after it in every mode.
+  CatchEndingSignals();
   if (::isatty(STDOUT_FILENO) && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 
@@ -82,7 +86,7 @@ void TerminalPc::ReportFailure(std::string_view line) {
 
 bool TerminalPc::WaitForScreen() {
   if (!io_.Taken()) return false;
-  io_.CtrlCAsKey();
+  io_.InterruptKeysAsKeys();
   io_.TakeRedraw();
   if (!Fits(io_.Size()) && !AskToGrow(io_)) {
     shown_ = Shown::kSizeMessage;
