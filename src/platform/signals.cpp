@@ -95,7 +95,6 @@ void EndBySignal(int sig) {
   sigaddset(&set, sig);
   ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   ::raise(sig);
-  ::_exit(128 + sig);  // the status a shell reports for that signal
 }
 
 int CreateTemporaryFile(std::string& pattern) {

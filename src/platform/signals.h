@@ -20,8 +20,8 @@ void CatchEndingSignals();
 void SetTerminalRestore(void (*restore)());
 
 // Does what the handler does for `sig` and ends the program by it, even
-// when it is ignored.
-[[noreturn]] void EndBySignal(int sig);
+// when it is ignored: the signal's default action must end the process.
+void EndBySignal(int sig);
 
 // Creates and opens a new file whose path is `pattern` with its last six
 // characters, "XXXXXX", made unique (as mkostemp does); `pattern` becomes
