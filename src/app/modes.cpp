@@ -1,6 +1,7 @@
 #include "app/modes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <variant>
 
 #include "app/display_gate.h"
@@ -39,9 +40,9 @@ Outcome WithArguments(const Invocation& in, std::span<const shell::OptionSpec> o
                       Run run) {
   auto read = shell::ReadArguments(in.operands, options, maxOperands);
   if (const std::string* usage = std::get_if<std::string>(&read)) {
-    return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kLine, *usage});
+    return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kLine, *usage}).Plain();
   }
-  return run(std::get<shell::Arguments>(read));
+  return run(std::get<shell::Arguments>(read)).Plain();
 }
 
 Outcome FromText(const Invocation& in) {
@@ -97,19 +98,28 @@ Outcome Version(const Invocation&) {
   return Outcome::With(Outcome::Kind::kText, {MessageForm::kLine, VersionText()});
 }
 
-// A generated program given as the only argument opens in the editor, to be
-// mended and written back where it came from; anything else starts it empty.
+// Whether an argument, as the shell passed it, names a DOS program.
+bool NamesAProgram(std::string_view arg) {
+  constexpr std::string_view kExtension = ".com";
+  if (arg.size() <= kExtension.size()) return false;
+  const std::string_view end = arg.substr(arg.size() - kExtension.size());
+  return std::equal(end.begin(), end.end(), kExtension.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// A program given as the only argument opens in the editor, to be mended
+// and written back where it came from; a file that is none, or none there,
+// is refused. Anything else starts the editor empty.
 Outcome Interactive(const Invocation& in) {
   std::string directory;
   std::string name;
-  if (in.pc.arguments.size() == 1) {
+  if (in.pc.arguments.size() == 1 && NamesAProgram(in.pc.arguments.front())) {
     OpenedProgram opened = OpenProgram(in.pc.dos(), in.pc.arguments.front());
-    if (!opened.failure) {
-      in.pages = opened.pages;
-      for (int i = 1; i <= comout::kLinesPerPage; ++i) in.workPage.Line(i) = in.pages.Page(1).Line(i);
-      directory = std::move(opened.directory);
-      name = std::move(opened.name);
-    }
+    if (opened.failure) return Outcome::Failed(std::move(*opened.failure)).Plain();
+    in.pages = opened.pages;
+    for (int i = 1; i <= comout::kLinesPerPage; ++i) in.workPage.Line(i) = in.pages.Page(1).Line(i);
+    directory = std::move(opened.directory);
+    name = std::move(opened.name);
   }
   return DisplayGate(in.pc, in.console, in.pages, in.workPage, in.credit, std::move(directory), std::move(name));
 }

@@ -24,6 +24,7 @@ using shell::Outcome;
 
 // Before the name of the file a Linux command wrote.
 constexpr std::string_view kWrote = "Yazıldı: "_cp;
+constexpr std::string_view kOutputFailed = "Standart çıktı ya da standart hata yazılamıyor!"_cp;
 
 // The mode the command line names, with the arguments after the first as
 // the shell passed them.
@@ -31,7 +32,8 @@ Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList&
                 comout::PageSet& pages, comout::WorkPage& workPage) {
   const Mode* mode = SelectMode(args, pc.arguments);
   if (mode == nullptr) {
-    return Outcome::With(Outcome::Kind::kUsage, {shell::MessageForm::kLine, shell::UnknownOption(pc.arguments.front())});
+    return Outcome::With(Outcome::Kind::kUsage, {shell::MessageForm::kLine, shell::UnknownOption(pc.arguments.front())})
+        .Plain();
   }
   const auto operands = std::span<const std::string>(pc.arguments).subspan(std::min<std::size_t>(pc.arguments.size(), 1));
   return mode->run({pc, console, args, operands, credit, pages, workPage});
@@ -48,6 +50,12 @@ shell::Outcome RunProgram(platform::Pc& pc) {
 
   shell::Outcome outcome = RunMode(pc, console, args, credit, pages, workPage);
   FinishRun(pc, console, outcome, credit);
+  // Output that did not reach its file is a failure, as the core utilities
+  // count it: a full disk, a closed pipe.
+  if (!pc.EndOutput()) {
+    outcome = Outcome::Failed({shell::MessageForm::kLine, kOutputFailed}).Plain();
+    pc.WriteError(platform::Cp857ToOutput(kOutputFailed) + "\n");
+  }
   return outcome;
 }
 
@@ -60,11 +68,15 @@ void FinishRun(platform::Pc& pc, shell::Console& console, const Outcome& outcome
     case Outcome::Kind::kUsage:
     case Outcome::Kind::kCannotRun:
       if (outcome.message.text.empty()) return;  // the mode's own screen says why
+      if (outcome.plain) return pc.WriteError(platform::Cp857ToOutput(shell::MessageLine(outcome.message)) + "\n");
       shell::ShowMessage(console, outcome.message);
       return pc.ReportFailure(shell::MessageLine(outcome.message));
-    case Outcome::Kind::kScreen:
     case Outcome::Kind::kChanged:
-    case Outcome::Kind::kInfected: return;
+    case Outcome::Kind::kInfected:
+      // The screen says it; a calling script reads it too.
+      if (!outcome.message.text.empty()) pc.ReportFailure(outcome.message.text);
+      return;
+    case Outcome::Kind::kScreen: return;
   }
 }
 

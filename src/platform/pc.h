@@ -164,13 +164,19 @@ class Pc {
   virtual bool WaitForScreen() = 0;
   virtual bool GaveUp() const = 0;
 
-  // Writes bytes to standard output as they stand (text in the charset
-  // that standard output takes) instead of showing a screen; the run then
-  // shows no screen at all.
+  // Write bytes as they stand (text in the charset that the stream takes)
+  // to standard output or standard error instead of showing a screen; the
+  // run then shows no screen at all.
   virtual void WriteOutput(std::string_view bytes) = 0;
-  // A failure's message line, for a calling script: it goes to standard
-  // error too when standard output is no terminal.
+  virtual void WriteError(std::string_view bytes) = 0;
+  // A failure's message line (CP857) shown on the screen, for a calling
+  // script: it goes to standard error too when standard output is no
+  // terminal.
   virtual void ReportFailure(std::string_view line) = 0;
+  // Ends the run's output: the last screen shown, or written as plain text,
+  // and the terminal given back. False when standard output or standard
+  // error did not take everything written to them during the run.
+  virtual bool EndOutput() = 0;
 
   // The command tail as DOS hands it over: the text typed after the program
   // name, in CP857.

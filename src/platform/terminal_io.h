@@ -14,8 +14,8 @@
 namespace platform {
 
 // Writes all the bytes to fd, going on after an interrupted write; safe in
-// a signal handler.
-void WriteAll(int fd, std::string_view bytes);
+// a signal handler. False when a write failed.
+bool WriteAll(int fd, std::string_view bytes);
 
 struct WindowSize {
   int rows = 0;

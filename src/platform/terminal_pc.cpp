@@ -53,7 +53,14 @@ TerminalPc::TerminalPc(std::string tail, std::filesystem::path currentDir)
   if (::isatty(STDOUT_FILENO) && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 
-TerminalPc::~TerminalPc() {
+TerminalPc::~TerminalPc() { EndOutput(); }
+
+// Shows the last screen, leaves the cursor where the DOS prompt would come
+// and gives the terminal back as it was found; or writes the screen as
+// plain text where nothing was shown.
+bool TerminalPc::EndOutput() {
+  if (ended_) return !writeFailed_;
+  ended_ = true;
   if (io_.Taken()) {
     fullScreen_ = false;  // the program has ended: no message waits for room now
     Present();
@@ -67,21 +74,24 @@ TerminalPc::~TerminalPc() {
     }
     io_.GiveBack(farewell);
   }
-  if (shown_ == Shown::kNothing) {
-    const std::string text = PlainText(video);
-    WriteAll(STDOUT_FILENO, text);
-  }
+  if (shown_ == Shown::kNothing && !WriteAll(STDOUT_FILENO, PlainText(video))) writeFailed_ = true;
+  return !writeFailed_;
 }
 
 void TerminalPc::WriteOutput(std::string_view bytes) {
   if (shown_ == Shown::kScreen) return;  // a screen is up: it stays the run's output
   shown_ = Shown::kText;
-  WriteAll(STDOUT_FILENO, bytes);
+  if (!WriteAll(STDOUT_FILENO, bytes)) writeFailed_ = true;
+}
+
+void TerminalPc::WriteError(std::string_view bytes) {
+  if (shown_ != Shown::kScreen) shown_ = Shown::kText;
+  if (!WriteAll(STDERR_FILENO, bytes)) writeFailed_ = true;
 }
 
 void TerminalPc::ReportFailure(std::string_view line) {
   if (::isatty(STDOUT_FILENO)) return;
-  WriteAll(STDERR_FILENO, Cp857ToOutput(line) + "\n");
+  if (!WriteAll(STDERR_FILENO, Cp857ToOutput(line) + "\n")) writeFailed_ = true;
 }
 
 bool TerminalPc::WaitForScreen() {

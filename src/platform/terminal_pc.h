@@ -25,8 +25,7 @@ class TerminalPc : public Pc {
  public:
   // currentDir is where relative DOS names start.
   TerminalPc(std::string tail, std::filesystem::path currentDir);
-  // Shows the last screen, leaves the cursor where the DOS prompt would come
-  // and gives the terminal back as it was found.
+  // Ends the output if the run has not.
   ~TerminalPc() override;
 
   void Tone(int hz, int ticks) override;
@@ -40,6 +39,8 @@ class TerminalPc : public Pc {
   bool WaitForScreen() override;
   bool GaveUp() const override { return gaveUp_; }
   void WriteOutput(std::string_view bytes) override;
+  void WriteError(std::string_view bytes) override;
+  bool EndOutput() override;
   void ReportFailure(std::string_view line) override;
   Dos& dos() override { return dos_; }
 
@@ -59,6 +60,8 @@ class TerminalPc : public Pc {
   bool placesCursor_ = true;   // TERM names a terminal that can place the cursor
   bool fullScreen_ = false;    // the interactive mode runs: every cell must be seen
   bool gaveUp_ = false;        // the user gave up at the size message during a run
+  bool ended_ = false;         // the output has ended
+  bool writeFailed_ = false;   // standard output or error refused a write
   Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer
   std::chrono::steady_clock::time_point start_;

@@ -136,6 +136,7 @@ std::string PlainText(const VideoMemory& video) {
     std::string line;
     for (int c = 0; c < kScreenCols; ++c) line += GlyphUtf8(video.at(r, c).ch);
     line.erase(line.find_last_not_of(' ') + 1);
+    if (line.empty() && out.empty()) continue;  // the blank rows above the first text
     out += line;
     if (!line.empty()) keep = out.size() + 1;
     out += '\n';

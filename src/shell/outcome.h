@@ -44,12 +44,20 @@ struct Outcome {
   Kind kind = Kind::kScreen;
   Message message;      // for kFailed
   std::string written;  // the file a mode wrote, when it wrote one
+  // A run of a Linux command, or one that ended before any screen: its
+  // failure is one line on standard error, with no screen.
+  bool plain = false;
 
   static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
   static Outcome Wrote(std::string written) { return {Kind::kWrote, {}, std::move(written)}; }
   static Outcome Screen(Kind kind = Kind::kScreen) { return {kind, {}, {}}; }
   static Outcome Failed(Message message) { return {Kind::kFailed, std::move(message), {}}; }
   static Outcome With(Kind kind, Message message) { return {kind, std::move(message), {}}; }
+  // The same outcome, as a plain one.
+  Outcome Plain() && {
+    plain = true;
+    return std::move(*this);
+  }
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 

@@ -160,7 +160,6 @@ TEST(Startup, FailuresShowTheirMessageLine) {
     int row;  // where the message line is
     std::string line;
     support::Fault fault = support::Fault::kNone;
-    Outcome::Kind kind = Outcome::Kind::kFailed;
   } cases[] = {
       {"usage", " /C", 2, std::string("Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"_cp)},
       {"bad name", " /C LONGNAME1.TXT", 2, std::string("Dosya adı (ASCII) hatalı!"_cp)},
@@ -169,10 +168,6 @@ TEST(Startup, FailuresShowTheirMessageLine) {
        std::string("Dosya yazılamıyor! (8)"_cp), support::Fault::kDiskFull},
       {"/V away from the program", " /V", 2,
        std::string("/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp)},
-      {"/G usage", " /G", 2, "Komut:  DORVEKAP /G Program.COM", support::Fault::kNone, Outcome::Kind::kUsage},
-      {"/G on a file that is no program", " /G NOTES.TXT", 2,
-       std::string("Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp)},
-      {"/G takes the name as the shell gave it", " /g notes.txt", 1, std::string("Dosya okunamıyor! (2)"_cp)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,7 +179,7 @@ TEST(Startup, FailuresShowTheirMessageLine) {
     std::istringstream words(c.tail);
     for (std::string word; words >> word;) pc.arguments.push_back(word);
     const Outcome outcome = RunProgram(pc);
-    EXPECT_EQ(outcome.kind, c.kind);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
     if (c.row > 1) {
       EXPECT_EQ(pc.ScreenRow(c.row - 1).substr(0, 4), "    ") << "a blank row before it";
     }
@@ -226,7 +221,7 @@ TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
     support::ScriptedPc pc(dir.path());
     pc.arguments = c.arguments;
     for (const std::string& a : c.arguments) pc.commandTail += " " + platform::LocaleToCp857(a);
-    EXPECT_EQ(RunProgram(pc), Outcome::Wrote(c.written));
+    EXPECT_EQ(RunProgram(pc), Outcome::Wrote(c.written).Plain());
     EXPECT_EQ(pc.text, "Yazıldı: " + c.written + "\n");
     EXPECT_EQ(pc.ScreenText(), support::ScriptedPc(dir.path()).ScreenText());
   }

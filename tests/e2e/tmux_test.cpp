@@ -41,10 +41,14 @@ TEST(Tmux, PipedSummaryIsPlainText) {
   const support::Ended summary = support::RunBinary({.args = {"?"}, .dir = dir});
   EXPECT_EQ(summary.status, 0);
   EXPECT_EQ(summary.out.find('\x1b'), std::string::npos);
+  // From its first rule to its last line, trailing blanks cut.
   const auto rows = Lines(summary.out);
-  ASSERT_EQ(rows.size(), 17u);
-  EXPECT_EQ(rows[12], "Komutlar:");
-  EXPECT_EQ(rows[15], "        /V");
+  ASSERT_EQ(rows.size(), 10u);
+  std::string rule;
+  for (int i = 0; i < 80; ++i) rule += "─";
+  EXPECT_EQ(rows[0], rule);
+  EXPECT_EQ(rows[5], "Komutlar:");
+  EXPECT_EQ(rows[8], "        /V");
   // Anything else starts the interactive mode, which cannot run without a
   // terminal: one line says so, and the status tells the script.
   const support::Ended other = support::RunBinary({.args = {"/?x"}, .dir = dir});

@@ -42,6 +42,8 @@ class ScriptedPc : public platform::Pc {
   ScriptedDos disk;
   std::vector<Sound> sounds;
   std::string text;                   // what WriteOutput wrote
+  std::string errors;                 // what WriteError wrote
+  bool outputFails = false;           // EndOutput reports a failed write
   std::vector<std::string> failures;  // what ReportFailure was given
   int runSelfCalls = 0;
   bool terminal = true;
@@ -69,6 +71,8 @@ class ScriptedPc : public platform::Pc {
   bool WaitForScreen() override { return true; }
   bool GaveUp() const override { return gaveUp_; }
   void WriteOutput(std::string_view bytes) override { text += bytes; }
+  void WriteError(std::string_view bytes) override { errors += bytes; }
+  bool EndOutput() override { return !outputFails; }
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   platform::Dos& dos() override { return disk; }
 
