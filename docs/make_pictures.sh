@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the README's pictures from docs/example.txt: docs/title.png and
 # docs/editor.png from the scripted machine (the text's first page typed into
-# the editor), docs/program.png by /P of the program /U makes of the text.
+# the editor), docs/program.png by /P and docs/program.html by /H of the
+# program /U makes of the text.
 # Usage: docs/make_pictures.sh [build directory]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,3 +13,4 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/dorvekap" /U "$here/docs/example.txt" "$work/example" > /dev/null
 "$build/dorvekap" /P "$work/example.COM" "$here/docs/program.png" --page 1 > /dev/null
+"$build/dorvekap" /H "$work/example.COM" "$here/docs/program.html" > /dev/null

@@ -9,10 +9,14 @@
 // - HostDos::SameFile: true exactly when both names lead to one existing
 //   file;
 // - /C with the two names as input and output: the usage line, the refusal
-//   of either name (more than 8 bytes before the first dot, or an output that
-//   is the input), the read or create failure, or the output name written.
+//   of either name (more than 8 bytes before the extension's dot, the first
+//   dot of the last component; or an output that is the input), the read or
+//   create failure, or the output name written, whatever its length up to
+//   the file system's 255 bytes; and no file is left beside it, the
+//   temporary one it was written to least of all.
 // Names that climb above the fuzz directory are only resolved, never used
 // for files, and the model does not follow them.
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdint>
@@ -201,15 +205,21 @@ int OpenError(const fs::path& dir, const Expected& e, bool creating) {
   return creating ? 0 : doserr::kFileNotFound;
 }
 
+// The length of the name before the dot of its extension: the first dot
+// after the last "/" or "\\", or the whole name without one.
 std::size_t Stem(std::string_view name) {
-  std::size_t n = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '/' || name[i] == '\\') start = i + 1;
+  }
+  std::size_t n = start;
   while (n < name.size() && name[n] != '.') ++n;
   return n;
 }
 
 std::string OutputName(std::string_view input, std::string_view given) {
   if (given.empty()) return std::string(input.substr(0, Stem(input))) + ".COM";
-  return given.find('.') == std::string_view::npos ? std::string(given) + ".COM" : std::string(given);
+  return Stem(given) == given.size() ? std::string(given) + ".COM" : std::string(given);
 }
 
 shell::Outcome Refusal(std::string_view text) { return shell::Outcome::Failed({shell::MessageForm::kRefusal, text, 0}); }
@@ -226,6 +236,17 @@ shell::Outcome ExpectedConversion(const fs::path& dir, std::string_view input, s
   if (const int code = OpenError(dir, in, false)) return HexFailure("Dosya okunamıyor! ("_cp, code);
   if (const int code = OpenError(dir, out, true)) return HexFailure("Dosya açılamıyor! ("_cp, code);
   return shell::Outcome::Summary(OutputName(input, given));
+}
+
+// Whether every file under dir is an entry of the tree or the one at
+// `written`.
+bool OnlyTreeAnd(const fs::path& dir, const std::string& written) {
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string path = e.path().lexically_relative(dir).string();
+    if (path == written) continue;
+    if (std::none_of(std::begin(kTree), std::end(kTree), [&](const Entry& t) { return t.path == path; })) return false;
+  }
+  return true;
 }
 
 void BuildTree(const fs::path& dir) {
@@ -323,6 +344,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     if (fs::file_size(dir / eout.path, ignored) != comout::kComImageSize || !Exists(dir / ea.path)) std::abort();
   }
-  if (outcome.message.form != shell::MessageForm::kRefusal) BuildTree(dir);
+  if (outcome.message.form != shell::MessageForm::kRefusal) {
+    if (!OnlyTreeAnd(dir, eout.path)) std::abort();
+    BuildTree(dir);
+  }
   return 0;
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build directory, checks it
 # with lintian (no error, no warning), installs it, and runs the installed
-# program as a user would: '/?', /U of a Turkish text, /P of the program it
-# made (with the font the package depends on) and /V, each with the exit
-# status it must end with. Then removes it again.
+# program as a user would: '/?', /U of a Turkish text, /P and /H of the
+# program it made (with the font the package depends on) and /V, each with
+# the exit status it must end with. Then removes it again.
 # Usage: scripts/check_package.sh [build directory]   (as root)
 set -euo pipefail
 build="$(realpath "${1:-build}")"
@@ -34,6 +34,9 @@ expect 1 /usr/bin/dorvekap /U missing.txt
 expect 0 /usr/bin/dorvekap /P show.COM --page 1
 [ "$(head -c 8 show.PNG | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
   { echo "check_package: show.PNG is no PNG file" >&2; exit 1; }
+expect 0 /usr/bin/dorvekap /H show.COM --cell 9
+[ "$(head -c 15 show.html)" = '<!DOCTYPE html>' ] ||
+  { echo "check_package: show.html is no web page" >&2; exit 1; }
 depends="$(dpkg-query -W -f='${Depends}' dorvekap)"
 grep -q console-data <<< "$depends" ||
   { echo "check_package: the package does not depend on console-data" >&2; exit 1; }

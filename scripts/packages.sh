@@ -14,7 +14,10 @@ install_packages() {
 
 # console-data brings the PC font that /P draws with.
 BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev libpng-dev zlib1g-dev console-data)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base)
+# chromium and nlohmann-json3-dev: the web page of /H is tested in headless
+# Chromium, driven through its DevTools protocol in JSON. strace stops a run
+# at a chosen system call to deliver a signal there.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base chromium nlohmann-json3-dev strace)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng).
 FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli)

@@ -68,7 +68,8 @@ shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::Pa
   if (pc.bios.videoMode == 7) return Mode7Restart(pc, console);
   if (!pc.IsTerminal() || !pc.PlacesCursor()) {
     return shell::Outcome::With(shell::Outcome::Kind::kCannotRun,
-                                {shell::MessageForm::kLine, pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal});
+                                {shell::MessageForm::kLine, pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal})
+        .Plain();
   }
   // Given up at the size message: the window never had room for it.
   if (!pc.WaitForScreen()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);

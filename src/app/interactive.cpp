@@ -32,7 +32,12 @@ Step RunStep(editor::Session& s, Step step) {
 
 shell::Outcome RunSteps(editor::Session& s, Step first) {
   Step step = first;
-  while (step != Step::kWritten && step != Step::kLeave) step = RunStep(s, step);
+  while (step != Step::kWritten && step != Step::kLeave) {
+    // Given up at the size message: the keys read as Esc, which never
+    // writes or leaves, and the run ends here, the message on the screen.
+    if (s.pc.GaveUp()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+    step = RunStep(s, step);
+  }
   return shell::Outcome::Summary(step == Step::kWritten ? s.outputDirectory + s.outputName + ".COM" : "");
 }
 

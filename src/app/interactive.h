@@ -17,7 +17,8 @@ namespace app {
 editor::Step RunStep(editor::Session& session, editor::Step step);
 
 // Runs the steps from `first` on; gives the summary outcome when the user
-// left (with nothing written) or the program was written (with its name).
+// left (with nothing written) or the program was written (with its name),
+// and the cannot-run outcome when the user gave up at the size message.
 shell::Outcome RunSteps(editor::Session& session, editor::Step first);
 
 // The title screen, then the steps from the name prompt on. A program

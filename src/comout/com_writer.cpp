@@ -18,7 +18,7 @@ shell::Outcome Failed(std::string_view text, int code) {
 }  // namespace
 
 shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& workPage,
-                            std::string_view baseName, std::string_view credit, int& fileError) {
+                            std::string_view baseName, std::string_view credit, int windowError) {
   for (int i = 1; i <= kLinesPerPage; ++i) pages.Page(kPageCount).Line(i) = workPage.Line(i);
   const ComImage image = BuildComImage(pages, workPage, credit);
   const std::string_view bytes = Bytes(image);
@@ -31,6 +31,7 @@ shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& 
   std::string name = std::string(baseName) + ".COM";
   fileio::FileTable files(dos);
   fileio::FileHandle out = -1;
+  int fileError = windowError;
   fileio::FileOpen(files, name, "CW", 1, out, fileError);
   if (fileError != 0) return Failed(kCannotOpen, fileError);
   int writeError = 0;

@@ -11,10 +11,11 @@ namespace comout {
 
 // Copies the working page over page 4 and writes the program to
 // baseName.COM, replacing a file of that name once every byte is written.
-// fileError is the run's shared error: when it is already nonzero no file is
-// opened. After any failure the old file stays as it was. Gives the summary
-// outcome with the name written, or the failure with its DOS code.
+// windowError is the run's shared error as the save question's window left
+// it: when it is nonzero no file is opened. After any failure the old file
+// stays as it was. Gives the summary outcome with the name written, or the
+// failure with its DOS code.
 shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& workPage,
-                            std::string_view baseName, std::string_view credit, int& fileError);
+                            std::string_view baseName, std::string_view credit, int windowError);
 
 }  // namespace comout

@@ -23,11 +23,20 @@ constexpr Row kRule = [] {
   return row;
 }();
 
-// At most 8 bytes before the first dot (or in the whole name without one),
-// and no character that the command line could not give in CP857.
+// Where the extension's dot is: the first dot of the last component (a
+// backslash or a slash separates folders, as in DOS), so that the dot of a
+// folder such as ".." is none; npos when the last component has no dot.
+std::size_t ExtensionDot(std::string_view name) {
+  const std::size_t last = name.find_last_of("\\/");
+  return name.find('.', last == std::string_view::npos ? 0 : last + 1);
+}
+
+// At most 8 bytes before the extension's dot (or in the whole name without
+// one), the folders in front counted, and no character that the command
+// line could not give in CP857.
 bool NameFits(std::string_view name) {
   if (name.find(platform::kUnreadableCharacter) != std::string_view::npos) return false;
-  const std::size_t dot = name.find('.');
+  const std::size_t dot = ExtensionDot(name);
   return (dot == std::string_view::npos ? name.size() : dot) <= 8;
 }
 
@@ -97,8 +106,8 @@ Failure WriteProgram(shell::Console& console, FileTable& files, FileHandle in, F
 }  // namespace
 
 std::string DeriveOutputName(std::string_view input, std::string_view given) {
-  if (given.empty()) return std::string(input.substr(0, input.find('.'))) + ".COM";
-  if (given.find('.') == std::string_view::npos) return std::string(given) + ".COM";
+  if (given.empty()) return std::string(input.substr(0, ExtensionDot(input))) + ".COM";
+  if (ExtensionDot(given) == std::string_view::npos) return std::string(given) + ".COM";
   return std::string(given);
 }
 

@@ -20,8 +20,9 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
                                std::string_view credit);
 
 // The output name for an input name and the optional name given after it:
-// the given name (".COM" added when it has no dot), else the input name up to
-// its first dot followed by ".COM".
+// the given name (".COM" added when its last component has no dot), else
+// the input name up to the first dot of its last component followed by
+// ".COM".
 std::string DeriveOutputName(std::string_view input, std::string_view given);
 
 }  // namespace comout

@@ -8,36 +8,39 @@ namespace comout {
 
 namespace {
 
+constexpr std::string_view kProgramExtension = ".COM";
+constexpr std::size_t kDosNameLength = 8;
+constexpr std::string_view kLongProgramName =
+    "Program adı DOS kuralına uymuyor: noktadan önce en çok 8 karakter. Programa bir ad verin: "
+    "dorvekap /U METİN PROGRAM"_cp;
+
 std::string_view LastComponent(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
 shell::Message WriteFailure(std::string_view text, int code) { return {shell::MessageForm::kHexCode, text, code}; }
 
-bool PathNameFits(std::string_view path, const std::string& charset) {
-  const std::string_view name = LastComponent(path);
-  const std::size_t characters = platform::CharsetToCp857(name.substr(0, name.find('.')), charset).size();
-  return characters >= 1 && characters <= 8;
-}
-
-std::string PathOutputName(std::string_view input, std::string_view given, std::string_view extension) {
-  if (!given.empty()) {
-    std::string output(given);
-    if (LastComponent(given).find('.') == std::string_view::npos) output += extension;
-    return output;
-  }
-  const std::size_t nameStart = input.rfind('/') + 1;
-  return std::string(input.substr(0, input.find('.', nameStart))) + std::string(extension);
-}
+shell::Message Refused(std::string_view text) { return {shell::MessageForm::kRefusal, text}; }
 
 }  // namespace
 
 std::optional<shell::Message> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,
-                                         std::string_view extension, const std::string& charset,
-                                         const PathRefusals& refusals, std::string& output) {
-  const auto refused = [](std::string_view text) { return shell::Message{shell::MessageForm::kRefusal, text}; };
-  if (!PathNameFits(input, charset)) return refused(refusals.inputName);
-  if (!given.empty() && !PathNameFits(given, charset)) return refused(refusals.outputName);
-  output = PathOutputName(input, given, extension);
-  if (dos.SamePath(std::string(input), output)) return refused(refusals.outputName);
+                                         std::string_view extension, std::string_view badName, std::string& output) {
+  const std::string_view from = given.empty() ? input : given;
+  const std::string_view name = LastComponent(from);
+  const std::size_t dot = name.find('.');
+  const bool inFull = !given.empty() && dot != std::string_view::npos;
+  if (inFull) {
+    output = given;
+  } else {
+    output = std::string(from.substr(0, from.size() - name.size()));
+    output += name.substr(0, dot);
+    output += extension;
+  }
+  const std::string_view base = name.substr(0, inFull ? name.size() : dot);
+  if (base.empty() || dos.SamePath(std::string(input), output)) return Refused(badName);
+  // The name of a DOS program, in the characters DOS would see.
+  if (!inFull && extension == kProgramExtension && platform::LocaleToCp857(base).size() > kDosNameLength) {
+    return Refused(kLongProgramName);
+  }
   return std::nullopt;
 }
 

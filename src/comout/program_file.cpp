@@ -18,13 +18,13 @@ constexpr std::string_view kNotAProgram = "Bu dosya DORVEKAP ile yapılmış bir
 std::optional<shell::Message> ReadProgram(platform::Dos& dos, const std::string& path, ComImage& image) {
   int handle = -1;
   int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(path, platform::Access::kRead, handle); });
-  if (error != 0) return shell::Message{shell::MessageForm::kDecimalCode, kCannotRead, error};
+  if (error != 0) return shell::Message{shell::MessageForm::kHexCode, kCannotRead, error};
   // One byte more than a program holds tells a longer file from one.
   std::array<char, kComImageSize + 1> bytes{};
   int done = 0;
   error = fileio::SystemCall(dos, [&] { return dos.Read(handle, bytes.data(), static_cast<int>(bytes.size()), done); });
   dos.Close(handle);
-  if (error != 0) return shell::Message{shell::MessageForm::kDecimalCode, kCannotRead, error};
+  if (error != 0) return shell::Message{shell::MessageForm::kHexCode, kCannotRead, error};
   const std::string_view read(bytes.data(), static_cast<std::size_t>(done));
   if (read.size() != kComImageSize || !read.starts_with(ViewerStub())) {
     return shell::Message{shell::MessageForm::kRefusal, kNotAProgram, 0};

@@ -38,12 +38,7 @@ constexpr std::string_view kBadByte = "geçersiz bayt 0x"_cp;
 constexpr int kTabWidth = 8;
 constexpr std::size_t kChunk = 4096;
 
-const std::string& Arg(std::span<const std::string> args, std::size_t index) {
-  static const std::string none;
-  return index < args.size() ? args[index] : none;
-}
-
-Outcome Refused(std::string_view text) { return Outcome::Failed({MessageForm::kRefusal, text}); }
+Outcome Usage(std::string_view text) { return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, text}); }
 
 // "Satır 3, sütun 17: " and what stands there.
 Message RefusedAt(int line, int column, std::string_view what) {
@@ -187,8 +182,33 @@ ComImage BlankProgram(std::string_view credit) {
   return image;
 }
 
-// The text of a program's pages: 23 lines a page, each byte as its
-// character, blanks at the end of a line cut, each line ended by LF.
+}  // namespace
+
+Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::string_view credit) {
+  const std::string& input = command.input;
+  if (input.empty()) return Usage(kConvertUsage);
+  std::string output;
+  if (auto refusal = OutputPath(dos, input, command.output, ".COM", kBadProgramName, output)) {
+    return Outcome::Failed(std::move(*refusal));
+  }
+
+  int handle = -1;
+  const int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(input, platform::Access::kRead, handle); });
+  if (error != 0) return Outcome::Failed({MessageForm::kHexCode, kCannotRead, error});
+  ComImage image = BlankProgram(credit);
+  std::size_t offset = kFirstPageOffset;
+  RowPlacer placer([&](std::string_view rowText) {
+    std::copy(rowText.begin(), rowText.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+    offset += rowText.size();
+    return 0;
+  });
+  std::optional<Message> failure = ReadText(dos, handle, command.charset, placer);
+  dos.Close(handle);
+  if (!failure) failure = WritePathFile(dos, output, Bytes(image));
+  if (failure) return Outcome::Failed(std::move(*failure));
+  return Outcome::Wrote(std::move(output));
+}
+
 std::string ProgramText(const ComImage& image) {
   std::string text;
   text.reserve(kPageCount * kLinesPerPage * (kRowWidth * 3 + 1));
@@ -205,41 +225,11 @@ std::string ProgramText(const ComImage& image) {
   return text;
 }
 
-}  // namespace
-
-Outcome ConvertUnicodeText(platform::Dos& dos, std::span<const std::string> args, const std::string& charset,
-                           std::string_view credit) {
-  const std::string& input = Arg(args, 0);
-  const std::string& given = Arg(args, 1);
-  if (input.empty()) return Refused(kConvertUsage);
+Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
+  const std::string& input = command.input;
+  if (input.empty()) return Usage(kExtractUsage);
   std::string output;
-  if (auto refusal = OutputPath(dos, input, given, ".COM", charset, {kBadTextName, kBadProgramName}, output)) {
-    return Outcome::Failed(std::move(*refusal));
-  }
-
-  int handle = -1;
-  const int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(input, platform::Access::kRead, handle); });
-  if (error != 0) return Outcome::Failed({MessageForm::kHexCode, kCannotRead, error});
-  ComImage image = BlankProgram(credit);
-  std::size_t offset = kFirstPageOffset;
-  RowPlacer placer([&](std::string_view rowText) {
-    std::copy(rowText.begin(), rowText.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
-    offset += rowText.size();
-    return 0;
-  });
-  std::optional<Message> failure = ReadText(dos, handle, charset, placer);
-  dos.Close(handle);
-  if (!failure) failure = WritePathFile(dos, output, Bytes(image));
-  if (failure) return Outcome::Failed(std::move(*failure));
-  return Outcome::Summary(std::move(output));
-}
-
-Outcome ExtractUnicodeText(platform::Dos& dos, std::span<const std::string> args, const std::string& charset) {
-  const std::string& input = Arg(args, 0);
-  const std::string& given = Arg(args, 1);
-  if (input.empty()) return Refused(kExtractUsage);
-  std::string output;
-  if (auto refusal = OutputPath(dos, input, given, ".TXT", charset, {kBadProgramName, kBadTextName}, output)) {
+  if (auto refusal = OutputPath(dos, input, command.output, ".TXT", kBadTextName, output)) {
     return Outcome::Failed(std::move(*refusal));
   }
 
@@ -247,7 +237,7 @@ Outcome ExtractUnicodeText(platform::Dos& dos, std::span<const std::string> args
   std::optional<Message> failure = ReadProgram(dos, input, image);
   if (!failure) failure = WritePathFile(dos, output, ProgramText(image));
   if (failure) return Outcome::Failed(std::move(*failure));
-  return Outcome::Summary(std::move(output));
+  return Outcome::Wrote(std::move(output));
 }
 
 }  // namespace comout

@@ -3,28 +3,41 @@
 // passed them.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "comout/com_image.h"
 #include "platform/dos.h"
 #include "shell/outcome.h"
 
 namespace comout {
 
-// /U IN [OUT]: the text file IN, in charset (a UTF-8 byte-order mark
+// What /U and /X are asked to do: the file to read and the one to write, as
+// the shell passed them ("" for the one beside the input), and the charset
+// of the text.
+struct TextCommand {
+  std::string input;
+  std::string output;
+  std::string charset;
+};
+
+// /U IN [OUT]: the text file IN, in its charset (a UTF-8 byte-order mark
 // skipped), into the program OUT (by default IN's name with ".COM" beside
 // it), its lines placed as /C places the lines of a CP857 text. LF, CR LF
 // and CR end lines; a tab goes on to the next multiple of 8 columns. A
 // character CP857 lacks, or bytes that are no character, in what would be
 // placed are refused with their line and column before anything is written.
-shell::Outcome ConvertUnicodeText(platform::Dos& dos, std::span<const std::string> args, const std::string& charset,
-                                  std::string_view credit);
+shell::Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::string_view credit);
 
 // /X IN [OUT]: the four pages of the generated program IN as UTF-8 text in
 // OUT (by default IN's name with ".TXT" beside it): 23 lines a page, each
 // ended by LF, trailing blanks cut. /U turns it back into the same program,
-// but that a NUL byte comes back as a blank. charset is that of the paths.
-shell::Outcome ExtractUnicodeText(platform::Dos& dos, std::span<const std::string> args, const std::string& charset);
+// but that a NUL byte comes back as a blank.
+shell::Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command);
+
+// The text /X writes of a program's pages: 23 lines a page, each byte as
+// its character in UTF-8, blanks at the end of a line cut, each line ended
+// by LF.
+std::string ProgramText(const ComImage& image);
 
 }  // namespace comout

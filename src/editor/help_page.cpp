@@ -53,11 +53,7 @@ Step HelpPage(Session& s) {
   const int help = OpenScreenWindow(s, 18, 70, 4, 5, 21, 74);
   // Without its window there is nothing to show or to close.
   if (help == kNoWindow) return Step::kPromptLoop;
-  WinSetFrame(s.tk, help, 4, 7, 4);
-  WinSetTitle(s.tk, help, kHelpTitle, 15, 1);
-  SetShadow(s, help);
-  WinSetColor(s.tk, help, 7, 4);
-  WinClear(s.tk, help);
+  FrameBox(s, help, style::kHelpBox, kHelpTitle);
   WinLocate(s.tk, help, 2, 1);
   for (const std::string_view line : kHelpLines) WinPrintLine(s.tk, help, line);
   WinRefresh(s.tk);

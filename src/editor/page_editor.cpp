@@ -41,15 +41,14 @@ Step StartEditor(Session& s) {
   s.editor.page = 1;
   s.editor.line = 1;
   const int window = s.editor.window = OpenScreenWindow(s, 23, 80, 2, 2, 24, 79);
-  WinSetFrame(s.tk, window, 1, 1, 3);
-  SetShadow(s, window);
+  FrameBox(s, window, style::kEditorPage, PageTitle(s.editor.page));
   return Step::kShowPage;
 }
 
 Step ShowPage(Session& s) {
   const int window = s.editor.window;
-  WinSetTitle(s.tk, window, PageTitle(s.editor.page), 7, 4);
-  WinSetColor(s.tk, window, 15, 3);
+  WinSetTitle(s.tk, window, PageTitle(s.editor.page), style::kEditorPage.title.fg, style::kEditorPage.title.bg);
+  SetColors(s, window, style::kEditorPage.text);
   WinClear(s.tk, window);
   for (int i = 1; i <= kLinesPerPage; ++i) {
     WinLocate(s.tk, window, i, 1);

@@ -32,23 +32,17 @@ struct Question {
 
 Question OpenQuestion(Session& s) { return {OpenScreenWindow(s, 3, 18, 17, 32, 19, 49), true}; }
 
-// The selected button in 0 on 7, the other in 7 on 4.
 void DrawButtons(Session& s, const Question& q) {
-  WinSetColor(s.tk, q.window, q.choiceYes ? 0 : 7, q.choiceYes ? 7 : 4);
+  SetColors(s, q.window, q.choiceYes ? style::kSelectedButton : style::kOtherButton);
   WinLocate(s.tk, q.window, 3, 2);
   WinPrintLine(s.tk, q.window, " EVET ");
-  WinSetColor(s.tk, q.window, q.choiceYes ? 7 : 0, q.choiceYes ? 4 : 7);
+  SetColors(s, q.window, q.choiceYes ? style::kOtherButton : style::kSelectedButton);
   WinLocate(s.tk, q.window, 3, 10);
   WinPrint(s.tk, q.window, " HAYIR ");
 }
 
 void DrawQuestion(Session& s, const Question& q, std::string_view text) {
-  WinSetFrame(s.tk, q.window, 2, 0, 4);
-  WinSetTitle(s.tk, q.window, "", 7, 4);
-  SetShadow(s, q.window);
-  WinSetColor(s.tk, q.window, 7, 4);
-  WinClear(s.tk, q.window);
-  WinSetColor(s.tk, q.window, 7, 4);
+  FrameBox(s, q.window, style::kQuestionBox, "");
   WinLocate(s.tk, q.window, 1, 3);
   WinPrintLine(s.tk, q.window, text);
   DrawButtons(s, q);
@@ -85,7 +79,7 @@ std::string Centred(std::string_view text) {
 // into the middle of the screen.
 void ShowWithoutWindow(Session& s, const std::string& line) {
   shell::Console console(s.pc);
-  console.SetColors(15, 4);
+  console.SetColors(style::kFailedSaveBox.text.fg, style::kFailedSaveBox.text.bg);
   console.Locate(12, 21);
   console.Print(Centred(line));
   console.Locate(14, 21);
@@ -125,15 +119,10 @@ Step ExitQuestion(Session& s) {
 Step SaveFailed(Session& s, const shell::Message& message) {
   const std::string line = shell::MessageLine(message);
   const int box = OpenScreenWindow(s, 3, kBoxCols, 12, 21, 14, 60);
-  s.fileError = 0;  // the next save starts afresh
   if (box == kNoWindow) {
     ShowWithoutWindow(s, line);
   } else {
-    WinSetFrame(s.tk, box, 2, 15, 4);
-    WinSetTitle(s.tk, box, "", 15, 4);
-    SetShadow(s, box);
-    WinSetColor(s.tk, box, 15, 4);
-    WinClear(s.tk, box);
+    FrameBox(s, box, style::kFailedSaveBox, "");
     WinLocate(s.tk, box, 1, 1);
     WinPrint(s.tk, box, Centred(line));
     WinLocate(s.tk, box, 3, 1);

@@ -17,8 +17,8 @@ Step SaveQuestion(Session& s);
 Step ExitQuestion(Session& s);
 
 // After a save that failed: shows why in a box in the middle of the screen,
-// waits for a key, clears the error and goes back to page 1, line 1, so that
-// no typing is lost.
+// waits for a key and goes back to page 1, line 1, so that no typing is
+// lost; the next save question's window sets the shared error afresh.
 Step SaveFailed(Session& s, const shell::Message& message);
 
 }  // namespace editor

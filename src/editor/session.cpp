@@ -1,6 +1,7 @@
 #include "editor/session.h"
 
 #include "window/VWSQ.h"
+#include "window/window_output.h"
 #include "window/window_table.h"
 
 namespace editor {
@@ -8,8 +9,6 @@ namespace editor {
 namespace {
 
 constexpr std::string_view kShadowText = "\xFF";
-constexpr int kShadowFg = 8;
-constexpr int kShadowBg = 0;
 
 }  // namespace
 
@@ -26,6 +25,16 @@ std::string WaitForEndKey(Session& s, const window::EndKeys& endKeys) {
   }
 }
 
-void SetShadow(Session& s, int handle) { window::WinSetShadow(s.tk, handle, kShadowText, kShadowFg, kShadowBg); }
+void FrameBox(Session& s, int handle, const style::Box& box, std::string_view title) {
+  window::WinSetFrame(s.tk, handle, box.frame, box.frameColors.fg, box.frameColors.bg);
+  window::WinSetTitle(s.tk, handle, title, box.title.fg, box.title.bg);
+  window::WinSetShadow(s.tk, handle, kShadowText, style::kShadow.fg, style::kShadow.bg);
+  SetColors(s, handle, box.text);
+  window::WinClear(s.tk, handle);
+}
+
+void SetColors(Session& s, int handle, style::Colors colors) {
+  window::WinSetColor(s.tk, handle, colors.fg, colors.bg);
+}
 
 }  // namespace editor

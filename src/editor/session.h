@@ -10,6 +10,7 @@
 #include "comout/page_set.h"
 #include "editor/page_editor.h"
 #include "editor/step.h"
+#include "editor/styles.h"
 #include "editor/title_screen.h"
 #include "platform/pc.h"
 #include "window/WINPUT.h"
@@ -24,8 +25,8 @@ inline constexpr std::string_view kEnterKey = "\r";
 inline constexpr std::string_view kEscKey = "\x1b";
 
 struct Session {
-  Session(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage, std::string_view credit)
-      : pc(pc), tk(pc), pages(pages), workPage(workPage), credit(credit) {}
+  Session(platform::Pc& machine, comout::PageSet& document, comout::WorkPage& working, std::string_view creditText)
+      : pc(machine), tk(machine), pages(document), workPage(working), credit(creditText) {}
 
   platform::Pc& pc;
   window::Toolkit tk;
@@ -54,8 +55,12 @@ int OpenScreenWindow(Session& s, int rows, int cols, int top, int left, int bott
 // field takes no typing and returns at once, so the keys are read here.
 std::string WaitForEndKey(Session& s, const window::EndKeys& endKeys);
 
-// The colour-only shadow in dark grey on black that every framed window of
-// the interactive mode has.
-void SetShadow(Session& s, int handle);
+// Frames an open window as a box of the style: its frame, its title, the
+// shadow every framed box casts, and its inside cleared in the box's text
+// colours.
+void FrameBox(Session& s, int handle, const style::Box& box, std::string_view title);
+
+// The colours of what a window shows next.
+void SetColors(Session& s, int handle, style::Colors colors);
 
 }  // namespace editor

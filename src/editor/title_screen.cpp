@@ -35,9 +35,9 @@ std::string BannerRow(std::size_t start) {
 
 void DrawBanner(Session& s) {
   const int banner = s.title.banner = OpenScreenWindow(s, 24, 79, 2, 2, 24, 79);
-  WinSetColor(s.tk, banner, 0, 7);
+  SetColors(s, banner, style::kBannerBackdrop);
   WinClear(s.tk, banner);
-  WinSetColor(s.tk, banner, 15, 7);
+  SetColors(s, banner, style::kBannerText);
   const std::string rowA = BannerRow(1);
   const std::string rowB = BannerRow(9);
   for (int i = 0; i < 12; ++i) {
@@ -49,11 +49,7 @@ void DrawBanner(Session& s) {
 
 void DrawTitleBox(Session& s) {
   const int box = s.title.box = OpenScreenWindow(s, 4, 30, 10, 1, 13, 30);
-  WinSetFrame(s.tk, box, 1, 7, 5);
-  WinSetTitle(s.tk, box, kBoxTitle, 14, 5);
-  SetShadow(s, box);
-  WinSetColor(s.tk, box, 15, 5);
-  WinClear(s.tk, box);
+  FrameBox(s, box, style::kTitleBox, kBoxTitle);
   WinLocate(s.tk, box, 2, 6);
   WinPrint(s.tk, box, std::string(kCreditPrefix) + std::string(s.credit));
   WinLocate(s.tk, box, 3, 3);
@@ -79,15 +75,11 @@ void Slide(Session& s) {
 
 void DrawNameWindow(Session& s) {
   const int name = s.title.name = OpenScreenWindow(s, 3, 21, 19, 7, 21, 27);
-  WinSetFrame(s.tk, name, 1, 7, 1);
-  WinSetTitle(s.tk, name, "", 7, 1);
-  SetShadow(s, name);
-  WinSetColor(s.tk, name, 7, 1);
-  WinClear(s.tk, name);
-  WinSetColor(s.tk, name, 14, 1);
+  FrameBox(s, name, style::kNameBox, "");
+  SetColors(s, name, style::kNameHint);
   WinLocate(s.tk, name, 1, 2);
   WinPrint(s.tk, name, "Yardım için ===>  ?"_cp);
-  WinSetColor(s.tk, name, 3, 1);
+  SetColors(s, name, style::kNameLabel);
   WinLocate(s.tk, name, 3, 2);
   WinPrint(s.tk, name, "DOSYA ADI :");
   WinRefresh(s.tk);
@@ -114,7 +106,7 @@ Step PromptLoop(Session& s) {
   static const EndKeys kEndKeys("\r\x1b?", {platform::scan::kDown});
   const int name = s.title.name;
   for (;;) {
-    WinSetColor(s.tk, name, 7, 1);
+    SetColors(s, name, style::kNameField);
     WinLocate(s.tk, name, 3, 13);
     std::string key;
     WindowInput(s.tk, name, "", kEndKeys, 8, s.outputName, key);

@@ -58,7 +58,7 @@ struct FileRecord {
 
 class FileTable {
  public:
-  explicit FileTable(platform::Dos& dos) : dos(dos) {}
+  explicit FileTable(platform::Dos& services) : dos(services) {}
   FileTable(const FileTable&) = delete;
   FileTable& operator=(const FileTable&) = delete;
 

@@ -2,8 +2,22 @@
 
 namespace picture {
 
-Image RenderScreens(std::span<const platform::VideoMemory> screens, const Font& font) {
-  Image image{kScreenWidth, kScreenHeight * static_cast<int>(screens.size()), {}};
+namespace {
+
+constexpr std::uint8_t kFirstLineGraphic = 0xC0;
+constexpr std::uint8_t kLastLineGraphic = 0xDF;
+
+}  // namespace
+
+std::uint16_t CellRow(const Font& font, std::uint8_t ch, int line, int cellWidth) {
+  const std::uint8_t dots = font.glyphs[ch][static_cast<std::size_t>(line)];
+  if (cellWidth == kGlyphWidth) return dots;
+  const bool repeat = ch >= kFirstLineGraphic && ch <= kLastLineGraphic && (dots & 1) != 0;
+  return static_cast<std::uint16_t>(dots << 1 | (repeat ? 1 : 0));
+}
+
+Image RenderScreens(std::span<const platform::VideoMemory> screens, const Font& font, int cellWidth) {
+  Image image{platform::kScreenCols * cellWidth, kScreenHeight * static_cast<int>(screens.size()), {}};
   image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   std::uint8_t* out = image.pixels.data();
   for (const platform::VideoMemory& video : screens) {
@@ -13,8 +27,8 @@ Image RenderScreens(std::span<const platform::VideoMemory> screens, const Font& 
           const platform::Cell cell = video.at(row, col);
           const auto fg = static_cast<std::uint8_t>(cell.attr & 0x0F);
           const auto bg = static_cast<std::uint8_t>((cell.attr >> 4) & 0x07);
-          const std::uint8_t dots = font.glyphs[cell.ch][static_cast<std::size_t>(line)];
-          for (int x = 0; x < kGlyphWidth; ++x) *out++ = (dots & (0x80 >> x)) != 0 ? fg : bg;
+          const std::uint16_t dots = CellRow(font, cell.ch, line, cellWidth);
+          for (int x = cellWidth - 1; x >= 0; --x) *out++ = (dots >> x & 1) != 0 ? fg : bg;
         }
       }
     }

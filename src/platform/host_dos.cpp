@@ -13,6 +13,7 @@
 
 #include "platform/cp857.h"
 #include "platform/host_text.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -123,7 +124,10 @@ HostDos::HostDos(std::filesystem::path currentDir) : currentDir_(std::move(curre
 
 HostDos::~HostDos() {
   for (const int fd : open_) ::close(fd);
-  for (const Created& c : created_) ::unlink(c.temporary.c_str());
+  for (const Created& c : created_) {
+    ::unlink(c.temporary.c_str());
+    ForgetTemporaryFile(c.handle);
+  }
 }
 
 int HostDos::Resolve(std::string_view name, std::filesystem::path& hostPath) const {
@@ -277,18 +281,23 @@ int HostDos::CreatePath(const std::string& path, int& handle) {
 int HostDos::CreateAt(const std::filesystem::path& target, int& handle) {
   struct stat st {};
   const bool exists = ::lstat(target.c_str(), &st) == 0;
+  // A target that cannot be looked up (a name too long for the file system,
+  // a folder that cannot be searched) is refused here, not at the rename.
+  if (!exists && errno != ENOENT) return Translate(errno, true);
   if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return doserr::kAccessDenied;
-  // Written beside the target, under a hidden name no DOS name reaches, so
-  // that the rename at the end stays on one file system.
-  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // Written beside the target, so that the rename at the end stays on one
+  // file system, under a hidden name no DOS name reaches. The name is short
+  // and of one length, so it fits wherever the target's name fits.
+  std::string temporary = (target.parent_path() / ".dvkXXXXXX").string();
+  const int fd = CreateTemporaryFile(temporary);
   if (fd < 0) return Translate(errno, true);
   // A replaced file keeps its permission bits.
   const mode_t mode = exists && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : NewFileMode();
   if (::fchmod(fd, mode) != 0) {
     const int error = Translate(errno, true);
-    ::close(fd);
     ::unlink(temporary.c_str());
+    ForgetTemporaryFile(fd);
+    ::close(fd);
     return error;
   }
   open_.push_back(fd);
@@ -320,11 +329,9 @@ int HostDos::Commit(int handle) {
   // A folder's modification time may not yet show a change made within the
   // same clock tick: what this program changed it reads anew.
   listings_.clear();
-  if (error != 0) {
-    ::unlink(c.temporary.c_str());
-    return error;
-  }
-  return 0;
+  if (error != 0) ::unlink(c.temporary.c_str());
+  ForgetTemporaryFile(handle);
+  return error;
 }
 
 int HostDos::Open(std::string_view name, Access access, int& handle) {
@@ -378,6 +385,7 @@ int HostDos::Close(int handle) {
   // A created file that was never committed is not put in place.
   if (const auto created = FindCreated(handle); created != created_.end()) {
     ::unlink(created->temporary.c_str());
+    ForgetTemporaryFile(handle);
     created_.erase(created);
   }
   if (::close(handle) != 0 && errno != EINTR) return Translate(errno, true);

@@ -157,16 +157,26 @@ class Pc {
   // Ctrl+C a key that reads as Esc. A smaller terminal is asked to grow;
   // while it stays smaller, a message names both sizes and the machine waits
   // for a resize; false when the user gave up with Esc or Ctrl+C. Should the
-  // terminal shrink later, the same message shows until it grows, and giving
-  // up there ends the program; no key typed meanwhile reaches the program.
+  // terminal shrink later, the same message shows until it grows; no key
+  // typed meanwhile reaches the program. A user who gives up there leaves
+  // the message on the terminal: from then on GaveUp() is true and every key
+  // reads as Esc, so that the screens unwind and the run ends.
   virtual bool WaitForScreen() = 0;
+  virtual bool GaveUp() const = 0;
 
-  // Writes CP857 text to standard output as plain lines instead of showing
-  // a screen; the run then shows no screen at all.
-  virtual void WriteText(std::string_view text) = 0;
-  // A failure's message line, for a calling script: it goes to standard
-  // error too when standard output is no terminal.
+  // Write bytes as they stand (text in the charset that the stream takes)
+  // to standard output or standard error instead of showing a screen; the
+  // run then shows no screen at all.
+  virtual void WriteOutput(std::string_view bytes) = 0;
+  virtual void WriteError(std::string_view bytes) = 0;
+  // A failure's message line (CP857) shown on the screen, for a calling
+  // script: it goes to standard error too when standard output is no
+  // terminal.
   virtual void ReportFailure(std::string_view line) = 0;
+  // Ends the run's output: the last screen shown, or written as plain text,
+  // and the terminal given back. False when standard output or standard
+  // error did not take everything written to them during the run.
+  virtual bool EndOutput() = 0;
 
   // The command tail as DOS hands it over: the text typed after the program
   // name, in CP857.

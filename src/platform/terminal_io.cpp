@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/signals.h"
+
 namespace platform {
 
 namespace {
@@ -46,13 +48,10 @@ void EmergencyRestore(bool end) {
   ::tcsetattr(g_tty, TCSANOW, &g_saved);
 }
 
-void OnFatalSignal(int sig) {
-  const int saved = errno;
+// Run by the handler of a signal that ends the program.
+void RestoreAtEnd() {
   EmergencyRestore(true);
   g_active = 0;
-  std::signal(sig, SIG_DFL);
-  ::raise(sig);
-  errno = saved;
 }
 
 void OnStop(int) {
@@ -73,23 +72,21 @@ void OnResize(int) {
   errno = saved;
 }
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
+// Stop and resize are the terminal's own; the signals that end the program
+// give the terminal back through RestoreAtEnd (signals.h).
 void InstallHandlers() {
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnFatalSignal;
-  sa.sa_flags = SA_RESETHAND;
-  for (const int sig : kFatalSignals) ::sigaction(sig, &sa, nullptr);
   sa.sa_flags = SA_RESTART;
   sa.sa_handler = OnStop;
   ::sigaction(SIGTSTP, &sa, nullptr);
   sa.sa_handler = OnResize;
   ::sigaction(SIGWINCH, &sa, nullptr);
+  SetTerminalRestore(RestoreAtEnd);
 }
 
 void RemoveHandlers() {
-  for (const int sig : kFatalSignals) std::signal(sig, SIG_DFL);
+  SetTerminalRestore(nullptr);
   std::signal(SIGTSTP, SIG_DFL);
   std::signal(SIGWINCH, SIG_DFL);
 }
@@ -101,15 +98,16 @@ std::string SizeRequest(WindowSize size) {
 
 }  // namespace
 
-void WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return;
+      return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  return true;
 }
 
 TerminalIo::TerminalIo(const std::string& charset)
@@ -145,7 +143,8 @@ bool TerminalIo::Take() {
   g_raw = g_saved;
   // Raw keys: no echo, no line editing, no flow control (Ctrl+S and Ctrl+Q
   // are editing keys), Enter as CR, Ctrl+V not quoting. Signals stay on, so
-  // Ctrl+Z stops the program and Ctrl+C interrupts it until CtrlCAsKey.
+  // Ctrl+Z stops the program, and Ctrl+C and Ctrl+\ end it until
+  // InterruptKeysAsKeys.
   g_raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
   g_raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
   g_raw.c_cc[VMIN] = 0;
@@ -172,8 +171,9 @@ void TerminalIo::GiveBack(std::string_view farewell) {
   ::tcsetattr(fd_, TCSANOW, &g_saved);
 }
 
-void TerminalIo::CtrlCAsKey() {
+void TerminalIo::InterruptKeysAsKeys() {
   g_raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  g_raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   if (Taken()) ::tcsetattr(fd_, TCSANOW, &g_raw);
 }
 
@@ -238,8 +238,9 @@ void TerminalIo::WaitForInput(int timeoutMs) {
     decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
     lastInput_ = std::chrono::steady_clock::now();
   } else if (p[0].revents & (POLLHUP | POLLERR)) {
-    // The terminal is gone: end as its hang-up would have.
-    ::raise(SIGHUP);
+    // The terminal is gone: end as its hang-up would have, also where the
+    // hang-up is ignored, since no key can come any more.
+    EndBySignal(SIGHUP);
   }
 }
 

@@ -1,7 +1,8 @@
-// The user's terminal as a device: its modes, the signals that stop, resize
-// or end the program, the keys typed on it, its size, the bytes sent to it.
-// The saved modes live where the signal handlers can reach them, so there is
-// one of these per process.
+// The user's terminal as a device: its modes, the signals that stop or
+// resize the program, the keys typed on it, its size, the bytes sent to it.
+// The saved modes live where the signal handlers can reach them (also those
+// of the signals that end the program, signals.h), so there is one of these
+// per process.
 #pragma once
 
 #include <chrono>
@@ -13,8 +14,8 @@
 namespace platform {
 
 // Writes all the bytes to fd, going on after an interrupted write; safe in
-// a signal handler.
-void WriteAll(int fd, std::string_view bytes);
+// a signal handler. False when a write failed.
+bool WriteAll(int fd, std::string_view bytes);
 
 struct WindowSize {
   int rows = 0;
@@ -32,8 +33,9 @@ class TerminalIo {
   TerminalIo(const TerminalIo&) = delete;
   TerminalIo& operator=(const TerminalIo&) = delete;
 
-  // Takes the controlling terminal: raw keys, the signal handlers. False
-  // when there is none.
+  // Takes the controlling terminal: raw keys, the handlers of stop and
+  // resize, and the terminal's restore when a signal ends the program.
+  // False when there is none.
   bool Take();
   // Whether the terminal is taken now.
   bool Taken() const;
@@ -42,8 +44,9 @@ class TerminalIo {
   void GiveBack(std::string_view farewell);
   // Takes the terminal again after GiveBack.
   void TakeAgain();
-  // From now on Ctrl+C is a key (read as Esc), not the interrupt.
-  void CtrlCAsKey();
+  // From now on Ctrl+C and Ctrl+\ are keys (Ctrl+C read as Esc), not the
+  // interrupt and the quit signal.
+  void InterruptKeysAsKeys();
 
   void Write(std::string_view bytes);
 

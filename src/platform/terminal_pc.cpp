@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/host_text.h"
+#include "platform/signals.h"
 #include "platform/size_gate.h"
 #include "platform/terminal_render.h"
 #include "platform/terminfo.h"
@@ -21,10 +22,6 @@ namespace {
 // Colours, cursor shape and visibility back to the terminal's defaults.
 constexpr std::string_view kResetModes = "\x1b[0m\x1b[0 q\x1b[?25h";
 constexpr int kUnknownPlace = -1;
-
-// The exit status when the user gave up at the size message during a run:
-// the interactive mode could not go on.
-constexpr int kGaveUpStatus = 2;
 
 }  // namespace
 
@@ -39,22 +36,32 @@ std::string CommandTailFromArguments(int argc, char** argv) {
   return LocaleToCp857(joined);
 }
 
-TerminalPc::TerminalPc(std::string commandTail, std::filesystem::path currentDir)
+TerminalPc::TerminalPc(std::string tail, std::filesystem::path currentDir)
     : dos_(std::move(currentDir)),
       io_(LocaleCharset()),
       presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))),
       start_(std::chrono::steady_clock::now()) {
-  this->commandTail = std::move(commandTail);
+  commandTail = std::move(tail);
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   const bool toTerminal = ::isatty(STDOUT_FILENO);
   interactive_ = toTerminal && ::isatty(STDIN_FILENO);
   // Only a terminal is asked; terminfo costs a run that writes plain text
   // more than the rest of its start.
   placesCursor_ = toTerminal && CanPlaceCursor(std::getenv("TERM"));
+  // Before the terminal is taken or any file written: a signal that ends
+  // the program cleans up after it in every mode.
+  CatchEndingSignals();
   if (toTerminal && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 
-TerminalPc::~TerminalPc() {
+TerminalPc::~TerminalPc() { EndOutput(); }
+
+// Shows the last screen, leaves the cursor where the DOS prompt would come
+// and gives the terminal back as it was found; or writes the screen as
+// plain text where nothing was shown.
+bool TerminalPc::EndOutput() {
+  if (ended_) return !writeFailed_;
+  ended_ = true;
   if (io_.Taken()) {
     fullScreen_ = false;  // the program has ended: no message waits for room now
     Present();
@@ -68,27 +75,29 @@ TerminalPc::~TerminalPc() {
     }
     io_.GiveBack(farewell);
   }
-  if (shown_ == Shown::kNothing) {
-    const std::string text = PlainText(video);
-    WriteAll(STDOUT_FILENO, text);
-  }
+  if (shown_ == Shown::kNothing && !WriteAll(STDOUT_FILENO, PlainText(video))) writeFailed_ = true;
+  return !writeFailed_;
 }
 
-// In the locale's charset where it can hold the text, else in UTF-8.
-void TerminalPc::WriteText(std::string_view text) {
+void TerminalPc::WriteOutput(std::string_view bytes) {
   if (shown_ == Shown::kScreen) return;  // a screen is up: it stays the run's output
   shown_ = Shown::kText;
-  WriteAll(STDOUT_FILENO, Cp857ToOutput(text));
+  if (!WriteAll(STDOUT_FILENO, bytes)) writeFailed_ = true;
+}
+
+void TerminalPc::WriteError(std::string_view bytes) {
+  if (shown_ != Shown::kScreen) shown_ = Shown::kText;
+  if (!WriteAll(STDERR_FILENO, bytes)) writeFailed_ = true;
 }
 
 void TerminalPc::ReportFailure(std::string_view line) {
   if (::isatty(STDOUT_FILENO)) return;
-  WriteAll(STDERR_FILENO, Cp857ToOutput(line) + "\n");
+  if (!WriteAll(STDERR_FILENO, Cp857ToOutput(line) + "\n")) writeFailed_ = true;
 }
 
 bool TerminalPc::WaitForScreen() {
   if (!io_.Taken()) return false;
-  io_.CtrlCAsKey();
+  io_.InterruptKeysAsKeys();
   io_.TakeRedraw();
   if (!Fits(io_.Size()) && !AskToGrow(io_)) {
     shown_ = Shown::kSizeMessage;
@@ -99,19 +108,17 @@ bool TerminalPc::WaitForScreen() {
   return true;
 }
 
-void TerminalPc::GiveUp() {
-  // The program never learns of the message: like an interrupt, the machine
-  // ends it, the terminal given back with the message on it.
-  io_.GiveBack(kResetModes);
-  std::exit(kGaveUpStatus);
-}
-
 void TerminalPc::Present() {
   if (!io_.Taken() || shown_ == Shown::kText) return;
   if (io_.TakeRedraw()) presenter_.Invalidate();
   if (fullScreen_ && !Fits(io_.Size())) {
     shown_ = Shown::kSizeMessage;
-    if (!WaitForRoom(io_)) GiveUp();
+    if (!WaitForRoom(io_)) {
+      // The message stays: nothing is drawn any more.
+      gaveUp_ = true;
+      fullScreen_ = false;
+      return;
+    }
     presenter_.Invalidate();
   }
   // The message the user gave up on stays; a command-line mode that finds
@@ -128,6 +135,7 @@ void TerminalPc::Present() {
 std::string TerminalPc::ReadKey() {
   if (!io_.Taken()) return "";
   Present();
+  if (gaveUp_) return "\x1b";
   // Nothing else is due while the program waits for a key: the read waits
   // for one, a signal or a resize.
   return io_.Key(-1);

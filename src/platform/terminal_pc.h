@@ -24,9 +24,8 @@ std::string CommandTailFromArguments(int argc, char** argv);
 class TerminalPc : public Pc {
  public:
   // currentDir is where relative DOS names start.
-  TerminalPc(std::string commandTail, std::filesystem::path currentDir);
-  // Shows the last screen, leaves the cursor where the DOS prompt would come
-  // and gives the terminal back as it was found.
+  TerminalPc(std::string tail, std::filesystem::path currentDir);
+  // Ends the output if the run has not.
   ~TerminalPc() override;
 
   void Tone(int hz, int ticks) override;
@@ -38,7 +37,10 @@ class TerminalPc : public Pc {
   bool IsTerminal() const override { return interactive_; }
   bool PlacesCursor() const override { return placesCursor_; }
   bool WaitForScreen() override;
-  void WriteText(std::string_view text) override;
+  bool GaveUp() const override { return gaveUp_; }
+  void WriteOutput(std::string_view bytes) override;
+  void WriteError(std::string_view bytes) override;
+  bool EndOutput() override;
   void ReportFailure(std::string_view line) override;
   Dos& dos() override { return dos_; }
 
@@ -50,7 +52,6 @@ class TerminalPc : public Pc {
   enum class Shown { kNothing, kScreen, kSizeMessage, kText };
 
   void Present();
-  [[noreturn]] void GiveUp();
 
   HostDos dos_;
   TerminalIo io_;
@@ -58,6 +59,9 @@ class TerminalPc : public Pc {
   bool interactive_ = false;   // standard input and output are terminals
   bool placesCursor_ = true;   // TERM names a terminal that can place the cursor
   bool fullScreen_ = false;    // the interactive mode runs: every cell must be seen
+  bool gaveUp_ = false;        // the user gave up at the size message during a run
+  bool ended_ = false;         // the output has ended
+  bool writeFailed_ = false;   // standard output or error refused a write
   Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer
   std::chrono::steady_clock::time_point start_;

@@ -135,6 +135,7 @@ std::string PlainText(const VideoMemory& video) {
   for (int r = 0; r < kScreenRows; ++r) {
     int end = kScreenCols;  // after the last cell that shows more than a blank
     while (end > 0 && GlyphUtf8(video.at(r, end - 1).ch) == " ") --end;
+    if (end == 0 && out.empty()) continue;  // the blank rows above the first text
     for (int c = 0; c < end; ++c) out += GlyphUtf8(video.at(r, c).ch);
     if (end > 0) keep = out.size() + 1;
     out += '\n';

@@ -31,8 +31,8 @@ void AppendAttribute(std::string& out, std::uint8_t attr, ColorMode mode);
 // absolute.
 void AppendMove(std::string& out, int fromRow, int fromCol, int row, int col);
 
-// The screen as plain UTF-8 lines, trailing blanks and trailing empty rows
-// left out.
+// The screen as plain UTF-8 lines, trailing blanks and the empty rows above
+// the first text and below the last left out.
 std::string PlainText(const VideoMemory& video);
 
 }  // namespace platform

@@ -15,6 +15,7 @@ using platform::Cell;
 
 constexpr std::string_view kNeedsTerminal =
     "Önizleme bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp;
+constexpr std::string_view kNeedsCursor = "Önizleme imleci yerleştirebilen bir terminal ister (TERM)."_cp;
 
 constexpr std::uint8_t kTextAttr = 0x07;  // page text, and the screen left at the end
 constexpr std::uint8_t kBarAttr = 0x70;   // status row and page label
@@ -138,12 +139,15 @@ platform::VideoMemory PageScreen(const comout::ComImage& image, int page) {
 shell::Outcome PreviewProgram(platform::Pc& pc, const std::string& path) {
   comout::ComImage image;
   if (const auto failure = comout::ReadProgram(pc.dos(), path, image)) return shell::Outcome::Failed(*failure);
-  if (!pc.IsTerminal()) {
-    return shell::Outcome::With(shell::Outcome::Kind::kCannotRun, {shell::MessageForm::kLine, kNeedsTerminal});
+  if (!pc.IsTerminal() || !pc.PlacesCursor()) {
+    return shell::Outcome::With(shell::Outcome::Kind::kCannotRun,
+                                {shell::MessageForm::kLine, pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal});
   }
   // Given up at the size message: the window never had room for it.
   if (!pc.WaitForScreen()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   Run(pc, image);
+  // Given up at the size message: Esc left the preview, the message stays.
+  if (pc.GaveUp()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   return shell::Outcome::Screen();
 }
 

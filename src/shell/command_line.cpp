@@ -12,8 +12,9 @@ std::string CommandTail(std::string_view raw) {
   return tail;
 }
 
-void SplitCommandLine(std::string_view tail, int& argCount, ArgList& args, int maxArgs) {
-  argCount = 0;
+ArgList SplitCommandLine(std::string_view tail, int maxArgs) {
+  ArgList args;
+  int argCount = 0;
   bool inArgument = false;
   const std::string upper = CommandTail(tail);
   for (const char c : upper) {
@@ -22,12 +23,13 @@ void SplitCommandLine(std::string_view tail, int& argCount, ArgList& args, int m
       continue;
     }
     if (!inArgument) {
-      if (argCount == maxArgs) return;
+      if (argCount == maxArgs) return args;
       ++argCount;
       inArgument = true;
     }
     args(argCount) += c;
   }
+  return args;
 }
 
 }  // namespace shell

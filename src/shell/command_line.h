@@ -21,8 +21,8 @@ class ArgList {
 // removed, a to z turned into A to Z; other bytes stay as they are.
 std::string CommandTail(std::string_view raw);
 
-// Splits the tail at blanks and tabs into at most maxArgs arguments; the
-// rest of the tail is ignored.
-void SplitCommandLine(std::string_view tail, int& argCount, ArgList& args, int maxArgs);
+// Splits the tail at blanks and tabs into at most maxArgs (1 to 3)
+// arguments; the rest of the tail is ignored.
+ArgList SplitCommandLine(std::string_view tail, int maxArgs);
 
 }  // namespace shell

@@ -20,7 +20,7 @@ enum class MessageForm : std::uint8_t {
 
 struct Message {
   Message() = default;
-  Message(MessageForm form, std::string_view text, int code = 0) : form(form), text(text), code(code) {}
+  Message(MessageForm shape, std::string_view line, int dosCode = 0) : form(shape), text(line), code(dosCode) {}
 
   MessageForm form = MessageForm::kLine;
   std::string text;  // CP857; made at run time when it names what was refused
@@ -31,6 +31,7 @@ struct Message {
 struct Outcome {
   enum class Kind : std::uint8_t {
     kSummary,    // done: the command summary ends the run
+    kWrote,      // done: one line names the file written
     kScreen,     // done: the mode's own last screen stays
     kText,       // done: message.text goes to standard output as plain text
     kFailed,     // a name or file refused, or a file not read or written: see message
@@ -43,11 +44,20 @@ struct Outcome {
   Kind kind = Kind::kScreen;
   Message message;      // for kFailed
   std::string written;  // the file a mode wrote, when it wrote one
+  // A run of a Linux command, or one that ended before any screen: its
+  // failure is one line on standard error, with no screen.
+  bool plain = false;
 
   static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
+  static Outcome Wrote(std::string written) { return {Kind::kWrote, {}, std::move(written)}; }
   static Outcome Screen(Kind kind = Kind::kScreen) { return {kind, {}, {}}; }
   static Outcome Failed(Message message) { return {Kind::kFailed, std::move(message), {}}; }
   static Outcome With(Kind kind, Message message) { return {kind, std::move(message), {}}; }
+  // The same outcome, as a plain one.
+  Outcome Plain() && {
+    plain = true;
+    return std::move(*this);
+  }
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 

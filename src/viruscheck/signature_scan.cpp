@@ -31,6 +31,16 @@ Signature Decode(std::string_view hex) {
 
 }  // namespace
 
+// The findings for a calling script, in one line each.
+constexpr std::string_view kChangedLine =
+    "Program dosyası değişmiş; bilinen bir virüs izi bulunamadı, bir Anti-VİRÜS programıyla taratın!"_cp;
+constexpr std::string_view kInfectedLine = "Program dosyasında virüs bulundu: "_cp;
+
+std::string TrimmedName(const SignatureEntry& entry) {
+  const std::string_view name = entry.name;
+  return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
+}
+
 shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos) {
   shell::ByteFile file(dos);
   int error = 0;
@@ -63,12 +73,13 @@ shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos) {
         console.PrintLine();
         console.Beep();
         console.Beep();
-        return shell::Outcome::Screen(shell::Outcome::Kind::kInfected);
+        return shell::Outcome::With(shell::Outcome::Kind::kInfected,
+                                    {shell::MessageForm::kLine, std::string(kInfectedLine) + TrimmedName(entry)});
     }
   }
   console.PrintLine();
   console.PrintLine("Herhangi bir Anti-VİRÜS programıyla yeniden tarama yapınız!"_cp);
-  return shell::Outcome::Screen(shell::Outcome::Kind::kChanged);
+  return shell::Outcome::With(shell::Outcome::Kind::kChanged, {shell::MessageForm::kLine, kChangedLine});
 }
 
 }  // namespace viruscheck

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/help.h"
+#include "app/modes.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
 #include "support/files.h"
+#include "shell/credit.h"
 #include "support/scripted_pc.h"
 
 namespace app {
@@ -19,50 +25,129 @@ namespace {
 
 using shell::Outcome;
 
-enum class Mode { kSummary, kConvert, kFromText, kToText, kSelfCheck, kPreview, kPicture, kInteractive };
+// The name of the mode a command tail selects, with the arguments as the
+// shell passed them; "--?" when it is an option the program does not know.
+std::string Selected(const std::string& tail, const std::vector<std::string>& arguments = {}) {
+  const Mode* mode = SelectMode(shell::SplitCommandLine(tail, 3), arguments);
+  if (mode == nullptr) return "--?";
+  return std::string(mode->switches[0].empty() ? mode->options[0] : mode->switches[0]);
+}
 
-// Runs "dorvekap <tail>" in an empty directory and tells the mode by its
-// screen: the summary, /C's, /G's or /P's usage line, /V's not-found line, or the
-// title screen's name field.
-Mode ModeOf(const std::string& tail) {
-  support::TempDir dir;
-  support::ScriptedPc pc(dir.path());
-  pc.commandTail = tail;
-  pc.idlePollLimit = 10;
-  try {
-    RunProgram(pc);
-  } catch (const support::ScriptEnded&) {
-  }
-  const std::string screen = pc.ScreenText();
-  if (pc.ScreenRow(13).starts_with("Komutlar:")) return Mode::kSummary;
-  if (screen.find("Komut:  DORVEKAP /C") != std::string::npos) return Mode::kConvert;
-  if (screen.find("Komut:  DORVEKAP /U") != std::string::npos) return Mode::kFromText;
-  if (screen.find("Komut:  DORVEKAP /X") != std::string::npos) return Mode::kToText;
-  if (screen.find("/V komutu") != std::string::npos) return Mode::kSelfCheck;
-  if (screen.find("Komut:  DORVEKAP /G") != std::string::npos) return Mode::kPreview;
-  if (screen.find("Komut:  DORVEKAP /P") != std::string::npos) return Mode::kPicture;
-  EXPECT_NE(screen.find("DOSYA ADI :"), std::string::npos) << tail;
-  return Mode::kInteractive;
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
 TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
   const struct {
     const char* tail;
-    Mode mode;
+    const char* mode;  // its first switch, "" for the interactive mode
   } cases[] = {
-      {" /?", Mode::kSummary},      {" ?", Mode::kSummary},       {"   /?   x", Mode::kSummary},
-      {" /C", Mode::kConvert},      {" C", Mode::kConvert},       {" c", Mode::kConvert},
-      {"\t/c", Mode::kConvert},     {" /V", Mode::kSelfCheck},    {" V", Mode::kSelfCheck},
-      {" v", Mode::kSelfCheck},     {" /v", Mode::kSelfCheck},    {"", Mode::kInteractive},
-      {"   ", Mode::kInteractive},  {" /?x", Mode::kInteractive}, {" -/?", Mode::kInteractive},
-      {" -C", Mode::kInteractive},  {" /CX", Mode::kInteractive}, {" /V/C", Mode::kInteractive},
-      {" y /V", Mode::kInteractive}, {" y /?", Mode::kInteractive}, {" /G", Mode::kPreview},
-      {" g", Mode::kPreview},       {" /GC", Mode::kInteractive},
-      {" /U", Mode::kFromText},     {" u", Mode::kFromText},      {" /x", Mode::kToText},
-      {" X", Mode::kToText},        {" /UX", Mode::kInteractive}, {" -X", Mode::kInteractive},
-      {" /P", Mode::kPicture},      {" p", Mode::kPicture},       {" /PG", Mode::kInteractive},
+      {" /?", "/?"},  {" ?", "/?"},  {"   /?   x", "/?"}, {" /C", "/C"},  {" C", "/C"},   {" c", "/C"},
+      {"\t/c", "/C"}, {" /V", "/V"}, {" V", "/V"},       {" v", "/V"},   {" /v", "/V"},  {"", ""},
+      {"   ", ""},    {" /?x", ""},  {" -/?", ""},        {" -C", ""},    {" /CX", ""},   {" /V/C", ""},
+      {" y /V", ""},  {" y /?", ""}, {" /G", "/G"},       {" g", "/G"},   {" /GC", ""},   {" /U", "/U"},
+      {" u", "/U"},   {" /x", "/X"}, {" X", "/X"},        {" /UX", ""},   {" -X", ""},    {" /P", "/P"},
+      {" p", "/P"},   {" /PG", ""},      {" /H", "/H"},       {" h", "/H"},   {" /HP", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ModeOf(c.tail), c.mode) << "\"" << c.tail << "\"";
+  for (const auto& c : cases) EXPECT_EQ(Selected(c.tail), c.mode) << "\"" << c.tail << "\"";
+}
+
+// Each switch of the table selects its mode in either case and whatever
+// follows it; with anything before or after it, or as a second argument, it
+// starts the interactive mode. Each option selects its mode as the shell
+// passed it, and nothing else made of it does.
+TEST(Startup, EachSwitchAndOptionOfTheTableSelectsItsModeAlone) {
+  for (const Mode& mode : Modes()) {
+    const std::string name(mode.switches[0].empty() ? mode.options[0] : mode.switches[0]);
+    for (const std::string_view word : mode.switches) {
+      if (word.empty()) continue;
+      const std::string w(word);
+      SCOPED_TRACE(w);
+      EXPECT_EQ(Selected(" " + w), name);
+      EXPECT_EQ(Selected("\t" + Lower(w) + "   more words"), name);
+      for (const std::string& other : {"-" + w, w + "X", w + "/V", "Y " + w}) EXPECT_EQ(Selected(" " + other), "");
+    }
+    for (const std::string_view word : mode.options) {
+      if (word.empty()) continue;
+      const std::string w(word);
+      SCOPED_TRACE(w);
+      EXPECT_EQ(Selected(" " + w, {w}), name);
+      EXPECT_EQ(Selected(" " + w + "x", {w + "x"}), w.starts_with("--") ? "--?" : "");
+    }
+  }
+  EXPECT_EQ(Selected(" --bogus", {"--bogus"}), "--?");
+}
+
+// How a run went: its outcome, the screen and the text it left, and
+// whether it was still waiting for keys.
+struct Ran {
+  Outcome outcome;
+  std::string screen;
+  std::string text;
+  bool waiting = false;
+};
+
+Ran Finish(support::ScriptedPc& pc, const std::function<Outcome()>& run) {
+  Ran ran;
+  try {
+    ran.outcome = run();
+  } catch (const support::ScriptEnded&) {
+    ran.waiting = true;
+  }
+  ran.screen = pc.ScreenText();
+  ran.text = pc.text;
+  return ran;
+}
+
+// The program runs the function of the mode its first argument selects:
+// "dorvekap SWITCH" leaves what the row's function leaves when called
+// itself (then the app finishes both runs alike).
+TEST(Startup, TheProgramRunsTheFunctionOfTheSelectedRow) {
+  for (const Mode& mode : Modes()) {
+    const std::string_view first = mode.switches[0].empty() ? mode.options[0] : mode.switches[0];
+    const std::string word(first.empty() ? "NOTES.TXT" : first);
+    SCOPED_TRACE(word);
+    support::TempDir dir;
+    support::ScriptedPc whole(dir.path());
+    whole.commandTail = " " + word;
+    whole.arguments = {word};
+    whole.idlePollLimit = 10;
+    const Ran program = Finish(whole, [&] { return RunProgram(whole); });
+
+    support::TempDir alone;
+    support::ScriptedPc pc(alone.path());
+    pc.commandTail = whole.commandTail;
+    pc.arguments = whole.arguments;
+    pc.idlePollLimit = 10;
+    const Ran row = Finish(pc, [&] {
+      shell::Console console(pc);
+      comout::PageSet pages;
+      comout::WorkPage workPage;
+      const shell::ArgList args = shell::SplitCommandLine(pc.commandTail, 3);
+      const std::string credit = shell::BuildCreditText();
+      const Outcome outcome = mode.run({pc, console, args, {}, credit, pages, workPage});
+      FinishRun(pc, console, outcome, credit);
+      return outcome;
+    });
+    EXPECT_EQ(program.waiting, row.waiting);
+    if (!row.waiting) {
+      EXPECT_EQ(program.outcome, row.outcome);
+    }
+    EXPECT_EQ(program.screen, row.screen);
+    EXPECT_EQ(program.text, row.text);
+  }
+}
+
+TEST(Startup, HelpListsEveryModeOfTheTable) {
+  const std::string help = HelpText();
+  for (const Mode& mode : Modes()) {
+    SCOPED_TRACE(std::string(mode.synopsis));
+    EXPECT_NE(help.find("\n  dorvekap " + std::string(mode.synopsis) + " "), std::string::npos);
+    std::istringstream lines{std::string(mode.description)};
+    for (std::string line; std::getline(lines, line);) EXPECT_NE(help.find(line + "\n"), std::string::npos);
+  }
 }
 
 // How each form of failure shows: refusals after an empty line in the
@@ -83,10 +168,6 @@ TEST(Startup, FailuresShowTheirMessageLine) {
        std::string("Dosya yazılamıyor! (8)"_cp), support::Fault::kDiskFull},
       {"/V away from the program", " /V", 2,
        std::string("/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp)},
-      {"/G usage", " /G", 2, "Komut:  DORVEKAP /G Program.COM"},
-      {"/G on a file that is no program", " /G NOTES.TXT", 2,
-       std::string("Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp)},
-      {"/G takes the name as the shell gave it", " /g notes.txt", 1, std::string("Dosya okunamıyor! ( 2 )"_cp)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,7 +203,8 @@ TEST(Startup, ASuccessfulConversionEndsWithTheSummary) {
 }
 
 // /U and /X take their paths from the arguments as the shell passed them:
-// lower case and blanks kept. Both end with the summary.
+// lower case and blanks kept. Both end with one line that names the file
+// written, and no screen.
 TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
   support::TempDir dir;
   std::filesystem::create_directory(dir / "my dir");
@@ -139,8 +221,9 @@ TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
     support::ScriptedPc pc(dir.path());
     pc.arguments = c.arguments;
     for (const std::string& a : c.arguments) pc.commandTail += " " + platform::LocaleToCp857(a);
-    EXPECT_EQ(RunProgram(pc), Outcome::Summary(c.written));
-    EXPECT_TRUE(pc.ScreenRow(13).starts_with("Komutlar:"));
+    EXPECT_EQ(RunProgram(pc), Outcome::Wrote(c.written).Plain());
+    EXPECT_EQ(pc.text, "Yazıldı: " + c.written + "\n");
+    EXPECT_EQ(pc.ScreenText(), support::ScriptedPc(dir.path()).ScreenText());
   }
   EXPECT_EQ(support::ReadFile(dir / "geri dön.TXT"), "bir ☺\n" + std::string(91, '\n'));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp857.h"
+#include "platform/host_text.h"
 #include "support/scripted_pc.h"
 #include "app/run_program.h"
 
@@ -138,8 +139,9 @@ TEST(DisplayGate, WithoutATerminalThatPlacesTheCursorOneLineSaysSo) {
     Outcome outcome;
     EXPECT_TRUE(RunInteractiveMode(pc, &outcome));
     EXPECT_EQ(outcome.kind, Outcome::Kind::kCannotRun);
-    EXPECT_EQ(pc.ScreenRow(1), Padded(c.line));
-    EXPECT_EQ(pc.ScreenRow(2), Padded(""));
+    // One line on standard error, and no screen.
+    EXPECT_EQ(pc.errors, platform::Cp857ToOutput(c.line) + "\n");
+    EXPECT_EQ(pc.ScreenRow(1), Padded(""));
     EXPECT_FALSE(TitleScreenShown(pc));
     EXPECT_EQ(pc.keysLeft(), 1u);
   }

@@ -89,11 +89,13 @@ TEST(OpenProgram, ANameThePromptCannotTakeIsNotOffered) {
   EXPECT_EQ(support::ReadFile(again.dir / "sub/NEW.COM"), AProgram());
 }
 
-// Anything that is no generated program starts the editor empty, as before.
+// An argument that does not name a program starts the editor empty, as
+// before. (One that names a program that is none is refused: see
+// linux_commands_test.cpp.)
 TEST(OpenProgram, AnythingElseStartsTheEditorEmpty) {
   support::TempDir dir;
   ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "not a program"));
-  for (const char* arg : {"notes.txt", "missing.com"}) {
+  for (const char* arg : {"notes.txt", "missing.exe"}) {
     SCOPED_TRACE(arg);
     support::ScriptedPc pc(dir.path());
     pc.arguments = {arg};

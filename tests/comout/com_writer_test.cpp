@@ -30,8 +30,7 @@ TEST_F(WriteComFileTest, ReplacesAFileAndTakesPage4FromTheWorkingPage) {
   pages_.Page(2).Line(1) = "ikinci";
   pages_.Page(4).Line(23) = "eski";
   workPage_.Line(23) = "yeni";
-  int fileError = 0;
-  EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, fileError), Outcome::Summary("TEST.COM"));
+  EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, 0), Outcome::Summary("TEST.COM"));
 
   const std::string file = support::ReadFile(dir_ / "TEST.COM");
   ASSERT_EQ(file.size(), 8518u);
@@ -42,16 +41,13 @@ TEST_F(WriteComFileTest, ReplacesAFileAndTakesPage4FromTheWorkingPage) {
   EXPECT_EQ(file.substr(PageOffset(4) + 23 * 80, 5), "yeni ");
   EXPECT_EQ(file.substr(8438), std::string(80, ' '));
   EXPECT_EQ(pages_.Page(4).Line(23), "yeni");
-  EXPECT_EQ(fileError, 0);
 }
 
 // An error left by the save question's window: nothing is opened, and the
 // failure carries that code.
 TEST_F(WriteComFileTest, ErrorAlreadySetOpensNothingAndSaysSo) {
-  int fileError = 3;
-  EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, fileError),
+  EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, 3),
             Outcome::Failed({MessageForm::kDecimalCode, "Dosya açılamıyor! ("_cp, 3}));
-  EXPECT_EQ(fileError, 3);
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
@@ -79,8 +75,7 @@ TEST_F(WriteComFileTest, DeviceFaultsLeaveNoProgram) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(support::WriteFile(dir_ / "TEST.COM", "the old program"));
     dos_.Inject(c.fault, c.after);
-    int fileError = 0;
-    EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, fileError),
+    EXPECT_EQ(WriteComFile(dos_, pages_, workPage_, "TEST", credit_, 0),
               Outcome::Failed({MessageForm::kDecimalCode, c.message, c.code}));
     EXPECT_EQ(support::ReadFile(dir_ / "TEST.COM"), "the old program");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1) << "nothing else is left";

@@ -32,9 +32,7 @@ class Convert : public ::testing::Test {
     pc_.emplace(dir_.path());
     pc_->disk.Inject(fault, after);
     shell::Console console(*pc_);
-    shell::ArgList args;
-    int count = 0;
-    shell::SplitCommandLine(shell::CommandTail(tail), count, args, 3);
+    const shell::ArgList args = shell::SplitCommandLine(shell::CommandTail(tail), 3);
     outcome_ = ConvertTextFile(console, pc_->dos(), args, credit_);
   }
 
@@ -149,6 +147,11 @@ TEST_F(Convert, OutputNames) {
   EXPECT_EQ(DeriveOutputName("NOTES.TXT", "SHOW.EXE"), "SHOW.EXE");
   EXPECT_EQ(DeriveOutputName("A.B.C", ""), "A.COM");
   EXPECT_EQ(DeriveOutputName("SUB\\N.TXT", ""), "SUB\\N.COM");
+  // The extension's dot is the first dot of the last component.
+  EXPECT_EQ(DeriveOutputName("NOTES.TXT", ".\\KEEP"), ".\\KEEP.COM");
+  EXPECT_EQ(DeriveOutputName("..\\NOTES.TXT", ""), "..\\NOTES.COM");
+  EXPECT_EQ(DeriveOutputName("../N.TXT", "../S"), "../S.COM");
+  EXPECT_EQ(DeriveOutputName("V1.2\\N", ""), "V1.2\\N.COM");
 
   const struct {
     const char* diskName;
@@ -170,6 +173,26 @@ TEST_F(Convert, OutputNames) {
     EXPECT_EQ(Get(c.written).size(), 8518u) << c.tail;
     EXPECT_TRUE(Wrote(c.written)) << c.tail;
   }
+}
+
+// A dot in a folder of the name marks no extension: ".\\KEEP" writes
+// KEEP.COM beside the file KEEP, and "..\\NOTES.TXT" from a folder reads the
+// text of the folder above and writes its program there.
+TEST_F(Convert, TheDotOfAFolderIsNoExtension) {
+  fs::create_directory(dir_ / "sub");
+  Put("NOTES.TXT", "bir\r\n");
+  Put("KEEP", "the user's file");
+  Run("/C NOTES.TXT .\\KEEP");
+  EXPECT_TRUE(Wrote(".\\KEEP.COM"));
+  EXPECT_EQ(Get("KEEP.COM"), Expected({"bir"}));
+  EXPECT_EQ(Get("KEEP"), "the user's file");
+
+  support::ScriptedPc pc(dir_ / "sub");
+  shell::Console console(pc);
+  EXPECT_EQ(ConvertTextFile(console, pc.dos(), shell::SplitCommandLine("/C ..\\NOTES.TXT", 3), credit_),
+            Outcome::Summary("..\\NOTES.COM"));
+  EXPECT_EQ(Get("NOTES.COM"), Expected({"bir"}));
+  EXPECT_TRUE(fs::is_empty(dir_ / "sub"));
 }
 
 TEST_F(Convert, AnExistingOutputIsReplaced) {

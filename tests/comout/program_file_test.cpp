@@ -63,11 +63,11 @@ TEST(ProgramFile, AFileThatCannotBeReadSaysWhy) {
   const std::string cannotRead("Dosya okunamıyor! ("_cp);
   support::ScriptedDos dos(dir.path());
   ComImage image{};
-  EXPECT_EQ(ReadProgram(dos, "SHOW.COM", image), (Message{MessageForm::kDecimalCode, cannotRead, 2}))
+  EXPECT_EQ(ReadProgram(dos, "SHOW.COM", image), (Message{MessageForm::kHexCode, cannotRead, 2}))
       << "a path is taken as it is written";
-  EXPECT_EQ(ReadProgram(dos, "DIR.COM", image), (Message{MessageForm::kDecimalCode, cannotRead, 5}));
+  EXPECT_EQ(ReadProgram(dos, "DIR.COM", image), (Message{MessageForm::kHexCode, cannotRead, 5}));
   dos.Inject(support::Fault::kReadFault);
-  EXPECT_EQ(ReadProgram(dos, "show.com", image), (Message{MessageForm::kDecimalCode, cannotRead, 30}));
+  EXPECT_EQ(ReadProgram(dos, "show.com", image), (Message{MessageForm::kHexCode, cannotRead, 30}));
 }
 
 }  // namespace

@@ -41,23 +41,26 @@ std::string Utf8Form(std::string_view cp857) {
   return text;
 }
 
+// The command of the operands IN [OUT].
+TextCommand Command(const std::vector<std::string>& args, const std::string& charset) {
+  return {args.empty() ? "" : args[0], args.size() < 2 ? "" : args[1], charset};
+}
+
 class UnicodeText : public ::testing::Test {
  protected:
   Outcome U(const std::vector<std::string>& args, const std::string& charset = "UTF-8", Fault fault = Fault::kNone,
             long after = 0) {
     Machine(fault, after);
-    return ConvertUnicodeText(pc_->dos(), args, charset, credit_);
+    return ConvertUnicodeText(pc_->dos(), Command(args, charset), credit_);
   }
   Outcome X(const std::vector<std::string>& args, Fault fault = Fault::kNone, long after = 0) {
     Machine(fault, after);
-    return ExtractUnicodeText(pc_->dos(), args, "UTF-8");
+    return ExtractUnicodeText(pc_->dos(), Command(args, "UTF-8"));
   }
   Outcome C(std::string_view tail) {
     Machine(Fault::kNone, 0);
     shell::Console console(*pc_);
-    shell::ArgList args;
-    int count = 0;
-    shell::SplitCommandLine(shell::CommandTail(tail), count, args, 3);
+    const shell::ArgList args = shell::SplitCommandLine(shell::CommandTail(tail), 3);
     return ConvertTextFile(console, pc_->dos(), args, credit_);
   }
 
@@ -65,7 +68,7 @@ class UnicodeText : public ::testing::Test {
   std::string FromText(std::string_view text) {
     Put("in.txt", text);
     const Outcome outcome = U({"in.txt", "out"});
-    EXPECT_EQ(outcome, Outcome::Summary("out.COM"));
+    EXPECT_EQ(outcome, Outcome::Wrote("out.COM"));
     return Get("out.COM");
   }
 
@@ -158,7 +161,7 @@ TEST_F(UnicodeText, LineEndsTabsControlsAndTheByteOrderMark) {
 
 TEST_F(UnicodeText, ReadsTheLocaleCharset) {
   Put("in.txt", "\xDE" "eker \xFE" "ey\n");  // Şeker şey in Latin-5
-  EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"), Outcome::Summary("in.COM"));
+  EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"), Outcome::Wrote("in.COM"));
   EXPECT_EQ(Get("in.COM"), Expected({std::string("Şeker şey"_cp)}));
   Put("in.txt", "ab\n\x85");  // a C1 control: no CP857 byte
   EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"),
@@ -198,7 +201,7 @@ TEST_F(UnicodeText, CharactersWithoutAByteAreRefusedWhereTheyStand) {
       EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kRefusal, message}));
       EXPECT_EQ(Files(), std::set<std::string>{"in.txt"});
     } else {
-      EXPECT_EQ(outcome, Outcome::Summary("in.COM"));
+      EXPECT_EQ(outcome, Outcome::Wrote("in.COM"));
       EXPECT_EQ(Get("in.COM").size(), 8518u);
     }
   }
@@ -218,8 +221,8 @@ TEST_F(UnicodeText, TextFromAProgramGivesTheProgramBack) {
     }
     const std::string program = Expected(rows);
     Put("show.com", program);
-    ASSERT_EQ(X({"show.com"}), Outcome::Summary("show.TXT"));
-    ASSERT_EQ(U({"show.TXT", "back"}), Outcome::Summary("back.COM"));
+    ASSERT_EQ(X({"show.com"}), Outcome::Wrote("show.TXT"));
+    ASSERT_EQ(U({"show.TXT", "back"}), Outcome::Wrote("back.COM"));
     SCOPED_TRACE("run " + std::to_string(run));
     ASSERT_EQ(Get("back.COM"), program);
   }
@@ -233,7 +236,7 @@ TEST_F(UnicodeText, TextFromAProgramShowsEachByteAsItsCharacter) {
   rows[30] = std::string("ab\0 \0", 5);  // NUL shows as a blank
   rows[91] = "son\xFF";
   Put("show.com", Expected(rows));
-  ASSERT_EQ(X({"show.com", "text"}), Outcome::Summary("text.TXT"));
+  ASSERT_EQ(X({"show.com", "text"}), Outcome::Wrote("text.TXT"));
   std::vector<std::string> lines(92);
   lines[0] = "Çıkış ☺";
   lines[1] = "○◙♪⁋⸹⌂▯\u00AD▮¶§";
@@ -245,7 +248,7 @@ TEST_F(UnicodeText, TextFromAProgramShowsEachByteAsItsCharacter) {
   EXPECT_EQ(Get("text.TXT"), text);
 
   // Back through /U a NUL is a blank.
-  ASSERT_EQ(U({"text.TXT"}), Outcome::Summary("text.COM"));
+  ASSERT_EQ(U({"text.TXT"}), Outcome::Wrote("text.COM"));
   rows[30] = "ab";
   EXPECT_EQ(Get("text.COM"), Expected(rows));
 }
@@ -259,8 +262,8 @@ TEST_F(UnicodeText, OnlyAGeneratedProgramIsTurnedIntoText) {
     Message message;
   } cases[] = {
       {"notes.com", {MessageForm::kRefusal, "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp}},
-      {"missing.com", {MessageForm::kDecimalCode, cannotRead, 2}},
-      {"dir.com", {MessageForm::kDecimalCode, cannotRead, 5}},
+      {"missing.com", {MessageForm::kHexCode, cannotRead, 2}},
+      {"dir.com", {MessageForm::kHexCode, cannotRead, 5}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(X({c.input}), Outcome::Failed(c.message)) << c.input;
@@ -270,7 +273,8 @@ TEST_F(UnicodeText, OnlyAGeneratedProgramIsTurnedIntoText) {
 
 // Paths are taken as the shell passed them; the name rule applies to the
 // last component, and the output goes beside the input unless a path is
-// given.
+// given. Input names of any length; an output given in full (with its dot),
+// or one that is no program, of any length too.
 TEST_F(UnicodeText, OutputNames) {
   const std::string program = Expected({"bir"});
   const struct {
@@ -288,16 +292,23 @@ TEST_F(UnicodeText, OutputNames) {
       {'U', "sub/notes.txt", {"sub/notes.txt", "show"}, "show.COM"},
       {'U', "notes.txt", {"notes.txt", "show.exe"}, "show.exe"},
       {'U', "notes.txt", {"notes.txt", "v1.2/show"}, "v1.2/show.COM"},
+      {'U', "my-long-notes-file.txt", {"my-long-notes-file.txt", "SHOW"}, "SHOW.COM"},
+      {'U', "my-long-notes-file.txt", {"my-long-notes-file.txt", "my-long-notes-file.COM"},
+       "my-long-notes-file.COM"},
+      {'U', "notes.txt", {"notes.txt", "dir with blank/.COM"}, "dir with blank/.COM"},
       {'X', "show.com", {"show.com"}, "show.TXT"},
       {'X', "d/Show Me.com", {"d/Show Me.com", "notes"}, "notes.TXT"},
       {'X', "show.com", {"show.com", "notes.md"}, "notes.md"},
+      {'X', "a-long-program-name.com", {"a-long-program-name.com"}, "a-long-program-name.TXT"},
+      {'X', "show.com", {"show.com", "a long text name"}, "a long text name.TXT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
     fs::remove_all(dir_.path());
     fs::create_directories(dir_ / "v1.2");
+    fs::create_directories(dir_ / "dir with blank");
     Put(c.input, c.mode == 'U' ? "bir\n" : program);
-    EXPECT_EQ(c.mode == 'U' ? U(c.args) : X(c.args), Outcome::Summary(c.written));
+    EXPECT_EQ(c.mode == 'U' ? U(c.args) : X(c.args), Outcome::Wrote(c.written));
     EXPECT_EQ(Get(c.written), c.mode == 'U' ? program : "bir\n" + std::string(91, '\n'));
   }
 }
@@ -310,32 +321,41 @@ TEST_F(UnicodeText, RefusedNamesWriteNothing) {
   const std::string usageX("Komut:  DORVEKAP /X Program.COM Metin_Dosyası[.TXT]"_cp);
   const std::string text("Dosya adı (ASCII) hatalı!"_cp);
   const std::string com("Dosya adı (COM) hatalı!"_cp);
+  // The DOS rule for a program's name, and that a name can be given.
+  const std::string longName(
+      "Program adı DOS kuralına uymuyor: noktadan önce en çok 8 karakter. Programa bir ad verin: "
+      "dorvekap /U METİN PROGRAM"_cp);
+  const auto usage = [](const std::string& line) {
+    return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, line});
+  };
+  const auto refused = [](const std::string& line) { return Outcome::Failed({MessageForm::kRefusal, line}); };
   const struct {
     char mode;
     std::vector<std::string> args;
-    std::string message;
+    Outcome outcome;
   } cases[] = {
-      {'U', {}, usageU},
-      {'U', {""}, usageU},
-      {'U', {"longname1.txt"}, text},
-      {'U', {"dir/longname1"}, text},
-      {'U', {"şşşşşşşşş.txt"}, text},
-      {'U', {".notes"}, text},
-      {'U', {"dir/"}, text},
-      {'U', {"notes.txt", "longname1"}, com},
-      {'U', {"notes.txt", "dir/.COM"}, com},
+      {'U', {}, usage(usageU)},
+      {'U', {""}, usage(usageU)},
+      {'U', {"longname1.txt"}, refused(longName)},
+      {'U', {"dir/longname1"}, refused(longName)},
+      {'U', {"şşşşşşşşş.txt"}, refused(longName)},
+      {'U', {"notes.txt", "longname1"}, refused(longName)},
+      {'U', {"notes.txt", "dir/longname1"}, refused(longName)},
+      // No name before the dot.
+      {'U', {".notes"}, refused(com)},
+      {'U', {"dir/"}, refused(com)},
+      {'U', {"notes.txt", "dir/"}, refused(com)},
       // The output would be the input.
-      {'U', {"notes.txt", "notes.txt"}, com},
-      {'U', {"notes.txt", "./notes.txt"}, com},
-      {'U', {"notes.txt", "link.com"}, com},
-      {'X', {}, usageX},
-      {'X', {"longname1.com"}, com},
-      {'X', {"show.com", "longname1"}, text},
-      {'X', {"show.com", "show.com"}, text},
+      {'U', {"notes.txt", "notes.txt"}, refused(com)},
+      {'U', {"notes.txt", "./notes.txt"}, refused(com)},
+      {'U', {"notes.txt", "link.com"}, refused(com)},
+      {'X', {}, usage(usageX)},
+      {'X', {".show.com"}, refused(text)},
+      {'X', {"show.com", "show.com"}, refused(text)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("no arguments") : c.args.back());
-    EXPECT_EQ(c.mode == 'U' ? U(c.args) : X(c.args), Outcome::Failed({MessageForm::kRefusal, c.message}));
+    EXPECT_EQ(c.mode == 'U' ? U(c.args) : X(c.args), c.outcome);
     EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.com", "link.com"}));
     EXPECT_EQ(Get("notes.txt"), "keep me\n");
   }

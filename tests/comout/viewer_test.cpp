@@ -2,14 +2,16 @@
 // and beep, and how they end.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "comout/com_image.h"
 #include "comout/com_machine.h"
 #include "comout/convert.h"
 #include "shell/command_line.h"
 #include "shell/credit.h"
+#include "support/binary_run.h"
 #include "support/files.h"
 #include "support/scripted_pc.h"
 
@@ -198,9 +200,7 @@ TEST(Viewer, RunsTheProgramThatConversionWrites) {
   ASSERT_TRUE(support::WriteFile(dir / "notes.txt", text));
   support::ScriptedPc pc(dir.path());
   shell::Console console(pc);
-  shell::ArgList args;
-  int count = 0;
-  shell::SplitCommandLine("/C NOTES.TXT SHOW", count, args, 3);
+  const shell::ArgList args = shell::SplitCommandLine("/C NOTES.TXT SHOW", 3);
   ConvertTextFile(console, pc.dos(), args, shell::BuildCreditText());
 
   const std::string program = ReadFile(dir / "SHOW.COM");
@@ -220,30 +220,28 @@ TEST(Viewer, RunsTheProgramThatConversionWrites) {
 }
 
 TEST(Viewer, RunsWhatTheBuiltProgramWrites) {
-  if (!std::filesystem::exists(DORVEKAP_BINARY)) GTEST_SKIP() << "dorvekap is not built";
   const struct {
     const char* diskName;
-    const char* arguments;
+    std::vector<std::string> arguments;
     const char* written;
   } cases[] = {
-      {"NOTES.TXT", "/C NOTES.TXT", "NOTES.COM"},
-      {"notes.txt", "/C NOTES.TXT", "NOTES.COM"},
-      {"NOTES", "/C NOTES", "NOTES.COM"},
-      {"notes.txt", "/C NOTES.TXT SHOW", "SHOW.COM"},
-      {"NOTES.TXT", "/c notes.txt show.exe", "SHOW.EXE"},
+      {"NOTES.TXT", {"/C", "NOTES.TXT"}, "NOTES.COM"},
+      {"notes.txt", {"/C", "NOTES.TXT"}, "NOTES.COM"},
+      {"NOTES", {"/C", "NOTES"}, "NOTES.COM"},
+      {"notes.txt", {"/C", "NOTES.TXT", "SHOW"}, "SHOW.COM"},
+      {"NOTES.TXT", {"/c", "notes.txt", "show.exe"}, "SHOW.EXE"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
     support::TempDir dir;
     ASSERT_TRUE(support::WriteFile(dir / c.diskName, "Birinci satir\r\nIkinci satir\r\n"));
-    const std::string command =
-        "cd '" + dir.path().string() + "' && '" DORVEKAP_BINARY "' " + c.arguments + " > screen.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(support::RunBinary({.args = c.arguments, .dir = dir.path()}).status, 0);
     const std::string program = ReadFile(dir / c.written);
-    ASSERT_EQ(program.size(), kComImageSize) << c.arguments;
+    ASSERT_EQ(program.size(), kComImageSize);
     const ViewerRun run = RunViewer(program, {kEscKey});
     ASSERT_EQ(run.waits.size(), 1u) << run.fault;
-    EXPECT_EQ(run.waits[0].screen.Row(3).substr(0, 13), "Ikinci satir ") << c.arguments;
-    EXPECT_TRUE(run.waits[0].screen == ExpectedPage(program, 1)) << c.arguments;
+    EXPECT_EQ(run.waits[0].screen.Row(3).substr(0, 13), "Ikinci satir ");
+    EXPECT_TRUE(run.waits[0].screen == ExpectedPage(program, 1));
     ExpectBlankExit(run);
   }
 }

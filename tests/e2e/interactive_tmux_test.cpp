@@ -11,6 +11,7 @@
 
 #include "e2e/tmux_session.h"
 #include "platform/cp857.h"
+#include "support/binary_run.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(InteractiveTmux, TypedPagesSaveTheSameProgramAsTheConversion) {
   for (int i = 3; i <= 23; ++i) text += "\r\n";
   text += std::string("Sayfa iki: ğüşiöç ĞÜŞİÖÇ"_cp) + "\r\n";
   std::ofstream(s.dir() / "DOC.TXT", std::ios::binary) << text;
-  EXPECT_EQ(e2e::Run({DORVEKAP_BINARY, "/C", "DOC.TXT", "CONV"}, s.dir()).status, 0);
+  EXPECT_EQ(support::RunBinary({.args = {"/C", "DOC.TXT", "CONV"}, .dir = s.dir()}).status, 0);
   const std::string written = ReadFile(s.dir() / "SHOW.COM");
   EXPECT_EQ(written.size(), 8518u);
   EXPECT_TRUE(written == ReadFile(s.dir() / "CONV.COM"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e/tmux_session.h"
+#include "support/binary_run.h"
 #include "support/files.h"
 
 namespace {
@@ -14,7 +15,7 @@ TEST(PreviewTmux, PagesWithDownAndEndsWithEsc) {
   std::string text;
   for (int i = 1; i <= 30; ++i) text += "Satir " + std::to_string(i) + "\r\n";
   ASSERT_TRUE(support::WriteFile(dir / "notes.txt", text));
-  ASSERT_EQ(e2e::Run({DORVEKAP_BINARY, "/C", "NOTES.TXT", "SHOW"}, dir.path()).status, 0);
+  ASSERT_EQ(support::RunBinary({.args = {"/C", "NOTES.TXT", "SHOW"}, .dir = dir.path()}).status, 0);
   // The name as the shell passes it, blank and lower case included.
   std::filesystem::rename(dir / "SHOW.COM", dir / "my show.com");
 

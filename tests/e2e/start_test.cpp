@@ -1,49 +1,20 @@
 // Runs of the real binary that need no terminal: what it makes of its
 // working directory and of its arguments as the shell passes them.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/binary_run.h"
 #include "support/files.h"
 
 namespace e2e {
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the binary with `args` in `dir` (removed first when `removeDir`), in
-// a UTF-8 locale, with its output and errors in files of `scratch`.
-Ran RunBinary(const std::filesystem::path& dir, const std::vector<std::string>& args, bool removeDir,
-              const support::TempDir& scratch) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int outFile = ::open((scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errFile = ::open((scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (outFile < 0 || errFile < 0 || ::chdir(dir.c_str()) != 0) ::_exit(99);
-    if (removeDir && ::rmdir(dir.c_str()) != 0) ::_exit(99);
-    ::dup2(outFile, 1);
-    ::dup2(errFile, 2);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-    std::vector<char*> argv{const_cast<char*>("dorvekap")};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(DORVEKAP_BINARY, argv.data());
-    ::_exit(98);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), support::ReadFile(scratch / "stdout"),
-          support::ReadFile(scratch / "stderr")};
+// Runs the binary with `args` in `dir`.
+support::Ended RunIn(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  return support::RunBinary({.args = args, .dir = dir});
 }
 
 // Started in a directory that has been deleted, every mode ends with one
@@ -54,7 +25,12 @@ TEST(Start, InARemovedDirectoryEndsWithOneLine) {
     support::TempDir scratch;
     const std::filesystem::path dir = scratch / "gone";
     std::filesystem::create_directory(dir);
-    const Ran run = RunBinary(dir, {arg}, true, scratch);
+    // The shell removes the directory it stands in, then starts the program.
+    const support::Ended run = support::RunBinary({.args = {"-c", "rmdir \"$PWD\" && exec \"$0\" \"$@\"",
+                                                            support::BuiltBinary().string(), arg},
+                                                   .dir = dir,
+                                                   .program = "sh",
+                                                   .argv0 = "sh"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Çalışma dizini bulunamıyor (silinmiş olabilir).\n");
@@ -75,15 +51,21 @@ TEST(Start, TheExitStatusTellsAScriptWhatHappened) {
       {{"/X", "SHOW.COM"}, 0, ""},
       {{"/P", "SHOW.COM"}, 0, ""},
       {{"p", "SHOW.COM", "--page", "4"}, 0, ""},
+      {{"/P", "SHOW.COM", "--cell", "9"}, 0, ""},
+      {{"/H", "SHOW.COM"}, 0, ""},
+      {{"h", "SHOW.COM", "--cell", "9"}, 0, ""},
       {{"--help"}, 0, ""},
       {{"-h"}, 0, ""},
       {{"--version"}, 0, ""},
       {{"/C"}, 1, "Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"},
       {{"/C", "MISSING.TXT"}, 1, "Dosya okunamıyor! (2)"},
       {{"/X", "NOTES.TXT", "OUT.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
-      {{"/G", "missing.com"}, 1, "Dosya okunamıyor! ( 2 )"},
+      {{"/G", "missing.com"}, 1, "Dosya okunamıyor! (2)"},
       {{"/P", "NOTES.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
-      {{"/P", "SHOW.COM", "--page", "5"}, 1, "Komut:  DORVEKAP /P Program.COM Resim[.PNG] [--page 1-4]"},
+      {{"/H", "NOTES.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
+      {{"/P", "SHOW.COM", "--page", "5"}, 2, "Seçeneğin değeri geçersiz: --page 5 (yardım için: dorvekap --help)"},
+      {{"/P", "SHOW.COM", "--cell", "10"}, 2, "Seçeneğin değeri geçersiz: --cell 10 (yardım için: dorvekap --help)"},
+      {{"/H", "SHOW.COM", "--cell", "7"}, 2, "Seçeneğin değeri geçersiz: --cell 7 (yardım için: dorvekap --help)"},
       {{"--bogus"}, 2, "Bilinmeyen seçenek: --bogus (yardım için: dorvekap --help)"},
       {{}, 2, "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."},
       {{"/G", "SHOW.COM"}, 2, "Önizleme bir terminal ister: giriş ve çıkış terminale bağlı değil."},
@@ -93,23 +75,22 @@ TEST(Start, TheExitStatusTellsAScriptWhatHappened) {
     for (const std::string& a : c.args) what += a + " ";
     SCOPED_TRACE(what);
     support::TempDir dir;
-    support::TempDir scratch;
     ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
     ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "iki\n"));
     // A program to show or read back: the conversion of NOTES.TXT.
-    ASSERT_EQ(RunBinary(dir.path(), {"/C", "NOTES.TXT"}, false, scratch).status, 0);
+    ASSERT_EQ(RunIn(dir.path(), {"/C", "NOTES.TXT"}).status, 0);
     std::filesystem::rename(dir / "NOTES.COM", dir / "SHOW.COM");
-    const Ran run = RunBinary(dir.path(), c.args, false, scratch);
+    const support::Ended run = RunIn(dir.path(), c.args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, *c.error ? std::string(c.error) + "\n" : "");
   }
   // The help and the version are plain text on standard output.
   support::TempDir scratch;
-  const Ran help = RunBinary(scratch.path(), {"--help"}, false, scratch);
+  const support::Ended help = RunIn(scratch.path(), {"--help"});
   EXPECT_TRUE(help.out.starts_with("Kullanım: dorvekap")) << help.out;
   EXPECT_NE(help.out.find("/U METİN [PROGRAM]"), std::string::npos);
   EXPECT_EQ(help.out.find('\x1b'), std::string::npos);
-  EXPECT_EQ(RunBinary(scratch.path(), {"--version"}, false, scratch).out, "dorvekap 1.0.0\n");
+  EXPECT_EQ(RunIn(scratch.path(), {"--version"}).out, "dorvekap 1.0.0\n");
 }
 
 // An argument that is no text of the locale, or holds a character CP857
@@ -127,10 +108,9 @@ TEST(Start, AnArgumentCp857CannotHoldIsABadName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     support::TempDir dir;
-    support::TempDir scratch;
     ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
     ASSERT_TRUE(support::WriteFile(dir / "NOTES.COM", "the old program"));
-    const Ran run = RunBinary(dir.path(), c.args, false, scratch);
+    const support::Ended run = RunIn(dir.path(), c.args);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     EXPECT_EQ(run.err, std::string(c.message) + "\n");
@@ -144,18 +124,17 @@ TEST(Start, AnArgumentCp857CannotHoldIsABadName) {
 // text back.
 TEST(Start, TextCommandsTakePathsWithBlanks) {
   support::TempDir dir;
-  support::TempDir scratch;
   const std::filesystem::path folder = dir / "Yeni klasör";
   std::filesystem::create_directory(folder);
   const std::string text = "Çıkış ☺\n╔═╗\n";
   ASSERT_TRUE(support::WriteFile(folder / "notlar 1.txt", text));
   ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "\x80\x8Dk\x8D\x9F \x01\r\n\xC9\xCD\xBB\r\n"));
-  EXPECT_EQ(RunBinary(dir.path(), {"/U", "Yeni klasör/notlar 1.txt"}, false, scratch).status, 0);
-  EXPECT_EQ(RunBinary(dir.path(), {"/C", "NOTES.TXT"}, false, scratch).status, 0);
+  EXPECT_EQ(RunIn(dir.path(), {"/U", "Yeni klasör/notlar 1.txt"}).status, 0);
+  EXPECT_EQ(RunIn(dir.path(), {"/C", "NOTES.TXT"}).status, 0);
   const std::string program = support::ReadFile(folder / "notlar 1.COM");
   EXPECT_EQ(program.size(), 8518u);
   EXPECT_EQ(program, support::ReadFile(dir / "NOTES.COM"));
-  EXPECT_EQ(RunBinary(dir.path(), {"x", "Yeni klasör/notlar 1.COM", "Yeni klasör/geri"}, false, scratch).status, 0);
+  EXPECT_EQ(RunIn(dir.path(), {"x", "Yeni klasör/notlar 1.COM", "Yeni klasör/geri"}).status, 0);
   EXPECT_EQ(support::ReadFile(folder / "geri.TXT"), text + std::string(90, '\n'));
 }
 

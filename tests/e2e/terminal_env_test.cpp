@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "e2e/pty_program.h"
+#include "support/binary_run.h"
 #include "support/files.h"
 
 namespace e2e {
@@ -14,14 +14,15 @@ TEST(TerminalEnv, WithoutCursorAddressingTheInteractiveModeSaysSoAndTheOthersWri
   for (const char* term : {static_cast<const char*>(nullptr), "dumb", ""}) {
     SCOPED_TRACE(term == nullptr ? "TERM unset" : "TERM=" + std::string(term));
     support::TempDir dir;
-    PtyProgram interactive(dir.path(), {.env = {{"TERM", term}}});
-    ASSERT_TRUE(interactive.WaitForExit(PtyProgram::kAnyExit));
-    EXPECT_EQ(interactive.output(), "Etkileşimli kip imleci yerleştirebilen bir terminal ister (TERM).\r\n");
+    support::BinaryRun interactive({.dir = dir.path(), .env = {{"TERM", term}}, .pty = support::PtySize{}});
+    ASSERT_TRUE(interactive.WaitForExit(2));
+    EXPECT_EQ(interactive.output().terminal, "Etkileşimli kip imleci yerleştirebilen bir terminal ister (TERM).\r\n");
 
-    PtyProgram summary(dir.path(), {.args = {"/?"}, .env = {{"TERM", term}}});
+    support::BinaryRun summary(
+        {.args = {"/?"}, .dir = dir.path(), .env = {{"TERM", term}}, .pty = support::PtySize{}});
     ASSERT_TRUE(summary.WaitForExit(0));
-    EXPECT_EQ(summary.output().find('\x1b'), std::string::npos);
-    EXPECT_NE(summary.output().find("Komutlar:\r\n"), std::string::npos);
+    EXPECT_EQ(summary.output().terminal.find('\x1b'), std::string::npos);
+    EXPECT_NE(summary.output().terminal.find("Komutlar:\r\n"), std::string::npos);
   }
 }
 
@@ -43,10 +44,11 @@ TEST(TerminalEnv, NoColorDrawsInMonochrome) {
   for (const char* noColor : {"1", ""}) {
     SCOPED_TRACE("NO_COLOR=" + std::string(noColor));
     support::TempDir dir;
-    PtyProgram p(dir.path(), {.args = {"/?"}, .env = {{"NO_COLOR", noColor}}});
+    support::BinaryRun p(
+        {.args = {"/?"}, .dir = dir.path(), .env = {{"NO_COLOR", noColor}}, .pty = support::PtySize{}});
     ASSERT_TRUE(p.WaitForExit(0));
-    EXPECT_NE(p.output().find("Komutlar:"), std::string::npos);
-    EXPECT_EQ(OnlyMonochromeAttributes(p.output()), *noColor != '\0');
+    EXPECT_NE(p.output().terminal.find("Komutlar:"), std::string::npos);
+    EXPECT_EQ(OnlyMonochromeAttributes(p.output().terminal), *noColor != '\0');
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "e2e/pty_program.h"
+#include "support/binary_run.h"
 #include "support/files.h"
 
 namespace e2e {
@@ -38,11 +38,12 @@ TEST(TerminalSize, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows) + (c.honoured ? "" : ", ignored"));
     support::TempDir dir;
-    PtyProgram p(dir.path(), {.cols = c.cols, .rows = c.rows, .honourSizeRequests = c.honoured});
+    support::BinaryRun p(
+        {.dir = dir.path(), .pty = support::PtySize{c.cols, c.rows}, .honourSizeRequests = c.honoured});
     ASSERT_TRUE(p.WaitFor(c.request));
     if (c.honoured) {
       ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
-      EXPECT_EQ(p.output().find("Pencere şu an"), std::string::npos);
+      EXPECT_EQ(p.output().terminal.find("Pencere şu an"), std::string::npos);
       p.Type("\x1b");
       ASSERT_TRUE(p.WaitFor("DOS'a"));
       p.Type("\r");
@@ -50,10 +51,13 @@ TEST(TerminalSize, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
       ASSERT_TRUE(p.WaitFor("Pencere şu an " + std::to_string(c.cols) + " x " + std::to_string(c.rows)));
       p.Type("\x1b");
     }
-    ASSERT_TRUE(p.WaitForExit(PtyProgram::kAnyExit));
-    const std::size_t last = p.output().rfind("\x1b[8;");
-    EXPECT_EQ(last, c.giveBack ? p.output().rfind(c.giveBack) : p.output().find(c.request));
-    EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
+    // Left with " EVET " to the exit question, or given up at the size
+    // message: the interactive mode could not run.
+    ASSERT_TRUE(p.WaitForExit(c.honoured ? 0 : 2));
+    const std::string& written = p.output().terminal;
+    const std::size_t last = written.rfind("\x1b[8;");
+    EXPECT_EQ(last, c.giveBack ? written.rfind(c.giveBack) : written.find(c.request));
+    EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
   }
 }
 
@@ -66,35 +70,37 @@ TEST(TerminalSize, AtTheMessageEscAndCtrlCEndTheProgram) {
       SCOPED_TRACE(std::string(duringARun ? "during a run, " : "at the start, ") +
                    (key == "\x1b" ? "Esc" : "Ctrl+C"));
       support::TempDir dir;
-      PtyProgram p(dir.path(), {.cols = duringARun ? 80 : 60, .rows = duringARun ? 25 : 20});
+      support::BinaryRun p({.dir = dir.path(), .pty = duringARun ? support::PtySize{80, 25} : support::PtySize{60, 20}});
       if (duringARun) {
         ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
         p.Resize(60, 20);
       }
       ASSERT_TRUE(p.WaitFor(message));
       p.Type(key);
-      // Ending during a run leaves the document unsaved: the interactive
-      // mode could not go on.
-      ASSERT_TRUE(p.WaitForExit(duringARun ? 2 : PtyProgram::kAnyExit));
+      // The interactive mode could not run, or could not go on (the
+      // document unsaved).
+      ASSERT_TRUE(p.WaitForExit(2));
       // After the message and its line end, the cursor stays where it is.
-      std::string after = p.output().substr(p.output().rfind(message) + message.size());
+      const std::string& written = p.output().terminal;
+      std::string after = written.substr(written.rfind(message) + message.size());
       ASSERT_EQ(after.rfind("\r", 0), 0u);
       after.erase(0, after.find('\n') + 1);
       EXPECT_FALSE(MovesTheCursor(after)) << testing::PrintToString(after);
       EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << "the cursor is shown again";
-      EXPECT_TRUE(SameModes(p.ModesBefore(), p.Modes()));
+      EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
     }
   }
 }
 
 TEST(TerminalSize, CommandLineModesInASmallWindowWritePlainText) {
   support::TempDir dir;
-  PtyProgram p(dir.path(), {.args = {"/?"}, .cols = 60, .rows = 20});
+  support::BinaryRun p({.args = {"/?"}, .dir = dir.path(), .pty = support::PtySize{60, 20}});
   ASSERT_TRUE(p.WaitForExit(0));
-  EXPECT_EQ(p.output().find('\x1b'), std::string::npos) << testing::PrintToString(p.output());
-  EXPECT_NE(p.output().find("Komutlar:\r\n        /C Dosya_Adı[.ext] Com_Adı[.COM]\r\n"), std::string::npos);
+  const std::string& written = p.output().terminal;
+  EXPECT_EQ(written.find('\x1b'), std::string::npos) << testing::PrintToString(written);
+  EXPECT_NE(written.find("Komutlar:\r\n        /C Dosya_Adı[.ext] Com_Adı[.COM]\r\n"), std::string::npos);
   const std::string lastLine = "Self virüs kontrol prosedürünü çalıştırır.\r\n";
-  EXPECT_EQ(p.output().substr(p.output().size() - lastLine.size()), lastLine);
+  EXPECT_EQ(written.substr(written.size() - lastLine.size()), lastLine);
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include "e2e/tmux_session.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
+
+#include "support/binary_run.h"
 
 namespace e2e {
 
@@ -25,51 +22,6 @@ std::string Joined(const std::vector<std::string>& argv) {
 }
 
 }  // namespace
-
-Finished Run(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  Finished finished;
-  int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return finished;
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (in >= 0 && ::dup2(in, 0) == 0 && ::dup2(out[1], 1) == 1 && ::chdir(dir.c_str()) == 0) {
-      ::execvp(args[0], args.data());
-    }
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  if (child < 0) {
-    ADD_FAILURE() << "fork: " << std::strerror(errno);
-    ::close(out[0]);
-    return finished;
-  }
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
-    if (n > 0) {
-      finished.output.append(buf, static_cast<std::size_t>(n));
-    } else if (errno != EINTR) {
-      ADD_FAILURE() << "read from " << argv[0] << ": " << std::strerror(errno);
-      break;
-    }
-  }
-  ::close(out[0]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      ADD_FAILURE() << "waitpid: " << std::strerror(errno);
-      return finished;
-    }
-  }
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return finished;
-}
 
 TmuxSession::TmuxSession(const std::filesystem::path& dir, const std::vector<std::string>& command,
                          int cols, int rows) {
@@ -150,10 +102,10 @@ testing::AssertionResult TmuxSession::WaitForExit(int status) {
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> args) {
-  args.insert(args.begin(), {"env", "LC_ALL=C.UTF-8", "tmux", "-f", "/dev/null", "-L", socket_});
-  Finished finished = Run(args, ".");
-  if (finished.status != 0) ADD_FAILURE() << Joined(args) << " ended with status " << finished.status;
-  return std::move(finished.output);
+  args.insert(args.begin(), {"-f", "/dev/null", "-L", socket_});
+  support::Ended ended = support::RunBinary({.args = args, .program = "tmux", .argv0 = "tmux"});
+  if (ended.status != 0) ADD_FAILURE() << "tmux " << Joined(args) << " ended with status " << ended.status;
+  return std::move(ended.out);
 }
 
 }  // namespace e2e

@@ -11,15 +11,6 @@
 
 namespace e2e {
 
-struct Finished {
-  int status = -1;  // the exit status, or 128 + the signal that ended it
-  std::string output;
-};
-
-// Runs argv[0], looked up on PATH, with standard input from /dev/null, in
-// `dir`; gives its exit status and what it wrote to standard output.
-Finished Run(const std::vector<std::string>& argv, const std::filesystem::path& dir);
-
 class TmuxSession {
  public:
   // Starts `command` (a program and its arguments, each given to tmux as an

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "support/binary_run.h"
 
 namespace {
 
@@ -37,18 +38,22 @@ TEST(Tmux, SummaryStaysOnScreenWithTheCursorOnRow24) {
 
 TEST(Tmux, PipedSummaryIsPlainText) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const e2e::Finished summary = e2e::Run({DORVEKAP_BINARY, "?"}, dir);
+  const support::Ended summary = support::RunBinary({.args = {"?"}, .dir = dir});
   EXPECT_EQ(summary.status, 0);
-  EXPECT_EQ(summary.output.find('\x1b'), std::string::npos);
-  const auto rows = Lines(summary.output);
-  ASSERT_EQ(rows.size(), 17u);
-  EXPECT_EQ(rows[12], "Komutlar:");
-  EXPECT_EQ(rows[15], "        /V");
+  EXPECT_EQ(summary.out.find('\x1b'), std::string::npos);
+  // From its first rule to its last line, trailing blanks cut.
+  const auto rows = Lines(summary.out);
+  ASSERT_EQ(rows.size(), 10u);
+  std::string rule;
+  for (int i = 0; i < 80; ++i) rule += "─";
+  EXPECT_EQ(rows[0], rule);
+  EXPECT_EQ(rows[5], "Komutlar:");
+  EXPECT_EQ(rows[8], "        /V");
   // Anything else starts the interactive mode, which cannot run without a
   // terminal: one line says so, and the status tells the script.
-  const e2e::Finished other = e2e::Run({DORVEKAP_BINARY, "/?x"}, dir);
+  const support::Ended other = support::RunBinary({.args = {"/?x"}, .dir = dir});
   EXPECT_EQ(other.status, 2);
-  EXPECT_EQ(other.output.find("Komutlar"), std::string::npos);
+  EXPECT_EQ(other.out.find("Komutlar"), std::string::npos);
 }
 
 }  // namespace

@@ -227,7 +227,6 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
     EXPECT_EQ(run.ShownPage(), 1);
     EXPECT_EQ(run.CursorRow(), 2);
     EXPECT_EQ(run.pc.ScreenText().find(pressAKey), std::string::npos) << "the box is gone";
-    EXPECT_EQ(s.fileError, 0);
     EXPECT_EQ(run.workPage.Line(1), "bir");
     EXPECT_EQ(run.pages.Page(4).Line(23), "dort");
     EXPECT_EQ(run.pc.sounds, std::vector<support::Sound>(c.beeps, support::Sound{}));

@@ -110,5 +110,38 @@ TEST(Font, TurkishLettersAndBoxDrawingsComeOutAsTheTurkishVgaDrawsThem) {
   }
 }
 
+// In the VGA's 9-dot cells the line of "─" (C4h) runs on through its ninth
+// column into "┐" (BFh); the letter "ğ" and "┐" itself, outside C0h to DFh,
+// get a blank ninth column.
+TEST(Font, InNineDotCellsTheLinesOfBoxDrawingsJoin) {
+  Font font;
+  ASSERT_TRUE(ReadFont(kFontPath, font)) << kFontPath << " (Debian package console-data)";
+  platform::VideoMemory screen;
+  screen.Set(1, 0, {0xA7, 0x07});
+  screen.Set(1, 1, {0xC4, 0x07});
+  screen.Set(1, 2, {0xBF, 0x07});
+  screen.Set(1, 3, {0xC4, 0x07});
+  const Image image = RenderScreens({&screen, 1}, font, kWideCellWidth);
+  const std::vector<std::string> dots = {
+      "....................................",
+      "....................................",
+      "##..##..............................",
+      ".####...............................",
+      "....................................",
+      ".###.##.............................",
+      "##..##..............................",
+      "##..##...##############....#########",
+      "##..##...............##.............",
+      "##..##...............##.............",
+      "##..##...............##.............",
+      ".#####...............##.............",
+      "....##...............##.............",
+      "##..##...............##.............",
+      ".####................##.............",
+      ".....................##.............",
+  };
+  EXPECT_EQ(testing::CellDots(image.pixels, image.width, 0, 1, 0, 4, 7, 0, kWideCellWidth), dots);
+}
+
 }  // namespace
 }  // namespace picture

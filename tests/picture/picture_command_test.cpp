@@ -7,17 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "comout/com_image.h"
 #include "picture/font.h"
+#include "picture/render.h"
 #include "picture_fixture.h"
 #include "platform/cp857.h"
-#include "shell/credit.h"
+#include "preview/preview.h"
 #include "support/files.h"
-#include "support/scripted_dos.h"
 
 namespace picture {
 namespace {
@@ -27,28 +25,12 @@ using shell::Outcome;
 using testing::CellDots;
 using testing::DecodePng;
 using testing::Png;
+using testing::TestImage;
+using testing::TestProgram;
 
-// A program whose page p shows a full block at row 3, column p + 1 (so
-// that the pages tell themselves apart), whose page 1 begins with "ğ─┐"
-// and whose page 4 has a full block in the cell of the ring above the
-// centre (row 11, column 41).
-std::string TestProgram() {
-  comout::PageSet pages;
-  comout::WorkPage page4;
-  for (int p = 1; p <= 3; ++p) pages.Page(p).Line(2) = std::string(static_cast<std::size_t>(p), ' ') + "\xDB";
-  page4.Line(2) = "    \xDB";
-  pages.Page(1).Line(1) = "\xA7\xC4\xBF";
-  page4.Line(10) = std::string(40, ' ') + "\xDB";
-  return std::string(comout::Bytes(comout::BuildComImage(pages, page4, shell::BuildCreditText())));
-}
-
-struct PictureRun {
-  PictureRun() {
-    EXPECT_TRUE(support::WriteFile(dir / "show.com", TestProgram()));
-    EXPECT_TRUE(support::WriteFile(dir / "notes.txt", "bir\n"));
-  }
-  Outcome Run(std::vector<std::string> args, const std::string& font = kFontPath) {
-    return WritePicture(disk, args, "UTF-8", font);
+struct PictureRun : testing::CommandFiles {
+  Outcome Run(const DrawingRequest& request, const std::string& font = kFontPath) {
+    return WritePicture(disk, request, font);
   }
   // The file as a decoded PNG; fails the test when it is none.
   Png Read(const std::string& name) const {
@@ -56,16 +38,6 @@ struct PictureRun {
     EXPECT_TRUE(DecodePng(support::ReadFile(dir / name), png)) << name;
     return png;
   }
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  support::TempDir dir;
-  support::ScriptedDos disk{dir.path()};
 };
 
 // Row 3, columns 2 to 5, on page `page`: the full block in column
@@ -78,7 +50,7 @@ std::vector<std::string> BlockRow(int page) {
 
 TEST(PictureCommand, DrawsTheFourPagesAsTheProgramShowsThem) {
   PictureRun run;
-  ASSERT_EQ(run.Run({"show.com"}), Outcome::Summary("show.PNG"));
+  ASSERT_EQ(run.Run({"show.com"}), Outcome::Wrote("show.PNG"));
   const Png png = run.Read("show.PNG");
   EXPECT_EQ(png.width, 640u);
   EXPECT_EQ(png.height, 1600u);
@@ -139,78 +111,52 @@ TEST(PictureCommand, DrawsTheFourPagesAsTheProgramShowsThem) {
   EXPECT_EQ(CellDots(png.pixels, w, 1200, 10, 40, 1, 7, 0), std::vector<std::string>(16, "........"));
 }
 
-// --page N stands anywhere after /P; the picture goes beside the program
-// unless a path is given, with ".PNG" added to a name without a dot.
+// --page N and --cell W stand anywhere after /P; the picture goes beside
+// the program unless a path is given, with ".PNG" added to a name without a
+// dot. Its pixels are the pages' screens as the viewer shows them, in cells
+// of the width asked for.
 TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
   const struct {
-    std::vector<std::string> args;
+    DrawingRequest request;
     std::string written;
-    int page;  // 0 for all four
   } cases[] = {
-      {{"--page", "3", "show.com"}, "show.PNG", 3},
-      {{"show.com", "--page", "1"}, "show.PNG", 1},
-      {{"show.com", "--page", "4", "bir"}, "bir.PNG", 4},
-      {{"show.com", "son hal", "--page", "2"}, "son hal.PNG", 2},
-      {{"sub/show.com"}, "sub/show.PNG", 0},
-      {{"show.com", "sub/page.png"}, "sub/page.png", 0},
+      {{"show.com", "", 3}, "show.PNG"},
+      {{"show.com", "", 1}, "show.PNG"},
+      {{"show.com", "bir", 4}, "bir.PNG"},
+      {{"show.com", "son hal", 2}, "son hal.PNG"},
+      {{"sub/show.com"}, "sub/show.PNG"},
+      {{"show.com", "sub/page.png"}, "sub/page.png"},
+      {{"show.com", "", 0, 8}, "show.PNG"},
+      {{"show.com", "", 0, 9}, "show.PNG"},
+      {{"show.com", "dokuz", 4, 9}, "dokuz.PNG"},
+      // A picture's name, given or made from a long one, has no length limit.
+      {{"show.com", "a picture of the show"}, "a picture of the show.PNG"},
+      {{"sub/a long program name.com"}, "sub/a long program name.PNG"},
   };
+  Font font;
+  ASSERT_TRUE(ReadFont(kFontPath, font));
+  const comout::ComImage program = TestImage();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.written);
+    const int page = c.request.page;
+    const int cellWidth = c.request.cellWidth;
+    SCOPED_TRACE(c.written + " " + std::to_string(cellWidth));
     PictureRun run;
     std::filesystem::create_directory(run.dir / "sub");
     ASSERT_TRUE(support::WriteFile(run.dir / "sub" / "show.com", TestProgram()));
-    ASSERT_EQ(run.Run(c.args), Outcome::Summary(c.written));
+    ASSERT_TRUE(support::WriteFile(run.dir / "sub" / "a long program name.com", TestProgram()));
+    ASSERT_EQ(run.Run(c.request), Outcome::Wrote(c.written));
     const Png png = run.Read(c.written);
-    EXPECT_EQ(png.width, 640u);
-    EXPECT_EQ(png.height, c.page == 0 ? 1600u : 400u);
+    EXPECT_EQ(png.width, cellWidth == 9 ? 720u : 640u);
+    EXPECT_EQ(png.height, page == 0 ? 1600u : 400u);
     EXPECT_EQ(png.palette.size(), 2u);
-    if (c.page != 0) {
-      EXPECT_EQ(CellDots(png.pixels, 640, 0, 2, 1, 4, 7, 0), BlockRow(c.page));
+    if (page != 0 && cellWidth == 8) {
+      EXPECT_EQ(CellDots(png.pixels, 640, 0, 2, 1, 4, 7, 0), BlockRow(page));
     }
-  }
-}
-
-TEST(PictureCommand, RefusesAndWritesNothing) {
-  const Outcome usage = Outcome::Failed({MessageForm::kRefusal, "Komut:  DORVEKAP /P Program.COM Resim[.PNG] [--page 1-4]"});
-  const Outcome badName = Outcome::Failed({MessageForm::kRefusal, "Dosya adı (PNG) hatalı!"_cp});
-  const struct {
-    std::vector<std::string> args;
-    Outcome outcome;
-    bool fontMissing = false;
-  } cases[] = {
-      {{}, usage},
-      {{"--page", "2"}, usage},
-      {{"show.com", "--page"}, usage},
-      {{"show.com", "--page", "0"}, usage},
-      {{"show.com", "--page", "5"}, usage},
-      {{"show.com", "--page", "12"}, usage},
-      {{"show.com", "--page", "x"}, usage},
-      {{"show.com", "--page", "1", "--page", "2"}, usage},
-      {{"show.com", "--pages", "2"}, usage},
-      {{"show.com", "a", "b"}, usage},
-      {{"notes.txt"}, Outcome::Failed({MessageForm::kRefusal, "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp})},
-      {{"SHOW.COM"}, Outcome::Failed({MessageForm::kDecimalCode, "Dosya okunamıyor! ("_cp, 2})},
-      {{"show.com", "dokuzharf.png"}, badName},
-      {{"show.com", "show.com"}, badName},
-      {{"uzunadlar.com"}, Outcome::Failed({MessageForm::kRefusal, "Dosya adı (COM) hatalı!"_cp})},
-      {{"show.com"}, {}, true},
-  };
-  for (const auto& c : cases) {
-    std::string what;
-    for (const std::string& a : c.args) what += a + " ";
-    SCOPED_TRACE(what);
-    PictureRun run;
-    ASSERT_TRUE(support::WriteFile(run.dir / "show.PNG", "the old picture"));
-    const std::set<std::string> before = run.Files();
-    const std::string font = c.fontMissing ? (run.dir / "cp857-8x16.psf.gz").string() : kFontPath;
-    const Outcome outcome = run.Run(c.args, font);
-    if (c.fontMissing) {
-      EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kRefusal, std::string("Yazı tipi okunamıyor: "_cp) + font + " (console-data)"}));
-    } else {
-      EXPECT_EQ(outcome, c.outcome);
+    std::vector<platform::VideoMemory> screens;
+    for (int p = 1; p <= 4; ++p) {
+      if (page == 0 || page == p) screens.push_back(preview::PageScreen(program, p));
     }
-    EXPECT_EQ(run.Files(), before);
-    EXPECT_EQ(support::ReadFile(run.dir / "show.PNG"), "the old picture");
+    EXPECT_EQ(png.pixels, RenderScreens(screens, font, cellWidth).pixels);
   }
 }
 

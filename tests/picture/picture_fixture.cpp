@@ -2,10 +2,15 @@
 
 #include <png.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
+#include "comout/page_set.h"
 #include "picture/font.h"
+#include "shell/credit.h"
 
 namespace picture::testing {
 
@@ -24,6 +29,31 @@ void ReadBytes(png_structp png, png_bytep data, std::size_t length) {
 }
 
 }  // namespace
+
+comout::ComImage TestImage() {
+  comout::PageSet pages;
+  comout::WorkPage page4;
+  for (int p = 1; p <= 3; ++p) pages.Page(p).Line(2) = std::string(static_cast<std::size_t>(p), ' ') + "\xDB";
+  page4.Line(2) = "    \xDB";
+  pages.Page(1).Line(1) = "\xA7\xC4\xBF";
+  page4.Line(10) = std::string(40, ' ') + "\xDB";
+  return comout::BuildComImage(pages, page4, shell::BuildCreditText());
+}
+
+std::string TestProgram() { return std::string(comout::Bytes(TestImage())); }
+
+CommandFiles::CommandFiles() {
+  EXPECT_TRUE(support::WriteFile(dir / "show.com", TestProgram()));
+  EXPECT_TRUE(support::WriteFile(dir / "notes.txt", "bir\n"));
+}
+
+std::set<std::string> CommandFiles::Files() const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
 
 bool DecodePng(const std::string& bytes, Png& out) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -63,12 +93,12 @@ bool DecodePng(const std::string& bytes, Png& out) {
 }
 
 std::vector<std::string> CellDots(std::span<const std::uint8_t> pixels, int width, int top, int row, int col,
-                                  int cells, std::uint8_t fg, std::uint8_t bg) {
+                                  int cells, std::uint8_t fg, std::uint8_t bg, int cellWidth) {
   std::vector<std::string> rows;
   for (int line = 0; line < kGlyphHeight; ++line) {
     std::string dots;
     const int y = top + row * kGlyphHeight + line;
-    for (int x = col * kGlyphWidth; x < (col + cells) * kGlyphWidth; ++x) {
+    for (int x = col * cellWidth; x < (col + cells) * cellWidth; ++x) {
       const std::uint8_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                     static_cast<std::size_t>(x)];
       dots += p == fg ? '#' : p == bg ? '.' : '?';

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,42 @@ TEST(Render, ScreensStandOneUnderTheOther) {
   EXPECT_EQ(CellDots(image.pixels, image.width, 0, 24, 0, 1, 7, 0), kBlank);
   EXPECT_EQ(CellDots(image.pixels, image.width, 400, 0, 0, 1, 14, 1), kDiagonal);
   EXPECT_EQ(CellDots(image.pixels, image.width, 800, 24, 79, 1, 15, 4), kDiagonal);
+}
+
+// data/cell_widths.txt: every byte value drawn 8 and 9 dots wide with a font
+// whose glyphs all have dots in the eighth column on even lines and none on
+// odd lines, in yellow on blue.
+TEST(Render, TheNinthColumnRepeatsTheEighthForTheLineDrawingBytesOnly) {
+  Font font;
+  for (auto& glyph : font.glyphs) {
+    for (std::size_t r = 0; r < glyph.size(); ++r) glyph[r] = r % 2 == 0 ? 0x81 : 0x7E;
+  }
+  platform::VideoMemory screen;
+  for (int b = 0; b < 256; ++b) screen.Set(b / 80, b % 80, {static_cast<std::uint8_t>(b), 0x1E});
+  const Image narrow = RenderScreens({&screen, 1}, font, kGlyphWidth);
+  const Image wide = RenderScreens({&screen, 1}, font, kWideCellWidth);
+  ASSERT_EQ(narrow.width, 640);
+  ASSERT_EQ(wide.width, 720);
+  ASSERT_EQ(wide.height, 400);
+
+  std::ifstream in(std::string(DORVEKAP_TEST_DATA) + "/cell_widths.txt");
+  int bytes = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("# ")) continue;
+    std::istringstream fields(line);
+    std::string byte, narrowEven, narrowOdd, wideEven, wideOdd;
+    fields >> byte >> narrowEven >> narrowOdd >> wideEven >> wideOdd;
+    const int b = std::stoi(byte, nullptr, 16);
+    ASSERT_EQ(b, bytes++) << "the fixture lists the bytes in order";
+    std::vector<std::string> narrowCell, wideCell;
+    for (int r = 0; r < kGlyphHeight; ++r) {
+      narrowCell.push_back(r % 2 == 0 ? narrowEven : narrowOdd);
+      wideCell.push_back(r % 2 == 0 ? wideEven : wideOdd);
+    }
+    EXPECT_EQ(CellDots(narrow.pixels, narrow.width, 0, b / 80, b % 80, 1, 14, 1), narrowCell) << byte;
+    EXPECT_EQ(CellDots(wide.pixels, wide.width, 0, b / 80, b % 80, 1, 14, 1, kWideCellWidth), wideCell) << byte;
+  }
+  EXPECT_EQ(bytes, 256);
 }
 
 }  // namespace

@@ -154,6 +154,34 @@ TEST_F(DosNames, CreatedFilesReplaceTheOldOneOnlyWhenCommitted) {
   EXPECT_EQ(files(), (std::vector<std::string>{"LINK.COM", "NEW.COM", "OLD.COM", "target.txt"}));
 }
 
+// The temporary file beside a target has a short name of its own, so a
+// target name of any length the file system takes is written, and nothing
+// else is left beside it; a longer one is refused at once as a bad path.
+TEST_F(DosNames, TargetsOfEveryLengthTheFileSystemTakesAreWritten) {
+  namespace fs = std::filesystem;
+  for (const std::size_t length : {1, 10, 247, 248, 255, 256}) {
+    SCOPED_TRACE("a name of " + std::to_string(length) + " bytes");
+    const std::string name = length == 1 ? "A" : "A." + std::string(length - 2, 'x');
+    const std::string path = "in/" + name;
+    fs::remove_all(dir_ / "in");
+    fs::create_directory(dir_ / "in");
+    int h = -1;
+    if (length > 255) {
+      EXPECT_EQ(dos_.Create(path, h), doserr::kPathNotFound);
+      EXPECT_EQ(dos_.CreatePath(path, h), doserr::kPathNotFound);
+      EXPECT_TRUE(fs::is_empty(dir_ / "in"));
+      continue;
+    }
+    ASSERT_EQ(dos_.Create(path, h), 0);
+    EXPECT_EQ(dos_.Commit(h), 0);
+    ASSERT_EQ(dos_.CreatePath(path, h), 0);
+    EXPECT_EQ(dos_.Commit(h), 0);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_ / "in")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{name});
+  }
+}
+
 // Paths as the shell gives them are taken as they are: no case folding, a
 // blank is part of a name, "/" separates; the same rules of replacing and
 // of regular files hold.

@@ -22,9 +22,9 @@ VideoMemory EditorScreen() {
 
 // A presenter that has drawn `video`, and the bytes of its next frame.
 struct Drawn {
-  explicit Drawn(const VideoMemory& video) : presenter(ColorMode::kPalette), video(video) {
+  explicit Drawn(const VideoMemory& shown) : presenter(ColorMode::kPalette), video(shown) {
     std::string first;
-    presenter.Frame(first, video, 25, 80);
+    presenter.Frame(first, shown, 25, 80);
   }
   std::string Next(int termRows = 25, int termCols = 80) {
     std::string out;

@@ -101,12 +101,14 @@ TEST(TerminalRender, MovesTakeTheShortestForm) {
   }
 }
 
-TEST(TerminalRender, PlainTextTrimsBlanksAndTrailingRows) {
+// Trailing blanks go, and the empty rows above the first text and below the
+// last; the empty rows between texts stay, and the blanks that lead a row.
+TEST(TerminalRender, PlainTextTrimsBlanksAndEmptyRowsAround) {
   VideoMemory video;
   video.Set(1, 2, Cell{'A', 0x70});
   video.Set(3, 0, Cell{0xC4, 0x07});
   video.Set(3, 1, Cell{0x01, 0x07});
-  EXPECT_EQ(PlainText(video), "\n  A\n\n\u2500\u263A\n");
+  EXPECT_EQ(PlainText(video), "  A\n\n\u2500\u263A\n");
   EXPECT_EQ(PlainText(VideoMemory{}), "");
 }
 

@@ -251,7 +251,7 @@ TEST(Preview, RefusesWhatItCannotShowAndLeavesTheScreen) {
   } cases[] = {
       {"short.com", true, Outcome::Failed(notAProgram)},
       {"foreign.com", true, Outcome::Failed(notAProgram)},
-      {"GOOD.COM", true, Outcome::Failed({shell::MessageForm::kDecimalCode, "Dosya okunamıyor! ("_cp, 2})},
+      {"GOOD.COM", true, Outcome::Failed({shell::MessageForm::kHexCode, "Dosya okunamıyor! ("_cp, 2})},
       {"short.com", false, Outcome::Failed(notAProgram)},
       {"good.com", false,
        Outcome::With(Outcome::Kind::kCannotRun,
@@ -267,6 +267,22 @@ TEST(Preview, RefusesWhatItCannotShowAndLeavesTheScreen) {
     EXPECT_EQ(PreviewProgram(pc, c.path), c.outcome);
     EXPECT_EQ(pc.keysLeft(), 1u) << "no key read";
     EXPECT_TRUE(pc.video.cells == before.cells) << "the app shows the message";
+  }
+}
+
+// Given up at the size message, on any page: the preview ends as one that
+// could not run, and no later key is read as anything but Esc.
+TEST(Preview, GivingUpAtTheSizeMessageEndsItAsOneThatCouldNotRun) {
+  support::TempDir dir;
+  std::mt19937 rng(5);
+  ASSERT_TRUE(support::WriteFile(dir / "p.com", RandomProgram(rng)));
+  for (const int downs : {0, 3}) {
+    SCOPED_TRACE(downs);
+    support::ScriptedPc pc(dir.path());
+    for (int i = 0; i < downs; ++i) pc.Press(platform::ExtendedKey(platform::scan::kDown));
+    pc.Press(std::string(support::ScriptedPc::kGiveUp));
+    pc.Press(platform::ExtendedKey(platform::scan::kDown));
+    EXPECT_EQ(PreviewProgram(pc, "p.com"), Outcome::Screen(Outcome::Kind::kCannotRun));
   }
 }
 

@@ -8,8 +8,8 @@ ScriptedPc::ScriptedPc(std::filesystem::path currentDir) : disk(std::move(curren
 
 void ScriptedPc::Press(std::string key) { keys_.push_back(std::move(key)); }
 
-void ScriptedPc::Type(std::string_view text) {
-  for (const char c : text) keys_.emplace_back(1, c);
+void ScriptedPc::Type(std::string_view typed) {
+  for (const char c : typed) keys_.emplace_back(1, c);
 }
 
 void ScriptedPc::Present() {
@@ -19,6 +19,11 @@ void ScriptedPc::Present() {
 std::string ScriptedPc::ReadKey() {
   Present();
   micros_ += 1000;
+  if (gaveUp_) {
+    // A program that goes on reading Esc is not unwinding.
+    if (++idlePolls_ > idlePollLimit) throw ScriptEnded{};
+    return "\x1b";
+  }
   if (keys_.empty()) {
     if (++idlePolls_ > idlePollLimit) throw ScriptEnded{};
     return "";
@@ -26,6 +31,10 @@ std::string ScriptedPc::ReadKey() {
   idlePolls_ = 0;
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  if (key == kGiveUp) {
+    gaveUp_ = true;
+    return "\x1b";
+  }
   return key;
 }
 

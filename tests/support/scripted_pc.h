@@ -31,14 +31,19 @@ class ScriptedPc : public platform::Pc {
 
   // Queues one key string ("" stands for one empty poll).
   void Press(std::string key);
+  // Queued, it stands for the user giving up at the size message: from then
+  // on GaveUp() is true and every key reads as Esc.
+  static constexpr std::string_view kGiveUp = "\xFF give up at the size message";
   // Queues one key per byte of a CP857 text.
-  void Type(std::string_view text);
+  void Type(std::string_view typed);
   std::size_t keysLeft() const { return keys_.size(); }
 
   // The files of the current directory, with the faults a test injects.
   ScriptedDos disk;
   std::vector<Sound> sounds;
-  std::string text;                   // what WriteText wrote
+  std::string text;                   // what WriteOutput wrote
+  std::string errors;                 // what WriteError wrote
+  bool outputFails = false;           // EndOutput reports a failed write
   std::vector<std::string> failures;  // what ReportFailure was given
   int runSelfCalls = 0;
   bool terminal = true;
@@ -49,7 +54,8 @@ class ScriptedPc : public platform::Pc {
   // Called whenever a real screen would be brought up to date (key poll,
   // wait, sound).
   std::function<void(const ScriptedPc&)> onPresent;
-  // Empty polls allowed after the last key before ScriptEnded is thrown.
+  // Empty polls allowed after the last key (or Esc read after giving up)
+  // before ScriptEnded is thrown.
   int idlePollLimit = 100000;
 
   std::uint64_t microseconds() const { return micros_; }
@@ -63,7 +69,10 @@ class ScriptedPc : public platform::Pc {
   bool IsTerminal() const override { return terminal; }
   bool PlacesCursor() const override { return placesCursor; }
   bool WaitForScreen() override { return true; }
-  void WriteText(std::string_view text) override { this->text += text; }
+  bool GaveUp() const override { return gaveUp_; }
+  void WriteOutput(std::string_view bytes) override { text += bytes; }
+  void WriteError(std::string_view bytes) override { errors += bytes; }
+  bool EndOutput() override { return !outputFails; }
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   platform::Dos& dos() override { return disk; }
 
@@ -81,6 +90,7 @@ class ScriptedPc : public platform::Pc {
   std::uint64_t micros_ = 0;
   std::uint64_t portReads_ = 0;
   int idlePolls_ = 0;
+  bool gaveUp_ = false;
 };
 
 }  // namespace support

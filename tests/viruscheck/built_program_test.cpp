@@ -3,14 +3,13 @@
 // program must not carry the signatures it looks for.
 #include <elf.h>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "support/binary_run.h"
 #include "viruscheck_fixture.h"
 
 namespace viruscheck {
@@ -22,16 +21,16 @@ const fs::path kBuilt = DORVEKAP_BINARY;
 
 // The last screen of `program /V` started in dir, as the program writes it
 // when its output is not a terminal; the run ends with `status` (0 clean, 3
-// changed, 4 a signature found).
+// changed, 4 a signature found), and a finding goes to standard error too.
 std::string SelfCheckOf(const fs::path& program, const fs::path& dir, int status = 0) {
-  const TempDir out;
-  const fs::path screen = out.path() / "screen.txt";
-  const std::string command = "cd '" + dir.string() + "' && '" + program.string() + "' /V > '" + screen.string() +
-                              "' 2>&1 < /dev/null";
-  const int result = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(result)) << command;
-  EXPECT_EQ(WEXITSTATUS(result), status) << command;
-  return support::ReadFile(screen);
+  const support::Ended run = support::RunBinary({.args = {"/V"}, .dir = dir, .program = program});
+  EXPECT_EQ(run.status, status) << program;
+  const char* finding = status == 3   ? "Program dosyası değişmiş; bilinen bir virüs izi bulunamadı, bir Anti-VİRÜS "
+                                        "programıyla taratın!\n"
+                        : status == 4 ? "Program dosyasında virüs bulundu: *MUMCU*\n"
+                                      : "";
+  EXPECT_EQ(run.err, finding);
+  return run.out;
 }
 
 // Writes file as an executable program into dir.
@@ -87,7 +86,7 @@ TEST(BuiltProgram, IsCleanWhereverItIsStarted) {
   changed[0] ^= 0x01;
   PlaceProgram(beside.path(), changed);  // a changed file of its name in the current directory
   for (const fs::path& dir : {kBuilt.parent_path(), elsewhere.path(), beside.path()}) {
-    EXPECT_EQ(SelfCheckOf(kBuilt, dir), WithoutTrailingEmptyRows(Fixture("all_clear.txt"))) << dir;
+    EXPECT_EQ(SelfCheckOf(kBuilt, dir), AsPlainText(Fixture("all_clear.txt"))) << dir;
   }
 }
 
@@ -120,7 +119,7 @@ TEST(BuiltProgram, ACopyRunAsItselfFindsAnyChange) {
     const fs::path copy = PlaceProgram(dir.path(), file);
     // A changed copy finds none of the six: the program does not hold them.
     const int status = std::string(c.screen) == "all_clear.txt" ? 0 : 3;
-    EXPECT_EQ(SelfCheckOf(copy, dir.path(), status), WithoutTrailingEmptyRows(Fixture(c.screen)));
+    EXPECT_EQ(SelfCheckOf(copy, dir.path(), status), AsPlainText(Fixture(c.screen)));
   }
 }
 
@@ -163,7 +162,7 @@ TEST(InstalledProgram, IsCleanAfterAStrippedInstall) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << support::ReadFile(log);
     const fs::path installed = (staged ? destdir / prefix.relative_path() : prefix) / "bin" / "dorvekap";
     ASSERT_LT(fs::file_size(installed), fs::file_size(kBuilt)) << installed << " is not stripped";
-    EXPECT_EQ(SelfCheckOf(installed, root.path()), WithoutTrailingEmptyRows(Fixture("all_clear.txt")));
+    EXPECT_EQ(SelfCheckOf(installed, root.path()), AsPlainText(Fixture("all_clear.txt")));
   }
 }
 

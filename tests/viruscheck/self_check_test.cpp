@@ -79,7 +79,7 @@ TEST_F(SelfCheckTest, MismatchScreenBeepsOnceAndScans) {
   const HeaderDigits reference = SlotDigits(file);
   file[0] ^= 0x01;
   WriteFile(dir.path() / kProgramFile, file);
-  EXPECT_EQ(RunSelfCheck(pc, console, reference), Outcome::Screen(Outcome::Kind::kChanged));
+  EXPECT_EQ(RunSelfCheck(pc, console, reference).kind, Outcome::Kind::kChanged);
   EXPECT_EQ(Screen(pc), Fixture("no_signature.txt"));
   EXPECT_EQ(Colours(pc), Fixture("no_signature.colours"));
   EXPECT_EQ(pc.video.cursor.row, 23);

@@ -55,6 +55,11 @@ void ExpectFound(const Scan& scan, std::size_t entry, int sector, const std::str
   EXPECT_EQ(scan.pc.video.cursor.col, 0) << what;
   EXPECT_EQ(scan.pc.sounds, kTwoBeeps) << what;
   EXPECT_EQ(scan.outcome.kind, shell::Outcome::Kind::kInfected) << what;
+  // The line for a calling script names the virus.
+  const std::string_view name = kViruses[entry].name;
+  EXPECT_EQ(scan.outcome.message.text,
+            std::string("Program dosyasında virüs bulundu: "_cp) + std::string(name.substr(0, name.find_last_not_of(' ') + 1)))
+      << what;
   // " BULUNDU!" blinks in bright white; the sector text is light grey again.
   for (int col = 39; col <= 47; ++col) EXPECT_EQ(scan.pc.AttrAt(22, col), platform::TextAttribute(31, 0)) << what;
   EXPECT_EQ(scan.pc.AttrAt(22, 38), platform::TextAttribute(7, 0)) << what;

@@ -146,10 +146,11 @@ inline std::string Colours(const support::ScriptedPc& pc) {
   return out;
 }
 
-// Text with the empty rows at its end removed, as the program prints its
+// Text with the empty rows before and after it removed, as the program prints its
 // last screen when its output is not a terminal.
-inline std::string WithoutTrailingEmptyRows(std::string text) {
+inline std::string AsPlainText(std::string text) {
   while (text.size() >= 2 && text.ends_with("\n\n")) text.pop_back();
+  text.erase(0, text.find_first_not_of('\n'));
   return text;
 }
 

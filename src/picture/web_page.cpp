@@ -1,0 +1,122 @@
+#include "picture/web_page.h"
+
+#include <sodium.h>
+
+#include <string_view>
+
+#include "comout/host_paths.h"
+#include "comout/unicode_text.h"
+#include "picture/drawing.h"
+#include "picture/render.h"
+#include "platform/cp857.h"
+#include "platform/host_text.h"
+#include "platform/utf8.h"
+#include "preview/preview.h"
+#include "web_page_files.h"
+
+namespace picture {
+
+namespace {
+
+constexpr DrawingCommand kWebPage = {
+    "Komut:  DORVEKAP /H Program.COM Sayfa[.html] [--cell 8|9]",
+    ".html",
+    "Dosya adı (HTML) hatalı!"_cp,
+};
+
+// Where the template takes the program's data and the script.
+constexpr std::string_view kProgramMarker = "@PROGRAM@";
+constexpr std::string_view kScriptMarker = "@SCRIPT@";
+static_assert(kPageTemplate.find(kProgramMarker) < kPageTemplate.find(kScriptMarker) &&
+              kPageTemplate.find(kScriptMarker) != std::string_view::npos);
+
+std::string Base64(std::string_view bytes) {
+  constexpr int kVariant = sodium_base64_VARIANT_ORIGINAL;
+  std::string text(sodium_base64_ENCODED_LEN(bytes.size(), kVariant), '\0');
+  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                    kVariant);
+  text.pop_back();  // the terminating NUL
+  return text;
+}
+
+// Every glyph's 16 lines of cellWidth dots, as CellRow gives them, one bit a
+// dot from the top bit of the first byte on: dot x of line l of the glyph of
+// byte n is bit (n * 16 + l) * cellWidth + x.
+std::string GlyphSheet(const Font& font, int cellWidth) {
+  std::string sheet((font.glyphs.size() * kGlyphHeight * static_cast<std::size_t>(cellWidth) + 7) / 8, '\0');
+  std::size_t bit = 0;
+  for (std::size_t ch = 0; ch < font.glyphs.size(); ++ch) {
+    for (int line = 0; line < kGlyphHeight; ++line) {
+      const std::uint16_t dots = CellRow(font, static_cast<std::uint8_t>(ch), line, cellWidth);
+      for (int x = cellWidth - 1; x >= 0; --x, ++bit) {
+        if ((dots >> x & 1) != 0) sheet[bit / 8] = static_cast<char>(sheet[bit / 8] | 0x80 >> bit % 8);
+      }
+    }
+  }
+  return sheet;
+}
+
+// The last component of a path, its bytes in the locale's charset, as the
+// characters the PC shows for them, in UTF-8.
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  std::string name;
+  for (const char b : platform::LocaleToCp857(path.substr(slash == std::string::npos ? 0 : slash + 1))) {
+    platform::AppendUtf8(name, platform::kCp857TextCharacters[static_cast<unsigned char>(b)]);
+  }
+  return name;
+}
+
+// The page's data as JSON, texts and bytes in base64: the title, the pages'
+// text, the cell width, the 16 colours as 0xRRGGBB, the glyph sheet, and the
+// four screens as the viewer shows them, their character bytes one after
+// another and their attribute bytes as pairs of an attribute and the number
+// of cells in a row that have it.
+std::string ProgramData(const Drawing& drawing) {
+  std::string characters;
+  std::string attributes;
+  int run = 0;
+  std::uint8_t attribute = 0;
+  const auto endRun = [&] {
+    if (run == 0) return;
+    attributes += (attributes.empty() ? "" : ",") + std::to_string(attribute) + "," + std::to_string(run);
+  };
+  for (int page = 1; page <= comout::kPageCount; ++page) {
+    for (const platform::Cell& cell : preview::PageScreen(drawing.program, page).cells) {
+      characters += static_cast<char>(cell.ch);
+      if (cell.attr != attribute) {
+        endRun();
+        attribute = cell.attr;
+        run = 0;
+      }
+      ++run;
+    }
+  }
+  endRun();
+  std::string colours;
+  for (const std::uint32_t rgb : platform::kVgaColours) colours += (colours.empty() ? "" : ",") + std::to_string(rgb);
+  const int cellWidth = drawing.request.cellWidth;
+  return "{\"name\":\"" + Base64(FileName(drawing.request.input)) + "\",\"text\":\"" +
+         Base64(comout::ProgramText(drawing.program)) + "\",\"cellWidth\":" + std::to_string(cellWidth) +
+         ",\"colours\":[" + colours + "],\"glyphs\":\"" + Base64(GlyphSheet(drawing.font, cellWidth)) +
+         "\",\"characters\":\"" + Base64(characters) + "\",\"attributes\":[" + attributes + "]}";
+}
+
+// The text with its first `marker` replaced; the marker is in it.
+std::string Replaced(std::string_view text, std::string_view marker, std::string_view with) {
+  const std::size_t at = text.find(marker);
+  return std::string(text.substr(0, at)) + std::string(with) + std::string(text.substr(at + marker.size()));
+}
+
+}  // namespace
+
+shell::Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+  Drawing drawing;
+  if (auto refusal = ReadDrawing(dos, request, kWebPage, fontPath, drawing)) return std::move(*refusal);
+  const std::string page =
+      Replaced(Replaced(kPageTemplate, kProgramMarker, ProgramData(drawing)), kScriptMarker, kPageScript);
+  if (const auto failure = comout::WritePathFile(dos, drawing.output, page)) return shell::Outcome::Failed(*failure);
+  return shell::Outcome::Wrote(std::move(drawing.output));
+}
+
+}  // namespace picture

@@ -1,0 +1,133 @@
+#include "platform/signals.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// The signals whose default action ends the process and that a handler can
+// catch, besides the real-time signals (EndingSignals adds them).
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGXFSZ, SIGIO,   SIGSYS,  SIGTRAP,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+    // Crashes.
+    SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
+};
+
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int sig : kEndingSignals) sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  return set;
+}
+
+// A file being written, for the handler to remove. A system path is
+// shorter than PATH_MAX, so every file created has room here.
+struct Temporary {
+  volatile std::sig_atomic_t fd = -1;  // -1 while the slot is free
+  char path[PATH_MAX];
+};
+
+// More than the program ever writes at once.
+constexpr int kMaxTemporaryFiles = 4;
+Temporary g_temporaries[kMaxTemporaryFiles];
+
+static_assert(std::atomic<void (*)()>::is_always_lock_free);
+std::atomic<void (*)()> g_restoreTerminal{nullptr};
+
+void CleanUp() {
+  for (const Temporary& t : g_temporaries) {
+    if (t.fd >= 0) ::unlink(t.path);
+  }
+  if (void (*const restore)() = g_restoreTerminal.load()) restore();
+}
+
+void OnEndingSignal(int sig) {
+  CleanUp();
+  // The default action is back (SA_RESETHAND); the signal, blocked while
+  // the handler runs, ends the program as the handler returns.
+  ::raise(sig);
+}
+
+}  // namespace
+
+void CatchEndingSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnEndingSignal;
+  sa.sa_mask = EndingSignals();  // one ending at a time
+  sa.sa_flags = SA_RESETHAND;
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (!sigismember(&sa.sa_mask, sig)) continue;
+    // A signal the caller left ignored stays ignored: with SIGPIPE ignored,
+    // a write to a closed pipe fails instead of ending the program.
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+void SetTerminalRestore(void (*restore)()) { g_restoreTerminal.store(restore); }
+
+void EndBySignal(int sig) {
+  CleanUp();
+  ::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+}
+
+int CreateTemporaryFile(std::string& pattern) {
+  Temporary* const slot =
+      std::find_if(std::begin(g_temporaries), std::end(g_temporaries), [](const Temporary& t) { return t.fd < 0; });
+  if (slot == std::end(g_temporaries)) {
+    errno = EMFILE;
+    return -1;
+  }
+  if (pattern.size() >= sizeof slot->path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  // No signal comes between the file's creation and its slot's taking it.
+  const sigset_t ending = EndingSignals();
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+  std::memcpy(slot->path, pattern.c_str(), pattern.size() + 1);
+  const int fd = ::mkostemp(slot->path, O_CLOEXEC);
+  const int error = errno;
+  if (fd >= 0) {
+    slot->fd = fd;
+    pattern = slot->path;
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return fd;
+}
+
+void ForgetTemporaryFile(int fd) {
+  for (Temporary& t : g_temporaries) {
+    if (t.fd == fd) t.fd = -1;
+  }
+}
+
+}  // namespace platform

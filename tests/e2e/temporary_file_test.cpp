@@ -1,0 +1,121 @@
+// The temporary file that the real binary writes a file into: a target name
+// of any length the file system takes can be written, and no run leaves the
+// temporary file behind, also when a signal ends it at the flush (strace
+// delivers the signal as the program enters fsync).
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/binary_run.h"
+#include "support/files.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kOld[] = "the old file\n";
+
+// The names in dir.
+std::set<std::string> Names(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+// strace's arguments that run dorvekap with `args`, delivering `sig` at its
+// first fsync.
+std::vector<std::string> StoppedAtFlush(int sig, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"-qq", "-o", "/dev/null", "-e", "trace=fsync",
+                                  "-e", "inject=fsync:signal=" + std::string(sigabbrev_np(sig)) + ":when=1",
+                                  support::BuiltBinary().string()};
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
+// The inputs: a DOS text, a text of this system, and SHOW.COM made of the
+// first.
+void Prepare(const support::TempDir& dir) {
+  ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
+  ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "iki\n"));
+  ASSERT_EQ(support::RunBinary({.args = {"/C", "NOTES.TXT", "SHOW"}, .dir = dir.path()}).status, 0);
+}
+
+// Targets of 255 bytes, the longest name the file system takes.
+TEST(TemporaryFile, FitsBesideTheLongestTargetName) {
+  const std::string longName = "." + std::string(253, 'X');  // as /C writes it, in capitals
+  const struct {
+    std::vector<std::string> args;
+    std::string target;
+  } cases[] = {
+      {{"/C", "NOTES.TXT", "A" + longName}, "A" + longName},
+      {{"/U", "notes.txt", "B" + longName}, "B" + longName},
+      {{"/X", "SHOW.COM", "C" + longName}, "C" + longName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    support::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+    std::set<std::string> expected = Names(dir.path());
+    expected.insert(c.target);
+    EXPECT_EQ(support::RunBinary({.args = c.args, .dir = dir.path()}).status, 0);
+    EXPECT_EQ(Names(dir.path()), expected);
+  }
+}
+
+TEST(TemporaryFile, IsRemovedWhenASignalEndsTheWrite) {
+  const struct {
+    std::vector<std::string> args;
+    std::string target;
+    int signal;
+  } cases[] = {
+      {{"/C", "NOTES.TXT"}, "NOTES.COM", SIGTERM},
+      {{"/C", "NOTES.TXT", "SHOW"}, "SHOW.COM", SIGINT},
+      {{"/U", "notes.txt", "other"}, "other.COM", SIGHUP},
+      {{"/X", "SHOW.COM"}, "SHOW.TXT", SIGTERM},
+      {{"/P", "SHOW.COM"}, "SHOW.PNG", SIGINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front() + " to " + c.target + ", " + sigabbrev_np(c.signal));
+    support::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+    ASSERT_TRUE(support::WriteFile(dir / c.target, kOld));
+    const std::set<std::string> before = Names(dir.path());
+    const support::Ended run = support::RunBinary(
+        {.args = StoppedAtFlush(c.signal, c.args), .dir = dir.path(), .program = "strace", .argv0 = "strace"});
+    EXPECT_EQ(run.signal, c.signal) << run.err;
+    EXPECT_EQ(Names(dir.path()), before);
+    EXPECT_EQ(support::ReadFile(dir / c.target), kOld);
+  }
+}
+
+// The editor's save, on a terminal: the terminal comes back too.
+TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
+  support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+  ASSERT_TRUE(support::WriteFile(dir / "KEEP.COM", kOld));
+  const std::set<std::string> before = Names(dir.path());
+  support::BinaryRun p({.args = StoppedAtFlush(SIGHUP, {}),
+                        .dir = dir.path(),
+                        .pty = support::PtySize{},
+                        .program = "strace",
+                        .argv0 = "strace"});
+  ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
+  // The name, then Up from line 1 of page 1 to line 23 of page 4, where
+  // Enter asks whether to write; Enter on " EVET " writes.
+  p.Type("KEEP\r");
+  ASSERT_TRUE(p.WaitFor("1. SAYFA"));
+  p.Type("\x1b[A\r");
+  ASSERT_TRUE(p.WaitFor("YAZILSIN MI"));
+  p.Type("\r");
+  ASSERT_TRUE(p.WaitForSignal(SIGHUP));
+  EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
+  EXPECT_EQ(Names(dir.path()), before);
+  EXPECT_EQ(support::ReadFile(dir / "KEEP.COM"), kOld);
+}
+
+}  // namespace
+}  // namespace e2e
