@@ -1,8 +1,6 @@
 // /U and /X on the scripted machine: host text files to programs and back.
 #include "comout/unicode_text.h"
 
-#include <iconv.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "platform/host_text.h"
 #include "platform/utf8.h"
 #include "shell/credit.h"
+#include "support/charset.h"
 #include "support/files.h"
 #include "support/scripted_pc.h"
 
@@ -410,21 +409,6 @@ TEST_F(UnicodeText, FileFailuresLoseNothing) {
   }
 }
 
-// UTF-8 text in another charset, through iconv itself.
-std::string InCharset(std::string_view utf8, const char* charset) {
-  iconv_t cd = iconv_open(charset, "UTF-8");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << charset;
-  std::string out(utf8.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char* to = out.data();
-  std::size_t toLeft = out.size();
-  EXPECT_NE(iconv(cd, &in, &inLeft, &to, &toLeft), static_cast<std::size_t>(-1)) << charset;
-  iconv_close(cd);
-  out.resize(out.size() - toLeft);
-  return out;
-}
-
 // Texts from Windows, older Unix systems and DOS art tools read in their
 // charsets give the program their UTF-8 form gives; /X writes each back in
 // its charset, and /U of that gives the program again.
@@ -442,7 +426,7 @@ TEST_F(UnicodeText, TextsInOtherCharsetsGiveTheProgramOfTheirUtf8Form) {
     SCOPED_TRACE(c.charset);
     const std::string program = FromText(c.text);
     fs::remove(dir_ / "out.COM");
-    Put("in.txt", InCharset(c.text, c.charset));
+    Put("in.txt", support::InCharset(c.text, c.charset));
     ASSERT_EQ(U({"in.txt", "out"}, c.charset), Outcome::Wrote("out.COM"));
     EXPECT_EQ(Get("out.COM"), program);
 
@@ -490,7 +474,7 @@ TEST_F(UnicodeText, TheEndOfFileCharacterAndASauceRecordEndTheText) {
   const std::string comments = "COMNT" + std::string(64, 'c') + std::string(64, 'd');
   std::string noComments = sauce;
   noComments[104] = 0;
-  const std::string dosText = InCharset(text, "CP437");
+  const std::string dosText = support::InCharset(text, "CP437");
   const struct {
     const char* what;
     std::string bytes;
