@@ -20,7 +20,13 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kNotes =
     "\n"
-    "/U, /X, /G, /P ve /H yolları kabuğun verdiği gibi alır (büyük-küçük harf, boşluk).\n"
+    "/U, /X, /G, /P ve /H yolları kabuğun verdiği gibi, her uzunlukta alır. Noktalı\n"
+    "verilen çıktı adı olduğu gibi kalır; noktasız olana komutun uzantısı eklenir;\n"
+    "verilmezse çıktı girdinin yanına, girdinin ilk noktaya kadarki adıyla yazılır.\n"
+    "Böyle yapılan program adı DOS kuralına uyar: noktadan önce en çok 8 karakter.\n"
+    "Seçenekler her yerde durabilir (--page 2 ya da --page=2); -- seçenekleri\n"
+    "bitirir. Başarı yazılan dosyayı adlandıran bir satırdır; hata, standart\n"
+    "hataya bir satır (kodlar \"(2)\" biçiminde).\n"
     "\n"
     "Çıkış durumu:\n"
     "  0  istenen yapıldı\n"

@@ -45,16 +45,21 @@ Outcome WithArguments(const Invocation& in, std::span<const shell::OptionSpec> o
   return run(std::get<shell::Arguments>(read)).Plain();
 }
 
+constexpr shell::OptionSpec kTextOptions[] = {{"--charset", platform::KnownCharset}};
+
+// /U reads the locale's charset, /X writes UTF-8, unless --charset names
+// another.
 Outcome FromText(const Invocation& in) {
-  return WithArguments(in, {}, 2, [&](const shell::Arguments& a) {
-    return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), platform::LocaleCharset()},
-                                      in.credit);
+  return WithArguments(in, kTextOptions, 2, [&](const shell::Arguments& a) {
+    const std::string charset(a.Value("--charset", platform::LocaleCharset()));
+    return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
   });
 }
 
 Outcome ToText(const Invocation& in) {
-  return WithArguments(in, {}, 2, [&](const shell::Arguments& a) {
-    return comout::ExtractUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), platform::LocaleCharset()});
+  return WithArguments(in, kTextOptions, 2, [&](const shell::Arguments& a) {
+    const std::string charset(a.Value("--charset", "UTF-8"));
+    return comout::ExtractUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset});
   });
 }
 
@@ -130,9 +135,12 @@ constexpr Mode kModes[] = {
     {{"/C", "C"}, {}, "/C METİN [PROGRAM]"_cp,
      "DOS metin dosyasını (CP857, CR LF) programa çevirir;\nadlar DOS adlarıdır (noktadan önce en çok 8 karakter)"_cp,
      Convert},
-    {{"/U", "U"}, {}, "/U METİN [PROGRAM]"_cp, "bu sistemin metin dosyasını (UTF-8, LF) programa çevirir"_cp,
+    {{"/U", "U"}, {}, "/U METİN [PROGRAM]"_cp,
+     "bu sistemin metin dosyasını (UTF-8, LF) programa çevirir;\n--charset AD başka bir karakter kümesinden "
+     "okur\n(CP1254, ISO-8859-9, CP437, CP850, UTF-16, iconv'un bildiği her ad)"_cp,
      FromText},
-    {{"/X", "X"}, {}, "/X PROGRAM [METİN]"_cp, "programın sayfalarını UTF-8 metne geri çevirir"_cp, ToText},
+    {{"/X", "X"}, {}, "/X PROGRAM [METİN]"_cp,
+     "programın sayfalarını UTF-8 metne geri çevirir;\n--charset AD başka bir karakter kümesine yazar"_cp, ToText},
     {{"/G", "G"}, {}, "/G PROGRAM", "programı terminalde bir PC'deki gibi gösterir"_cp, Preview},
     {{"/P", "P"}, {}, "/P PROGRAM [RESİM]"_cp,
      "programın sayfalarını bir PC'deki gibi PNG resmine çizer;\n--page N (1-4) yalnız N. sayfayı; yazı tipi "

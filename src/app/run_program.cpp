@@ -63,7 +63,9 @@ void FinishRun(platform::Pc& pc, shell::Console& console, const Outcome& outcome
   switch (outcome.kind) {
     case Outcome::Kind::kSummary: return shell::CommandSummary(console, credit);
     case Outcome::Kind::kText: return pc.WriteOutput(platform::Cp857ToOutput(outcome.message.text));
-    case Outcome::Kind::kWrote: return pc.WriteOutput(platform::Cp857ToOutput(kWrote) + outcome.written + "\n");
+    case Outcome::Kind::kWrote:
+      for (const std::string& warning : outcome.warnings) pc.WriteError(platform::Cp857ToOutput(warning) + "\n");
+      return pc.WriteOutput(platform::Cp857ToOutput(kWrote) + outcome.written + "\n");
     case Outcome::Kind::kFailed:
     case Outcome::Kind::kUsage:
     case Outcome::Kind::kCannotRun:

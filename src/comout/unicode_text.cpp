@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <variant>
+#include <vector>
 
 #include "comout/com_image.h"
 #include "comout/file_messages.h"
@@ -33,9 +36,24 @@ constexpr std::string_view kExtractUsage = "Komut:  DORVEKAP /X Program.COM Meti
 constexpr std::string_view kLine = "Satır "_cp;
 constexpr std::string_view kColumn = ", sütun "_cp;
 constexpr std::string_view kNotInCp857 = " karakteri CP857'de yok!"_cp;
+// The pieces of "Sayfa 2, satır 3, sütun 17: U+2554 (╔) karakteri CP1254
+// karakter kümesinde yok!".
+constexpr std::string_view kPage = "Sayfa "_cp;
+constexpr std::string_view kLineOfPage = ", satır "_cp;
+constexpr std::string_view kCharacterOf = " karakteri "_cp;
+constexpr std::string_view kNotInCharset = " karakter kümesinde yok!"_cp;
+constexpr std::string_view kCannotEncode = "Metin bu karakter kümesine çevrilemiyor!"_cp;
 constexpr std::string_view kBadByte = "geçersiz bayt 0x"_cp;
 
+constexpr std::string_view kWarning = "Uyarı: "_cp;
+constexpr std::string_view kLineLeftOut = " satır sayfalara sığmadı."_cp;
+constexpr std::string_view kLinesLeftOut = " satırlar sayfalara sığmadı."_cp;
+constexpr std::string_view kLongLines = " satır 80 sütundan uzun, sonraki satırlara sürdü (ilki "_cp;
+constexpr std::string_view kFirstLong = ". satır)."_cp;
+
 constexpr int kTabWidth = 8;
+// The character that ends a DOS text, Ctrl+Z.
+constexpr char32_t kEndOfText = 0x1A;
 constexpr std::size_t kChunk = 4096;
 
 Outcome Usage(std::string_view text) { return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, text}); }
@@ -62,7 +80,8 @@ int ByteOf(char32_t c) {
 // Turns the characters of a text into lines for the placer: LF, CR LF and
 // CR end a line, a tab goes on to the next multiple of 8 columns, a
 // byte-order mark at the start is skipped. Counts lines and columns (from
-// 1, tabs expanded) for the refusals.
+// 1, tabs expanded) for the refusals, and the rows each line takes, to tell
+// what did not fit.
 class TextLines {
  public:
   explicit TextLines(RowPlacer& placer) : placer_(placer) {}
@@ -76,10 +95,7 @@ class TextLines {
     afterCr_ = c == U'\r';
     if (lfAfterCr) return std::nullopt;
     if (c == U'\n' || c == U'\r') {
-      placer_.EndLine();
-      ++line_;
-      column_ = 0;
-      lineOpen_ = false;
+      EndLine();
       return std::nullopt;
     }
     lineOpen_ = true;
@@ -113,10 +129,49 @@ class TextLines {
 
   // Ends the text: a last line without a line end is placed too.
   void Finish() {
-    if (lineOpen_) placer_.EndLine();
+    if (lineOpen_) EndLine();
+  }
+
+  // The warnings for what did not fit, each a line of CP857 text: the lines
+  // after the pages' last row, and the lines longer than a row, which go on
+  // over the next rows.
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> warnings;
+    if (firstLeftOut_ != 0) {
+      std::string text(kWarning);
+      const int last = line_ - 1;
+      text += std::to_string(firstLeftOut_);
+      text += ".";
+      if (last > firstLeftOut_) text += "-" + std::to_string(last) + ".";
+      text += last > firstLeftOut_ ? kLinesLeftOut : kLineLeftOut;
+      warnings.push_back(std::move(text));
+    }
+    if (longLines_ != 0) {
+      std::string text(kWarning);
+      text += std::to_string(longLines_);
+      text += kLongLines;
+      text += std::to_string(firstLong_);
+      text += kFirstLong;
+      warnings.push_back(std::move(text));
+    }
+    return warnings;
   }
 
  private:
+  // Ends the current line: its last row goes out, and the rows it took are
+  // counted.
+  void EndLine() {
+    placer_.EndLine();
+    constexpr int kWidth = static_cast<int>(kRowWidth);
+    const int rows = std::max(1, (column_ + kWidth - 1) / kWidth);
+    if (rowsUsed_ + rows > kTextRows && firstLeftOut_ == 0) firstLeftOut_ = line_;
+    if (column_ > kWidth && rowsUsed_ < kTextRows && longLines_++ == 0) firstLong_ = line_;
+    rowsUsed_ += rows;
+    ++line_;
+    column_ = 0;
+    lineOpen_ = false;
+  }
+
   void Place(char byte) {
     placer_.Add(std::string_view(&byte, 1));
     ++column_;
@@ -131,44 +186,146 @@ class TextLines {
     return RefusedAt(line_, column_, what);
   }
 
+  // The text rows of the four pages.
+  static constexpr int kTextRows = kPageCount * kLinesPerPage;
+
   RowPlacer& placer_;
   int line_ = 1;
   int column_ = 0;  // columns of the current line so far
+  int rowsUsed_ = 0;      // the rows the lines before the current one take
+  int firstLeftOut_ = 0;  // the first line not placed whole, or 0
+  int longLines_ = 0;     // lines longer than a row, placed at least in part
+  int firstLong_ = 0;
   bool lineOpen_ = false;  // something stands on the current line
   bool afterCr_ = false;
   bool atStart_ = true;
 };
 
-// Reads the open text file in chunks into the placer, until the pages are
-// full or the file ends. Gives the refusal or read failure that stopped it.
-std::optional<Message> ReadText(platform::Dos& dos, int handle, const std::string& charset, RowPlacer& placer) {
+// Where the text of the open file ends: before a SAUCE record at its end
+// (its last 128 bytes begin with "SAUCE00"), and before the comment block
+// ("COMNT" and 64 bytes a line) that the record counts. The file is read
+// from its start again afterwards.
+int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
+  constexpr std::size_t kRecord = 128;
+  constexpr std::size_t kCommentCount = 104;  // the record's byte of comment lines
+  constexpr std::uint32_t kCommentLine = 64;
+  constexpr std::string_view kSauce = "SAUCE00";
+  constexpr std::string_view kComments = "COMNT";
+  // Reads `count` bytes at `at` into `bytes`; 0 or the code.
+  const auto readAt = [&](std::uint32_t at, char* bytes, int count) {
+    std::uint32_t position = 0;
+    int done = 0;
+    if (const int error = fileio::SystemCall(dos, [&] {
+          return dos.Seek(handle, static_cast<std::int32_t>(at), platform::SeekFrom::kStart, position);
+        })) {
+      return error;
+    }
+    return fileio::SystemCall(dos, [&] { return dos.Read(handle, bytes, count, done); });
+  };
+  std::uint32_t size = 0;
+  if (const int error = fileio::SystemCall(dos, [&] { return dos.Seek(handle, 0, platform::SeekFrom::kEnd, size); })) {
+    return error;
+  }
+  length = size;
+  std::array<char, kRecord> record{};
+  if (size >= kRecord) {
+    if (const int error = readAt(size - kRecord, record.data(), kRecord)) return error;
+    if (std::string_view(record.data(), kSauce.size()) == kSauce) {
+      length = size - kRecord;
+      const std::uint32_t block = kComments.size() + kCommentLine * static_cast<unsigned char>(record[kCommentCount]);
+      std::array<char, kComments.size()> head{};
+      if (record[kCommentCount] != 0 && length >= block) {
+        if (const int error = readAt(length - block, head.data(), head.size())) return error;
+        if (std::string_view(head.data(), head.size()) == kComments) length -= block;
+      }
+    }
+  }
+  std::uint32_t start = 0;
+  return fileio::SystemCall(dos, [&] { return dos.Seek(handle, 0, platform::SeekFrom::kStart, start); });
+}
+
+// Reads the open text file in chunks into the placer, up to its end, the
+// end-of-file character (Ctrl+Z, 1Ah) that ends a DOS text, or a SAUCE
+// record; gives the warnings for what did not fit, or the refusal or read
+// failure that stopped it.
+std::variant<std::vector<std::string>, Message> ReadText(platform::Dos& dos, int handle, const std::string& charset,
+                                                          RowPlacer& placer) {
+  std::uint32_t left = 0;  // the bytes of text not yet read
+  if (const int error = TextLength(dos, handle, left)) return Message{MessageForm::kHexCode, kCannotRead, error};
   platform::CharsetDecoder decoder(charset);
   TextLines lines(placer);
   std::array<char, kChunk> buffer{};
   std::size_t kept = 0;  // the start of a character that the last chunk cut off
   bool atEnd = false;
-  while (!atEnd && !placer.Full()) {
+  while (!atEnd) {
     int done = 0;
-    const int error = fileio::SystemCall(dos, [&] {
-      return dos.Read(handle, buffer.data() + kept, static_cast<int>(buffer.size() - kept), done);
-    });
+    const int count = static_cast<int>(std::min<std::uint32_t>(buffer.size() - kept, left));
+    const int error = fileio::SystemCall(dos, [&] { return dos.Read(handle, buffer.data() + kept, count, done); });
     if (error != 0) return Message{MessageForm::kHexCode, kCannotRead, error};
+    left -= static_cast<std::uint32_t>(done);
     atEnd = done == 0;
     const std::string_view bytes(buffer.data(), kept + static_cast<std::size_t>(done));
     std::size_t i = 0;
-    while (i < bytes.size() && !placer.Full()) {
+    while (i < bytes.size()) {
       const platform::Utf8Decoded d = decoder.Decode(bytes.substr(i));
       if (d.status == Utf8Status::kIncomplete && !atEnd) break;
+      if (d.status == Utf8Status::kOk && d.code == kEndOfText) {
+        atEnd = true;
+        break;
+      }
       const std::optional<Message> refusal = d.status == Utf8Status::kOk
                                                  ? lines.Take(d.code)
                                                  : lines.TakeUndecodable(static_cast<unsigned char>(bytes[i]));
-      if (refusal) return refusal;
+      if (refusal) return *refusal;
       i += d.length;
     }
     kept = bytes.size() - i;
     std::memmove(buffer.data(), buffer.data() + i, kept);
   }
   lines.Finish();
+  return lines.Warnings();
+}
+
+// The bytes of line 1 to 23 of page 1 to 4 that its text holds: the blanks
+// at its end cut, and the NUL bytes there, which show as blanks too.
+std::string_view TextOfLine(const ComImage& image, int page, int line) {
+  const std::string_view row = ProgramLine(image, page, line);
+  return row.substr(0, row.find_last_not_of(std::string_view(" \0", 2)) + 1);
+}
+
+// The first character of the pages' text that charset lacks, as the
+// refusal that names its page, line and column.
+std::optional<Message> FirstLacking(const ComImage& image, const std::string& charset) {
+  enum class Held : std::uint8_t { kUnknown, kYes, kNo };
+  std::array<Held, 256> held{};  // for each byte, whether charset has its character
+  for (int page = 1; page <= kPageCount; ++page) {
+    for (int line = 1; line <= kLinesPerPage; ++line) {
+      const std::string_view text = TextOfLine(image, page, line);
+      for (std::size_t column = 0; column < text.size(); ++column) {
+        const auto byte = static_cast<unsigned char>(text[column]);
+        const char32_t c = platform::kCp857TextCharacters[byte];
+        if (held[byte] == Held::kUnknown) {
+          std::string utf8;
+          platform::AppendUtf8(utf8, c);
+          held[byte] = platform::Utf8ToCharset(utf8, charset) ? Held::kYes : Held::kNo;
+        }
+        if (held[byte] == Held::kYes) continue;
+        std::string what(kPage);
+        what += std::to_string(page);
+        what += kLineOfPage;
+        what += std::to_string(line);
+        what += kColumn;
+        what += std::to_string(column + 1);
+        what += ": U+" + shell::Hexadecimal(static_cast<unsigned>(c), 4) + " (";
+        what += static_cast<char>(byte);
+        what += ")";
+        what += kCharacterOf;
+        what += platform::LocaleToCp857(charset);
+        what += kNotInCharset;
+        return Message{MessageForm::kRefusal, what};
+      }
+    }
+  }
   return std::nullopt;
 }
 
@@ -202,11 +359,13 @@ Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::
     offset += rowText.size();
     return 0;
   });
-  std::optional<Message> failure = ReadText(dos, handle, command.charset, placer);
+  auto read = ReadText(dos, handle, command.charset, placer);
   dos.Close(handle);
-  if (!failure) failure = WritePathFile(dos, output, Bytes(image));
-  if (failure) return Outcome::Failed(std::move(*failure));
-  return Outcome::Wrote(std::move(output));
+  if (Message* refusal = std::get_if<Message>(&read)) return Outcome::Failed(std::move(*refusal));
+  if (auto failure = WritePathFile(dos, output, Bytes(image))) return Outcome::Failed(std::move(*failure));
+  Outcome wrote = Outcome::Wrote(std::move(output));
+  wrote.warnings = std::get<std::vector<std::string>>(std::move(read));
+  return wrote;
 }
 
 std::string ProgramText(const ComImage& image) {
@@ -214,9 +373,7 @@ std::string ProgramText(const ComImage& image) {
   text.reserve(kPageCount * kLinesPerPage * (kRowWidth * 3 + 1));
   for (int page = 1; page <= kPageCount; ++page) {
     for (int line = 1; line <= kLinesPerPage; ++line) {
-      const std::string_view row = ProgramLine(image, page, line);
-      const std::size_t end = row.find_last_not_of(std::string_view(" \0", 2)) + 1;  // NUL shows as a blank
-      for (const char b : row.substr(0, end)) {
+      for (const char b : TextOfLine(image, page, line)) {
         platform::AppendUtf8(text, platform::kCp857TextCharacters[static_cast<unsigned char>(b)]);
       }
       text += '\n';
@@ -234,9 +391,15 @@ Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
   }
 
   ComImage image{};
-  std::optional<Message> failure = ReadProgram(dos, input, image);
-  if (!failure) failure = WritePathFile(dos, output, ProgramText(image));
-  if (failure) return Outcome::Failed(std::move(*failure));
+  if (auto failure = ReadProgram(dos, input, image)) return Outcome::Failed(std::move(*failure));
+  std::string text = ProgramText(image);
+  if (!platform::IsUtf8(command.charset)) {
+    if (auto refusal = FirstLacking(image, command.charset)) return Outcome::Failed(std::move(*refusal));
+    std::optional<std::string> encoded = platform::Utf8ToCharset(text, command.charset);
+    if (!encoded) return Outcome::Failed({MessageForm::kRefusal, kCannotEncode});
+    text = std::move(*encoded);
+  }
+  if (auto failure = WritePathFile(dos, output, text)) return Outcome::Failed(std::move(*failure));
   return Outcome::Wrote(std::move(output));
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "platform/cp857.h"
 #include "platform/utf8.h"
@@ -22,7 +23,9 @@ std::optional<std::string> Iconv(std::string_view text, const char* to, const ch
   std::size_t inLeft = text.size();
   char* outPtr = out.data();
   std::size_t outLeft = out.size();
-  const std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+  std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+  // A charset with shift states goes back to its first one at the end.
+  if (r != static_cast<std::size_t>(-1)) r = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
   iconv_close(cd);
   if (r == static_cast<std::size_t>(-1)) return std::nullopt;
   out.resize(out.size() - outLeft);
@@ -43,6 +46,21 @@ std::string LocaleCharset() {
 
 bool IsUtf8(std::string_view charset) {
   return charset == "UTF-8" || charset == "utf8" || charset == "UTF8";
+}
+
+bool KnownCharset(std::string_view charset) {
+  const std::string name(charset);
+  for (const auto& [to, from] : {std::pair{"UTF-32LE", name.c_str()}, std::pair{name.c_str(), "UTF-8"}}) {
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(cd);
+  }
+  return !name.empty();
+}
+
+std::optional<std::string> Utf8ToCharset(std::string_view text, const std::string& charset) {
+  if (IsUtf8(charset)) return std::string(text);
+  return Iconv(text, charset.c_str(), "UTF-8");
 }
 
 std::string Cp857TextToUtf8(std::string_view text) {
@@ -85,21 +103,31 @@ Utf8Decoded CharsetDecoder::Decode(std::string_view bytes) {
     }
   }
   if (iconv_ == nullptr) return DecodeUtf8(bytes);
-  // Room for one character only: iconv converts exactly one.
-  unsigned char utf32[4];
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  char* out = reinterpret_cast<char*>(utf32);
-  std::size_t outLeft = sizeof utf32;
-  const std::size_t r = iconv(iconv_, &in, &inLeft, &out, &outLeft);
-  if (outLeft == 0) {
-    const char32_t code = utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t{utf32[3]} << 24;
-    return {Utf8Status::kOk, code, bytes.size() - inLeft};
+  // Bytes that only change the converter's state, as a byte-order mark
+  // does, belong to the character after them.
+  std::size_t shifts = 0;
+  for (;;) {
+    // Room for one character only: iconv converts exactly one.
+    unsigned char utf32[4];
+    char* in = const_cast<char*>(bytes.data() + shifts);
+    std::size_t inLeft = bytes.size() - shifts;
+    char* out = reinterpret_cast<char*>(utf32);
+    std::size_t outLeft = sizeof utf32;
+    const std::size_t r = iconv(iconv_, &in, &inLeft, &out, &outLeft);
+    const std::size_t used = bytes.size() - shifts - inLeft;
+    if (outLeft == 0) {
+      const char32_t code = utf32[0] | utf32[1] << 8 | utf32[2] << 16 | char32_t{utf32[3]} << 24;
+      return {Utf8Status::kOk, code, shifts + used};
+    }
+    if (r == static_cast<std::size_t>(-1) && errno == EILSEQ) return {Utf8Status::kInvalid, 0, shifts + 1};
+    // Nothing but a change of state: it reads as the byte-order mark's
+    // character, a zero-width no-break space.
+    if (r != static_cast<std::size_t>(-1) && inLeft == 0) return {Utf8Status::kOk, U'\uFEFF', bytes.size()};
+    if (used == 0) break;
+    shifts += used;
   }
-  // No character yet: the bytes end inside one (or held only a shift of
-  // state), or they are none.
-  if (r != static_cast<std::size_t>(-1) || errno == EINVAL) return {Utf8Status::kIncomplete, 0, bytes.size()};
-  return {Utf8Status::kInvalid, 0, 1};
+  // No character yet: the bytes end inside one.
+  return {Utf8Status::kIncomplete, 0, bytes.size()};
 }
 
 namespace {

@@ -18,6 +18,14 @@ std::string LocaleCharset();
 // Whether a charset name names UTF-8.
 bool IsUtf8(std::string_view charset);
 
+// Whether iconv knows a charset of that name, to read text in and to write
+// text in.
+bool KnownCharset(std::string_view charset);
+
+// UTF-8 text in a charset iconv knows; nothing when a character of it has
+// no form there.
+std::optional<std::string> Utf8ToCharset(std::string_view text, const std::string& charset);
+
 // CP857 text to UTF-8. Bytes below 0x20 and 0x7F stay control characters;
 // the unassigned slots become U+FFFD.
 std::string Cp857TextToUtf8(std::string_view text);
@@ -35,7 +43,9 @@ class CharsetDecoder {
 
   // The character at the start of bytes (not empty), in the form DecodeUtf8
   // gives it: kIncomplete when the bytes end inside it, kInvalid with the
-  // bytes to skip when they are no character.
+  // bytes to skip when they are no character. Bytes that only change the
+  // decoder's state (a byte-order mark of UTF-16) go with the character
+  // after them, or read as U+FEFF where none follows.
   Utf8Decoded Decode(std::string_view bytes);
 
  private:

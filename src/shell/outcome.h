@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace shell {
 
@@ -47,6 +48,9 @@ struct Outcome {
   // A run of a Linux command, or one that ended before any screen: its
   // failure is one line on standard error, with no screen.
   bool plain = false;
+  // Lines (CP857) for standard error about a run that did what was asked,
+  // such as what did not fit.
+  std::vector<std::string> warnings = {};
 
   static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
   static Outcome Wrote(std::string written) { return {Kind::kWrote, {}, std::move(written)}; }

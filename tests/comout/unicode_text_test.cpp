@@ -17,6 +17,7 @@
 #include "platform/host_text.h"
 #include "platform/utf8.h"
 #include "shell/credit.h"
+#include "support/charset.h"
 #include "support/files.h"
 #include "support/scripted_pc.h"
 
@@ -53,9 +54,10 @@ class UnicodeText : public ::testing::Test {
     Machine(fault, after);
     return ConvertUnicodeText(pc_->dos(), Command(args, charset), credit_);
   }
-  Outcome X(const std::vector<std::string>& args, Fault fault = Fault::kNone, long after = 0) {
+  Outcome X(const std::vector<std::string>& args, const std::string& charset = "UTF-8", Fault fault = Fault::kNone,
+            long after = 0) {
     Machine(fault, after);
-    return ExtractUnicodeText(pc_->dos(), Command(args, "UTF-8"));
+    return ExtractUnicodeText(pc_->dos(), Command(args, charset));
   }
   Outcome C(std::string_view tail) {
     Machine(Fault::kNone, 0);
@@ -64,11 +66,12 @@ class UnicodeText : public ::testing::Test {
     return ConvertTextFile(console, pc_->dos(), args, credit_);
   }
 
-  // The program /U writes from a UTF-8 text.
+  // The program /U writes from a UTF-8 text (whatever it warns of).
   std::string FromText(std::string_view text) {
     Put("in.txt", text);
     const Outcome outcome = U({"in.txt", "out"});
-    EXPECT_EQ(outcome, Outcome::Wrote("out.COM"));
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote) << ::testing::PrintToString(outcome);
+    EXPECT_EQ(outcome.written, "out.COM");
     return Get("out.COM");
   }
 
@@ -201,7 +204,7 @@ TEST_F(UnicodeText, CharactersWithoutAByteAreRefusedWhereTheyStand) {
       EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kRefusal, message}));
       EXPECT_EQ(Files(), std::set<std::string>{"in.txt"});
     } else {
-      EXPECT_EQ(outcome, Outcome::Wrote("in.COM"));
+      EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
       EXPECT_EQ(Get("in.COM").size(), 8518u);
     }
   }
@@ -398,11 +401,138 @@ TEST_F(UnicodeText, FileFailuresLoseNothing) {
     Put("show.COM", oldProgram);
     Put("prog.com", Expected({"yeni"}));
     fs::create_directories(dir_ / "sub");
-    const Outcome outcome = c.mode == 'U' ? U(c.args, "UTF-8", c.fault, c.after) : X(c.args, c.fault, c.after);
+    const Outcome outcome = c.mode == 'U' ? U(c.args, "UTF-8", c.fault, c.after) : X(c.args, "UTF-8", c.fault, c.after);
     EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kHexCode, c.message, c.code}));
     EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.COM", "prog.com", "sub"}));
     EXPECT_EQ(Get("notes.txt"), text);
     EXPECT_EQ(Get("show.COM"), oldProgram);
+  }
+}
+
+// Texts from Windows, older Unix systems and DOS art tools read in their
+// charsets give the program their UTF-8 form gives; /X writes each back in
+// its charset, and /U of that gives the program again.
+TEST_F(UnicodeText, TextsInOtherCharsetsGiveTheProgramOfTheirUtf8Form) {
+  const std::string turkish = "Merhaba dünya: çağ, ışık, ÖĞÜŞİÇ ığüşöç\nİkinci satır\tsekme\n";
+  const std::string art = "╔══╗ ░▒▓█\n║▄▀║ ┌─┬─┐\n╚══╝ └─┴─┘\n";
+  const struct {
+    const char* charset;
+    std::string text;
+  } cases[] = {
+      {"CP1254", turkish},  {"WINDOWS-1254", turkish}, {"ISO-8859-9", turkish}, {"CP857", turkish + art},
+      {"CP437", art},       {"CP850", art},            {"UTF-16", turkish + art}, {"UTF-16LE", turkish + art},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset);
+    const std::string program = FromText(c.text);
+    fs::remove(dir_ / "out.COM");
+    Put("in.txt", support::InCharset(c.text, c.charset));
+    ASSERT_EQ(U({"in.txt", "out"}, c.charset), Outcome::Wrote("out.COM"));
+    EXPECT_EQ(Get("out.COM"), program);
+
+    ASSERT_EQ(X({"out.COM", "back.txt"}, c.charset), Outcome::Wrote("back.txt"));
+    fs::remove(dir_ / "out.COM");
+    ASSERT_EQ(U({"back.txt", "out"}, c.charset), Outcome::Wrote("out.COM"));
+    EXPECT_EQ(Get("out.COM"), program);
+  }
+}
+
+// A page character that the charset lacks is refused with its page, line
+// and column before anything is written.
+TEST_F(UnicodeText, WhatACharsetLacksIsNotWritten) {
+  const std::string program = Expected({"Merhaba", "", "ab\xC9\xCD"});  // ╔ at line 3, column 3
+  Put("show.com", program);
+  const struct {
+    const char* charset;
+    const char* message;
+  } cases[] = {
+      {"CP1254", "Sayfa 1, satır 3, sütun 3: U+2554 (\xC9) karakteri CP1254 karakter kümesinde yok!"},
+      {"ISO-8859-9", "Sayfa 1, satır 3, sütun 3: U+2554 (\xC9) karakteri ISO-8859-9 karakter kümesinde yok!"},
+      {"ASCII", "Sayfa 1, satır 3, sütun 3: U+2554 (\xC9) karakteri ASCII karakter kümesinde yok!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset);
+    // UTF-8 but for the byte of the character, which is CP857.
+    const std::string message = c.message;
+    const std::size_t at = message.find('\xC9');
+    const std::string expected =
+        platform::CharsetToCp857(message.substr(0, at), "UTF-8") + '\xC9' +
+        platform::CharsetToCp857(message.substr(at + 1), "UTF-8");
+    EXPECT_EQ(X({"show.com", "text.txt"}, c.charset), Outcome::Failed({MessageForm::kRefusal, expected}));
+    EXPECT_EQ(Files(), std::set<std::string>{"show.com"});
+  }
+}
+
+// A DOS text ends at its end-of-file character; what follows it, a SAUCE
+// record and its comment block among them, is never put on a page, and a
+// SAUCE record at the end of a file without one is left out too.
+TEST_F(UnicodeText, TheEndOfFileCharacterAndASauceRecordEndTheText) {
+  const std::string text = "╔══╗\n║ab║\n╚══╝\n";
+  const std::string program = FromText(text);
+  std::string sauce = "SAUCE00" + std::string("Title") + std::string(128 - 12, ' ');
+  sauce[104] = 2;  // two comment lines
+  const std::string comments = "COMNT" + std::string(64, 'c') + std::string(64, 'd');
+  std::string noComments = sauce;
+  noComments[104] = 0;
+  const std::string dosText = support::InCharset(text, "CP437");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"the end-of-file character", dosText + "\x1A" + "after it, never read\n"},
+      {"then a comment block and a SAUCE record", dosText + "\x1A" + comments + sauce},
+      {"a SAUCE record with no end-of-file character", dosText + noComments},
+      {"and a comment block with it", dosText + comments + sauce},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "out.COM");
+    Put("in.txt", c.bytes);
+    const Outcome outcome = U({"in.txt", "out"}, "CP437");
+    EXPECT_EQ(outcome, Outcome::Wrote("out.COM"));
+    EXPECT_EQ(Get("out.COM"), program);
+  }
+  // A record shorter than 128 bytes is text.
+  fs::remove(dir_ / "out.COM");
+  Put("in.txt", "SAUCE00 is text\n");
+  ASSERT_EQ(U({"in.txt", "out"}), Outcome::Wrote("out.COM"));
+  EXPECT_EQ(Get("out.COM"), Expected({"SAUCE00 is text"}));
+}
+
+// What did not fit is said, one line for the lines after the pages and one
+// for the lines longer than a row; a text that fits gives no word.
+TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
+  std::string lines100;
+  for (int i = 1; i <= 100; ++i) lines100 += "satır " + std::to_string(i) + "\n";
+  std::string lines92;
+  for (int i = 1; i <= 92; ++i) lines92 += "satır\n";
+  const std::string longLine(100, 'x');
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"92 lines", lines92, {}},
+      {"92 lines, the last without its line end", lines92.substr(0, lines92.size() - 1), {}},
+      {"a line of 80 columns", std::string(80, 'y') + "\n", {}},
+      {"100 lines", lines100, {"Uyarı: 93.-100. satırlar sayfalara sığmadı."}},
+      {"93 lines", lines92 + "son", {"Uyarı: 93. satır sayfalara sığmadı."}},
+      {"two long lines, one with a tab", "a\n" + longLine + "\nb\n" + std::string(75, 'z') + "\tq\n",
+       {"Uyarı: 2 satır 80 sütundan uzun, sonraki satırlara sürdü (ilki 2. satır)."}},
+      // The long line takes a second row, which pushes the last two lines
+      // of the 93 out.
+      {"both", longLine + "\n" + lines92,
+       {"Uyarı: 92.-93. satırlar sayfalara sığmadı.",
+        "Uyarı: 1 satır 80 sütundan uzun, sonraki satırlara sürdü (ilki 1. satır)."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "out.COM");
+    Put("in.txt", c.text);
+    Outcome expected = Outcome::Wrote("out.COM");
+    for (const std::string& w : c.warnings) expected.warnings.push_back(platform::CharsetToCp857(w, "UTF-8"));
+    EXPECT_EQ(U({"in.txt", "out"}), expected);
+    EXPECT_EQ(Get("out.COM").size(), 8518u);
   }
 }
 

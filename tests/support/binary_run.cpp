@@ -99,6 +99,13 @@ BinaryRun::BinaryRun(RunOptions options)
     child[1] = out[1];
     child[2] = err[1];
     ::fcntl(inWrite_, F_SETFL, O_NONBLOCK);
+    if (!options_.outputFile.empty()) {
+      const int file = ::open(options_.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (file < 0) ADD_FAILURE() << options_.outputFile << ": " << std::strerror(errno);
+      ::close(child[1]);
+      child[1] = file;
+    }
+    if (options_.outputReaderGone) CloseFd(outRead_);
   }
 
   // A program that has closed its standard input must not end the test

@@ -38,6 +38,10 @@ struct RunOptions {
   std::vector<std::pair<std::string, const char*>> env = {};
   // With pipes: the bytes on standard input, which then ends.
   std::string input = {};
+  // With pipes: standard output goes to this file instead (/dev/full, say),
+  // or to a pipe whose reader has gone.
+  std::filesystem::path outputFile = {};
+  bool outputReaderGone = false;
   // A pseudo-terminal of this size for standard input, output and error
   // instead of pipes; it is the program's controlling terminal.
   std::optional<PtySize> pty = std::nullopt;

@@ -1,0 +1,115 @@
+// Texts from everywhere through the real binary: /U and /X in any charset
+// iconv knows, the end-of-file character and SAUCE records of DOS art, and
+// a word on standard error about what did not fit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/binary_run.h"
+#include "support/charset.h"
+#include "support/files.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHelp = " (yardım için: dorvekap --help)";
+
+// Runs dorvekap with args in dir; gives how it ended.
+support::Ended In(const fs::path& dir, const std::vector<std::string>& args) {
+  return support::RunBinary({.args = args, .dir = dir});
+}
+
+TEST(Charsets, EachTextGivesTheProgramOfItsUtf8FormAndComesBack) {
+  const std::string turkish = "Günaydın, çağ ışığı: ÖĞÜŞİÇ\n";
+  const std::string art = "╔═╗ ░▒▓█\n╚═╝ └─┘\n";
+  const struct {
+    const char* charset;
+    std::string text;
+  } cases[] = {
+      {"CP1254", turkish}, {"ISO-8859-9", turkish}, {"CP437", art}, {"CP850", art}, {"UTF-16", turkish + art},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset);
+    support::TempDir dir;
+    ASSERT_TRUE(support::WriteFile(dir / "utf8.txt", c.text));
+    ASSERT_TRUE(support::WriteFile(dir / "other.txt", support::InCharset(c.text, c.charset)));
+    ASSERT_EQ(In(dir.path(), {"/U", "utf8.txt", "a"}).status, 0);
+    const support::Ended run = In(dir.path(), {"/U", "other.txt", "b", "--charset", c.charset});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Yazıldı: b.COM\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(support::ReadFile(dir / "b.COM"), support::ReadFile(dir / "a.COM"));
+
+    ASSERT_EQ(In(dir.path(), {"/X", std::string("--charset=") + c.charset, "b.COM", "back"}).status, 0);
+    ASSERT_EQ(In(dir.path(), {"/U", "--charset", c.charset, "back.TXT", "c"}).status, 0);
+    EXPECT_EQ(support::ReadFile(dir / "c.COM"), support::ReadFile(dir / "a.COM"));
+  }
+}
+
+TEST(Charsets, RefusalsWriteNothing) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"/U", "art.txt", "--charset", "NO-SUCH-CHARSET"}, 2,
+       "Seçeneğin değeri geçersiz: --charset NO-SUCH-CHARSET" + kHelp + "\n"},
+      {{"/X", "ART.COM", "--charset="}, 2, "Seçeneğin değeri geçersiz: --charset " + kHelp + "\n"},
+      {{"/X", "ART.COM", "--charset", "CP1254"}, 1,
+       "Sayfa 1, satır 2, sütun 1: U+2554 (╔) karakteri CP1254 karakter kümesinde yok!\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    support::TempDir dir;
+    ASSERT_TRUE(support::WriteFile(dir / "art.txt", "Sanat\n╔═╗\n"));
+    ASSERT_EQ(In(dir.path(), {"/U", "art.txt", "ART"}).status, 0);
+    const support::Ended run = In(dir.path(), c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "nothing written";
+  }
+}
+
+// What follows the end-of-file character, and a SAUCE record with its
+// comments, never reach a page; /C keeps the byte 1Ah as data.
+TEST(Charsets, ArtFilesEndAtTheEndOfFileCharacter) {
+  support::TempDir dir;
+  const std::string art = support::InCharset("╔═╗\n╚═╝\n", "CP437");
+  std::string sauce = "SAUCE00" + std::string(121, ' ');
+  sauce[104] = 1;
+  const std::string comments = "COMNT" + std::string(64, 'c');
+  ASSERT_TRUE(support::WriteFile(dir / "plain.ans", art));
+  ASSERT_TRUE(support::WriteFile(dir / "marked.ans", art + "\x1A" + comments + sauce));
+  ASSERT_TRUE(support::WriteFile(dir / "bare.ans", art + comments + sauce));
+  for (const char* name : {"plain", "marked", "bare"}) {
+    ASSERT_EQ(In(dir.path(), {"/U", std::string(name) + ".ans", "--charset", "CP437"}).status, 0) << name;
+  }
+  EXPECT_EQ(support::ReadFile(dir / "marked.COM"), support::ReadFile(dir / "plain.COM"));
+  EXPECT_EQ(support::ReadFile(dir / "bare.COM"), support::ReadFile(dir / "plain.COM"));
+
+  ASSERT_TRUE(support::WriteFile(dir / "DOS.TXT", "a\r\n\x1A"));
+  ASSERT_EQ(In(dir.path(), {"/C", "DOS.TXT"}).status, 0);
+  EXPECT_EQ(support::ReadFile(dir / "DOS.COM").substr(518 + 2 * 80, 1), "\x1A");
+}
+
+TEST(Charsets, WhatDidNotFitIsSaidOnStandardError) {
+  support::TempDir dir;
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += (i == 3 ? std::string(100, 'x') : "satır " + std::to_string(i)) + "\n";
+  ASSERT_TRUE(support::WriteFile(dir / "long.txt", text));
+  const support::Ended run = In(dir.path(), {"/U", "long.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Yazıldı: long.COM\n");
+  EXPECT_EQ(run.err,
+            "Uyarı: 92.-100. satırlar sayfalara sığmadı.\n"
+            "Uyarı: 1 satır 80 sütundan uzun, sonraki satırlara sürdü (ilki 3. satır).\n");
+  EXPECT_EQ(support::ReadFile(dir / "long.COM").size(), 8518u);
+}
+
+}  // namespace
+}  // namespace e2e
