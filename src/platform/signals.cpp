@@ -75,14 +75,18 @@ void CatchEndingSignals() {
   sa.sa_handler = OnEndingSignal;
   sa.sa_mask = EndingSignals();  // one ending at a time
   sa.sa_flags = SA_RESETHAND;
+  // One call a signal: the handler goes in, and a signal the caller left
+  // ignored is put back to ignored (with SIGPIPE ignored, a write to a
+  // closed pipe fails instead of ending the program). Blocked meanwhile, an
+  // ignored signal cannot reach the handler in between.
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &sa.sa_mask, &before);
   for (int sig = 1; sig <= SIGRTMAX; ++sig) {
     if (!sigismember(&sa.sa_mask, sig)) continue;
-    // A signal the caller left ignored stays ignored: with SIGPIPE ignored,
-    // a write to a closed pipe fails instead of ending the program.
     struct sigaction old {};
-    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    ::sigaction(sig, &sa, nullptr);
+    if (::sigaction(sig, &sa, &old) == 0 && old.sa_handler == SIG_IGN) ::sigaction(sig, &old, nullptr);
   }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void SetTerminalRestore(void (*restore)()) { g_restoreTerminal.store(restore); }
