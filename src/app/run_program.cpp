@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "app/help.h"
 #include "app/modes.h"
 #include "comout/page_set.h"
 #include "platform/cp857.h"

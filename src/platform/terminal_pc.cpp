@@ -43,15 +43,15 @@ TerminalPc::TerminalPc(std::string tail, std::filesystem::path currentDir)
       start_(std::chrono::steady_clock::now()) {
   commandTail = std::move(tail);
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
-  const bool toTerminal = ::isatty(STDOUT_FILENO);
-  interactive_ = toTerminal && ::isatty(STDIN_FILENO);
+  toTerminal_ = ::isatty(STDOUT_FILENO);
+  interactive_ = toTerminal_ && ::isatty(STDIN_FILENO);
   // Only a terminal is asked; terminfo costs a run that writes plain text
   // more than the rest of its start.
-  placesCursor_ = toTerminal && CanPlaceCursor(std::getenv("TERM"));
+  placesCursor_ = toTerminal_ && CanPlaceCursor(std::getenv("TERM"));
   // Before the terminal is taken or any file written: a signal that ends
   // the program cleans up after it in every mode.
   CatchEndingSignals();
-  if (toTerminal && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
+  if (toTerminal_ && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 
 TerminalPc::~TerminalPc() { EndOutput(); }
@@ -91,7 +91,7 @@ void TerminalPc::WriteError(std::string_view bytes) {
 }
 
 void TerminalPc::ReportFailure(std::string_view line) {
-  if (::isatty(STDOUT_FILENO)) return;
+  if (toTerminal_) return;
   if (!WriteAll(STDERR_FILENO, Cp857ToOutput(line) + "\n")) writeFailed_ = true;
 }
 

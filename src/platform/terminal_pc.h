@@ -56,6 +56,7 @@ class TerminalPc : public Pc {
   HostDos dos_;
   TerminalIo io_;
   Presenter presenter_;
+  bool toTerminal_ = false;    // standard output is a terminal
   bool interactive_ = false;   // standard input and output are terminals
   bool placesCursor_ = true;   // TERM names a terminal that can place the cursor
   bool fullScreen_ = false;    // the interactive mode runs: every cell must be seen

@@ -48,8 +48,8 @@ std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> 
     }
     const std::size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
-    const auto spec = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
-    if (!arg.starts_with("--") || spec == options.end()) return UnknownOption(name);
+    const auto option = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
+    if (!arg.starts_with("--") || option == options.end()) return UnknownOption(name);
     std::string value;
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
@@ -58,8 +58,8 @@ std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> 
     } else {
       return UsageLine("Seçeneğin değeri eksik: "_cp, name);
     }
-    if (!spec->valid(value)) return UsageLine("Seçeneğin değeri geçersiz: "_cp, std::string(name) + " " + value);
-    read.values.emplace_back(spec->name, std::move(value));
+    if (!option->valid(value)) return UsageLine("Seçeneğin değeri geçersiz: "_cp, std::string(name) + " " + value);
+    read.values.emplace_back(option->name, std::move(value));
   }
   return read;
 }
