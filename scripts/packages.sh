@@ -12,8 +12,10 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# console-data brings the PC font that /P draws with.
-BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev libpng-dev zlib1g-dev console-data)
+# console-data brings the PC font that /P draws with; gettext's msgfmt
+# compiles the Turkish catalogue (its xgettext and msgcmp check it).
+BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev libpng-dev zlib1g-dev console-data
+  gettext)
 # chromium and nlohmann-json3-dev: the web page of /H is tested in headless
 # Chromium, driven through its DevTools protocol in JSON. strace stops a run
 # at a chosen system call to deliver a signal there.

@@ -1,29 +1,30 @@
-// Builds the real machine on this process's terminal, runs the program and
-// gives the terminal back.
+// Builds the real machine and its host on this process's terminal, runs the
+// program and gives the terminal back.
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "app/run_program.h"
-#include "platform/cp857.h"
-#include "platform/host_text.h"
+#include "platform/language.h"
+#include "platform/terminal.h"
+#include "platform/terminal_host.h"
 #include "platform/terminal_pc.h"
 
 int main(int argc, char** argv) {
-  // Only the charset of the locale counts, for names, arguments and text:
-  // loading its other categories would cost every start.
+  // Only the charset of the locale counts at start, for names, arguments and
+  // text; the language is loaded with the first message.
   std::setlocale(LC_CTYPE, "");
   std::error_code error;
   std::filesystem::path currentDir = std::filesystem::current_path(error);
   if (error) {
     // Started in a directory that no longer exists: every file name would
     // lead nowhere.
-    constexpr std::string_view kNoDirectory = "Çalışma dizini bulunamıyor (silinmiş olabilir)."_cp;
-    std::fprintf(stderr, "%s\n", platform::Cp857ToOutput(kNoDirectory).c_str());
+    std::fprintf(stderr, "dorvekap: %s\n", platform::Translate("the working directory is gone (deleted?)"));
     return 1;
   }
-  platform::TerminalPc pc(platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
-  pc.arguments.assign(argv + 1, argv + argc);
-  return app::ExitStatus(app::RunProgram(pc));
+  platform::Terminal terminal;
+  platform::TerminalPc pc(terminal, platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
+  platform::TerminalHost host(terminal, pc.video, {argv + 1, argv + argc});
+  return app::ExitStatus(app::RunProgram(pc, host));
 }

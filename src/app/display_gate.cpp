@@ -2,16 +2,13 @@
 
 #include "app/interactive.h"
 #include "platform/cp857.h"
+#include "shell/report.h"
 #include "window/adapter.h"
 
 namespace app {
 
 namespace {
 
-constexpr std::string_view kNeedsTerminal =
-    "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp;
-constexpr std::string_view kNeedsCursor =
-    "Etkileşimli kip imleci yerleştirebilen bir terminal ister (TERM)."_cp;
 constexpr std::string_view kRestartFailed = "Program yeniden başlatılamadı!"_cp;
 
 std::string_view AdapterName(int type) {
@@ -55,7 +52,7 @@ shell::Outcome Mode7Restart(platform::Pc& pc, shell::Console& console) {
 
 }  // namespace
 
-shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::PageSet& pages,
+shell::Outcome DisplayGate(platform::Pc& pc, platform::Host& host, shell::Console& console, comout::PageSet& pages,
                            comout::WorkPage& workPage, std::string_view credit, std::string directory,
                            std::string name) {
   int type = 0;
@@ -66,14 +63,8 @@ shell::Outcome DisplayGate(platform::Pc& pc, shell::Console& console, comout::Pa
     return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   }
   if (pc.bios.videoMode == 7) return Mode7Restart(pc, console);
-  if (!pc.IsTerminal() || !pc.PlacesCursor()) {
-    return shell::Outcome::With(shell::Outcome::Kind::kCannotRun,
-                                {shell::MessageForm::kLine, pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal})
-        .Plain();
-  }
-  // Given up at the size message: the window never had room for it.
-  if (!pc.WaitForScreen()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
-  return RunInteractive(pc, pages, workPage, credit, std::move(directory), std::move(name));
+  if (std::optional<shell::Outcome> closed = shell::OpenScreen(host)) return std::move(*closed);
+  return RunInteractive(pc, host, pages, workPage, credit, std::move(directory), std::move(name));
 }
 
 }  // namespace app

@@ -1,63 +1,123 @@
 #include "app/help.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/modes.h"
-#include "platform/cp857.h"
+#include "platform/host_text.h"
+#include "platform/language.h"
 
 namespace app {
 
 namespace {
 
-// Where the descriptions start: after "  dorvekap " and the widest synopsis.
-constexpr std::size_t kDescriptionColumn = 31;
+using platform::DisplayWidth;
+using platform::Translate;
+using shell::N_;
 
-constexpr std::string_view kUsage =
-    "Kullanım: dorvekap [KOMUT] [DOSYA ...]\n"
-    "Dört sayfalık metin ekranlarından, kendi kendini gösteren 8518 baytlık DOS\n"
-    ".COM programları yapar.\n"
-    "\n"_cp;
+constexpr std::size_t kWidth = 80;
+// The descriptions start after the widest command, but no further than this,
+// so that they keep room; a wider command puts its description below it.
+constexpr std::size_t kMostDescriptionColumn = 34;
 
-constexpr std::string_view kNotes =
-    "\n"
-    "/U, /X, /G, /P ve /H yolları kabuğun verdiği gibi, her uzunlukta alır. Noktalı\n"
-    "verilen çıktı adı olduğu gibi kalır; noktasız olana komutun uzantısı eklenir;\n"
-    "verilmezse çıktı girdinin yanına, girdinin ilk noktaya kadarki adıyla yazılır.\n"
-    "Böyle yapılan program adı DOS kuralına uyar: noktadan önce en çok 8 karakter.\n"
-    "Seçenekler her yerde durabilir (--page 2 ya da --page=2); -- seçenekleri\n"
-    "bitirir. Başarı yazılan dosyayı adlandıran bir satırdır; hata, standart\n"
-    "hataya bir satır (kodlar \"(2)\" biçiminde).\n"
-    "\n"
-    "Çıkış durumu:\n"
-    "  0  istenen yapıldı\n"
-    "  1  bir dosya okunamadı ya da yazılamadı, bir ad ya da dosya reddedildi\n"
-    "  2  kullanım hatası, ya da etkileşimli kip burada çalışamaz\n"
-    "  3  /V: program dosyası değişmiş, bilinen bir virüs izi yok\n"
-    "  4  /V: bilinen bir virüs izi bulundu\n"_cp;
+constexpr const char* kHead[] = {
+    N_("Usage: dorvekap [COMMAND] [FILE ...]"),
+    N_("Makes self-displaying DOS .COM programs of 8518 bytes from four text screens."),
+};
 
-// "  dorvekap SYNOPSIS   description", its further lines under the first.
-void AppendEntry(std::string& text, const Mode& mode) {
-  std::string line = "  dorvekap ";
-  line += mode.synopsis;
-  std::string_view description = mode.description;
-  for (;;) {
-    line.resize(std::max(kDescriptionColumn, line.size() + 1), ' ');
-    const std::size_t end = description.find('\n');
-    text += line;
-    text += description.substr(0, end);
-    text += '\n';
-    if (end == std::string_view::npos) return;
-    description.remove_prefix(end + 1);
+constexpr const char* kNotes[] = {
+    N_("/U, /X, /G, /P and /H take paths as the shell passes them, of any length. An output name given with a "
+       "dot is taken as it is; one without a dot gets the command's extension; without one, the output goes "
+       "beside the input under its name up to its first dot. A program's name made so keeps DOS's rule: at "
+       "most 8 characters before the dot."),
+    N_("Options stand anywhere after the command, as --page 2 or --page=2, and may be shortened to a prefix that "
+       "names one alone (--pa 2); -- ends the options. A success is one line naming the file written; a failure "
+       "is one line on standard error."),
+};
+
+constexpr const char* kExitStatus = N_("Exit status:");
+constexpr const char* kStatuses[] = {
+    N_("what was asked was done"),
+    N_("a file could not be read or written, or a name or a file was refused"),
+    N_("a usage error, or the interactive mode cannot run here"),
+    N_("/V: the executable changed and no known virus signature is in it"),
+    N_("/V: a known virus signature was found"),
+};
+
+// Appends `text` in lines of at most kWidth columns, broken between words:
+// the first after `first` (padded to `indent` columns), the others indented
+// by `indent`.
+void AppendWrapped(std::string& out, std::string first, std::string_view text, std::size_t indent) {
+  std::string line = std::move(first);
+  std::size_t width = DisplayWidth(line);
+  if (!line.empty() && width + 1 > indent && !text.empty()) {
+    // The start is too wide to share its line with the text.
+    out += line + "\n";
     line.clear();
+    width = 0;
   }
+  line.append(indent - width, ' ');
+  width = indent;
+  bool empty = true;  // nothing of the text on this line yet
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    const std::size_t wordWidth = DisplayWidth(word);
+    if (!empty && width + 1 + wordWidth > kWidth) {
+      out += line + "\n";
+      line.assign(indent, ' ');
+      width = indent;
+      empty = true;
+    }
+    if (!empty) {
+      line += ' ';
+      ++width;
+    }
+    line += word;
+    width += wordWidth;
+    empty = false;
+  }
+  out += line + "\n";
+}
+
+std::string CommandOf(const Mode& mode) { return std::string("  dorvekap ") + Translate(mode.synopsis); }
+
+std::string OptionOf(const shell::Option& option) {
+  std::string text = std::string("      ") + option.name;
+  if (*option.value != '\0') text += std::string(" ") + Translate(option.value);
+  return text;
 }
 
 }  // namespace
 
 std::string HelpText() {
-  std::string text(kUsage);
-  for (const Mode& mode : Modes()) AppendEntry(text, mode);
-  text += kNotes;
+  std::size_t widest = 0;
+  for (const Mode& mode : Modes()) {
+    widest = std::max(widest, DisplayWidth(CommandOf(mode)));
+    for (const shell::Option& option : mode.options) widest = std::max(widest, DisplayWidth(OptionOf(option)));
+  }
+  const std::size_t column = std::min(widest + 2, kMostDescriptionColumn);
+  std::string text;
+  for (const char* line : kHead) AppendWrapped(text, {}, Translate(line), 0);
+  text += '\n';
+  for (const Mode& mode : Modes()) {
+    AppendWrapped(text, CommandOf(mode), Translate(mode.description), column);
+    for (const shell::Option& option : mode.options) AppendWrapped(text, OptionOf(option), Translate(option.help), column);
+  }
+  for (const char* note : kNotes) {
+    text += '\n';
+    AppendWrapped(text, {}, Translate(note), 0);
+  }
+  text += '\n';
+  text += Translate(kExitStatus);
+  text += '\n';
+  int status = 0;
+  for (const char* meaning : kStatuses) {
+    AppendWrapped(text, "  " + std::to_string(status++), Translate(meaning), 5);
+  }
   return text;
 }
 

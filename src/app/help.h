@@ -6,8 +6,9 @@
 
 namespace app {
 
-// Every command, those of the DOS program and the Linux ones, as the table
-// of modes lists them, and the exit statuses, in CP857.
+// Every command, those of the DOS program and the Linux ones, with their
+// options, as the table of modes lists them, and the exit statuses: in the
+// user's language and the locale's charset, no line wider than 80 columns.
 std::string HelpText();
 
 // The program's name and version.

@@ -5,6 +5,7 @@
 #include "editor/page_editor.h"
 #include "editor/questions.h"
 #include "editor/title_screen.h"
+#include "platform/host_text.h"
 
 namespace app {
 
@@ -30,23 +31,26 @@ Step RunStep(editor::Session& s, Step step) {
   return step;
 }
 
-shell::Outcome RunSteps(editor::Session& s, Step first) {
+shell::Outcome RunSteps(editor::Session& s, const platform::Host& host, Step first) {
   Step step = first;
   while (step != Step::kWritten && step != Step::kLeave) {
     // Given up at the size message: the keys read as Esc, which never
     // writes or leaves, and the run ends here, the message on the screen.
-    if (s.pc.GaveUp()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+    if (host.GaveUp()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
     step = RunStep(s, step);
   }
-  return shell::Outcome::Summary(step == Step::kWritten ? s.outputDirectory + s.outputName + ".COM" : "");
+  // The name written, as the host has it.
+  return shell::Outcome::Summary(
+      step == Step::kWritten ? platform::Cp857ToOutput(s.outputDirectory + s.outputName + ".COM") : "");
 }
 
-shell::Outcome RunInteractive(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage,
+shell::Outcome RunInteractive(platform::Pc& pc, const platform::Host& host, comout::PageSet& pages,
+                              comout::WorkPage& workPage,
                               std::string_view credit, std::string directory, std::string name) {
   editor::Session session(pc, pages, workPage, credit);
   session.outputDirectory = std::move(directory);
   session.outputName = std::move(name);
-  return RunSteps(session, editor::TitleScreen(session));
+  return RunSteps(session, host, editor::TitleScreen(session));
 }
 
 }  // namespace app

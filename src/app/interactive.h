@@ -6,6 +6,7 @@
 
 #include "comout/page_set.h"
 #include "editor/session.h"
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "shell/outcome.h"
 
@@ -19,12 +20,13 @@ editor::Step RunStep(editor::Session& session, editor::Step step);
 // Runs the steps from `first` on; gives the summary outcome when the user
 // left (with nothing written) or the program was written (with its name),
 // and the cannot-run outcome when the user gave up at the size message.
-shell::Outcome RunSteps(editor::Session& session, editor::Step first);
+shell::Outcome RunSteps(editor::Session& session, const platform::Host& host, editor::Step first);
 
 // The title screen, then the steps from the name prompt on. A program
 // opened from the command line brings its pages, the directory it is written
 // back into (a DOS name prefix ending in "/") and the name the prompt offers.
-shell::Outcome RunInteractive(platform::Pc& pc, comout::PageSet& pages, comout::WorkPage& workPage,
+shell::Outcome RunInteractive(platform::Pc& pc, const platform::Host& host, comout::PageSet& pages,
+                              comout::WorkPage& workPage,
                               std::string_view credit, std::string directory = {}, std::string name = {});
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <variant>
 
 #include "app/display_gate.h"
 #include "app/help.h"
@@ -12,20 +11,18 @@
 #include "picture/font.h"
 #include "picture/picture_command.h"
 #include "picture/web_page.h"
-#include "platform/cp857.h"
 #include "platform/host_text.h"
 #include "preview/preview.h"
-#include "shell/arguments.h"
 #include "viruscheck/self_check.h"
 
 namespace app {
 
 namespace {
 
-using shell::MessageForm;
+using shell::N_;
+using shell::Option;
 using shell::Outcome;
-
-constexpr std::string_view kPreviewUsage = "Komut:  DORVEKAP /G Program.COM";
+using Output = Mode::Output;
 
 Outcome SelfCheck(const Invocation& in) {
   return viruscheck::SelfCheck(in.console, in.pc.dos(), in.credit, viruscheck::HeaderReference());
@@ -33,75 +30,57 @@ Outcome SelfCheck(const Invocation& in) {
 
 Outcome Convert(const Invocation& in) { return comout::ConvertTextFile(in.console, in.pc.dos(), in.args, in.credit); }
 
-// Reads a Linux command's arguments with the command's options and at most
-// maxOperands operands, and runs it on them; a usage error ends it first.
-template <typename Run>
-Outcome WithArguments(const Invocation& in, std::span<const shell::OptionSpec> options, std::size_t maxOperands,
-                      Run run) {
-  auto read = shell::ReadArguments(in.operands, options, maxOperands);
-  if (const std::string* usage = std::get_if<std::string>(&read)) {
-    return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kLine, *usage}).Plain();
-  }
-  return run(std::get<shell::Arguments>(read)).Plain();
-}
-
-constexpr shell::OptionSpec kTextOptions[] = {{"--charset", platform::KnownCharset}};
+constexpr Option kReadOptions[] = {
+    {"--charset", Option::Type::kCharset, N_("NAME"),
+     N_("reads the text in the charset NAME instead of the locale's: CP1254, ISO-8859-9, CP437, CP850, UTF-16, "
+        "any that iconv knows")},
+};
+constexpr Option kWriteOptions[] = {
+    {"--charset", Option::Type::kCharset, N_("NAME"), N_("writes the text in the charset NAME instead of UTF-8")},
+};
+constexpr Option kPictureOptions[] = {
+    {"--page", Option::Type::kNumber, "N", N_("draws page N alone (1 to 4)"), 1, 4},
+    {"--cell", Option::Type::kNumber, "N", N_("draws cells N dots wide: 8, or 9 as a VGA does (720 x 400)"), 8, 9},
+};
+constexpr Option kWebPageOptions[] = {
+    {"--cell", Option::Type::kNumber, "N", N_("draws cells N dots wide, as /P does"), 8, 9},
+};
 
 // /U reads the locale's charset, /X writes UTF-8, unless --charset names
 // another.
 Outcome FromText(const Invocation& in) {
-  return WithArguments(in, kTextOptions, 2, [&](const shell::Arguments& a) {
-    const std::string charset(a.Value("--charset", platform::LocaleCharset()));
-    return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
-  });
+  const shell::Arguments& a = in.arguments;
+  const std::string charset(a.Text("--charset", platform::LocaleCharset()));
+  return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
 }
 
 Outcome ToText(const Invocation& in) {
-  return WithArguments(in, kTextOptions, 2, [&](const shell::Arguments& a) {
-    const std::string charset(a.Value("--charset", "UTF-8"));
-    return comout::ExtractUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset});
-  });
+  const shell::Arguments& a = in.arguments;
+  const std::string charset(a.Text("--charset", "UTF-8"));
+  return comout::ExtractUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset});
 }
 
-Outcome Preview(const Invocation& in) {
-  return WithArguments(in, {}, 1, [&](const shell::Arguments& a) {
-    // The path as the shell passed it: any case, blanks kept.
-    if (a.operands.empty()) return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, kPreviewUsage});
-    return preview::PreviewProgram(in.pc, a.Operand(0));
-  });
-}
-
-bool IsPage(std::string_view value) { return value.size() == 1 && value[0] >= '1' && value[0] <= '4'; }
-bool IsCellWidth(std::string_view value) { return value == "8" || value == "9"; }
-
-constexpr shell::OptionSpec kPictureOptions[] = {{"--page", IsPage}, {"--cell", IsCellWidth}};
-constexpr shell::OptionSpec kWebPageOptions[] = {{"--cell", IsCellWidth}};
+Outcome Preview(const Invocation& in) { return preview::PreviewProgram(in.pc, in.host, in.arguments.Operand(0)); }
 
 // What /P and /H draw: IN [OUT], the page (all four without --page) and
 // the cell width.
 picture::DrawingRequest Drawing(const shell::Arguments& a) {
-  return {a.Operand(0), a.Operand(1), a.Value("--page", "0")[0] - '0', a.Value("--cell", "8")[0] - '0'};
+  return {a.Operand(0), a.Operand(1), a.Number("--page", 0), a.Number("--cell", picture::kGlyphWidth)};
 }
 
 Outcome Picture(const Invocation& in) {
-  return WithArguments(in, kPictureOptions, 2, [&](const shell::Arguments& a) {
-    return picture::WritePicture(in.pc.dos(), Drawing(a), picture::kFontPath);
-  });
+  return picture::WritePicture(in.pc.dos(), Drawing(in.arguments), picture::kFontPath);
 }
 
 Outcome WebPage(const Invocation& in) {
-  return WithArguments(in, kWebPageOptions, 2, [&](const shell::Arguments& a) {
-    return picture::WriteWebPage(in.pc.dos(), Drawing(a), picture::kFontPath);
-  });
+  return picture::WriteWebPage(in.pc.dos(), Drawing(in.arguments), picture::kFontPath);
 }
 
 Outcome Summary(const Invocation&) { return Outcome::Summary(); }
 
-Outcome Help(const Invocation&) { return Outcome::With(Outcome::Kind::kText, {MessageForm::kLine, HelpText()}); }
+Outcome Help(const Invocation&) { return Outcome::Text(HelpText()); }
 
-Outcome Version(const Invocation&) {
-  return Outcome::With(Outcome::Kind::kText, {MessageForm::kLine, VersionText()});
-}
+Outcome Version(const Invocation&) { return Outcome::Text(std::string(VersionText())); }
 
 // Whether an argument, as the shell passed it, names a DOS program.
 bool NamesAProgram(std::string_view arg) {
@@ -118,42 +97,43 @@ bool NamesAProgram(std::string_view arg) {
 Outcome Interactive(const Invocation& in) {
   std::string directory;
   std::string name;
-  if (in.pc.arguments.size() == 1 && NamesAProgram(in.pc.arguments.front())) {
-    OpenedProgram opened = OpenProgram(in.pc.dos(), in.pc.arguments.front());
-    if (opened.failure) return Outcome::Failed(std::move(*opened.failure)).Plain();
-    in.pages = opened.pages;
+  const std::vector<std::string>& arguments = in.host.arguments;
+  if (arguments.size() == 1 && NamesAProgram(arguments.front())) {
+    shell::Result<OpenedProgram> opened = OpenProgram(in.pc.dos(), arguments.front());
+    if (!opened.ok()) return Outcome::Failed(std::move(opened.failure()));
+    in.pages = opened.value().pages;
     for (int i = 1; i <= comout::kLinesPerPage; ++i) in.workPage.Line(i) = in.pages.Page(1).Line(i);
-    directory = std::move(opened.directory);
-    name = std::move(opened.name);
+    directory = std::move(opened.value().directory);
+    name = std::move(opened.value().name);
   }
-  return DisplayGate(in.pc, in.console, in.pages, in.workPage, in.credit, std::move(directory), std::move(name));
+  return DisplayGate(in.pc, in.host, in.console, in.pages, in.workPage, in.credit, std::move(directory),
+                     std::move(name));
 }
 
 constexpr Mode kModes[] = {
-    {{}, {}, "[PROGRAM.COM]", "dört sayfalık düzenleyiciyi açar, boş ya da yapılmış\nbir programın sayfalarıyla"_cp,
-     Interactive},
-    {{"/C", "C"}, {}, "/C METİN [PROGRAM]"_cp,
-     "DOS metin dosyasını (CP857, CR LF) programa çevirir;\nadlar DOS adlarıdır (noktadan önce en çok 8 karakter)"_cp,
-     Convert},
-    {{"/U", "U"}, {}, "/U METİN [PROGRAM]"_cp,
-     "bu sistemin metin dosyasını (UTF-8, LF) programa çevirir;\n--charset AD başka bir karakter kümesinden "
-     "okur\n(CP1254, ISO-8859-9, CP437, CP850, UTF-16, iconv'un bildiği her ad)"_cp,
-     FromText},
-    {{"/X", "X"}, {}, "/X PROGRAM [METİN]"_cp,
-     "programın sayfalarını UTF-8 metne geri çevirir;\n--charset AD başka bir karakter kümesine yazar"_cp, ToText},
-    {{"/G", "G"}, {}, "/G PROGRAM", "programı terminalde bir PC'deki gibi gösterir"_cp, Preview},
-    {{"/P", "P"}, {}, "/P PROGRAM [RESİM]"_cp,
-     "programın sayfalarını bir PC'deki gibi PNG resmine çizer;\n--page N (1-4) yalnız N. sayfayı; yazı tipi "
-     "console-data'dan;\n--cell 9 VGA'nın 9 noktalık hücreleriyle (720 x 400)"_cp,
-     Picture},
-    {{"/H", "H"}, {}, "/H PROGRAM [SAYFA]",
-     "programı bir PC'deki gibi gösteren, kendi başına açılan\nbir web sayfası (SAYFA.html) yazar; --cell 9 "
-     "/P'deki gibi"_cp,
-     WebPage},
-    {{"/V", "V"}, {}, "/V", "programın kendi dosyasını virüse karşı denetler"_cp, SelfCheck},
-    {{"/?", "?"}, {}, "'/?'", "komut özetini gösterir"_cp, Summary},
-    {{}, {"-h", "--help"}, "-h, --help", "bu yardımı gösterir"_cp, Help},
-    {{}, {"--version"}, "--version", "adı ve sürümü gösterir"_cp, Version},
+    {{}, {}, Output::kScreen, N_("[PROGRAM.COM]"),
+     N_("opens the four-page editor, empty or with the pages of a program made before"), {}, 0, 0, Interactive},
+    {{"/C", "C"}, {}, Output::kScreen, N_("/C TEXT [PROGRAM]"),
+     N_("writes a program of a DOS text file (CP857, CR LF); its names are DOS names (at most 8 characters "
+        "before the dot)"),
+     {}, 0, 0, Convert},
+    {{"/U", "U"}, {}, Output::kLine, N_("/U TEXT [PROGRAM]"),
+     N_("writes a program of a text file of this system (UTF-8, LF)"), kReadOptions, 1, 2, FromText},
+    {{"/X", "X"}, {}, Output::kLine, N_("/X PROGRAM [TEXT]"), N_("writes the pages of a program as UTF-8 text"),
+     kWriteOptions, 1, 2, ToText},
+    {{"/G", "G"}, {}, Output::kLine, N_("/G PROGRAM"), N_("shows a program in the terminal as a PC runs it"), {}, 1,
+     1, Preview},
+    {{"/P", "P"}, {}, Output::kLine, N_("/P PROGRAM [PICTURE]"),
+     N_("draws the pages of a program as a PNG picture, as a PC shows them, with the font of console-data"),
+     kPictureOptions, 1, 2, Picture},
+    {{"/H", "H"}, {}, Output::kLine, N_("/H PROGRAM [PAGE]"),
+     N_("writes a web page (PAGE.html) that needs nothing but itself and runs the program as a PC does"),
+     kWebPageOptions, 1, 2, WebPage},
+    {{"/V", "V"}, {}, Output::kScreen, N_("/V"), N_("checks the program's own executable for a file virus"), {}, 0, 0,
+     SelfCheck},
+    {{"/?", "?"}, {}, Output::kScreen, N_("'/?'"), N_("shows the command summary"), {}, 0, 0, Summary},
+    {{}, {"-h", "--help"}, Output::kLine, N_("-h, --help"), N_("shows this help"), {}, 0, 0, Help},
+    {{}, {"--version"}, Output::kLine, N_("--version"), N_("shows the name and the version"), {}, 0, 0, Version},
 };
 
 bool Holds(const std::array<std::string_view, 2>& words, std::string_view word) {
@@ -164,17 +144,36 @@ bool Holds(const std::array<std::string_view, 2>& words, std::string_view word) 
 
 std::span<const Mode> Modes() { return kModes; }
 
-const Mode* SelectMode(const shell::ArgList& args, std::span<const std::string> arguments) {
+shell::Result<const Mode*> SelectMode(const shell::ArgList& args, std::span<const std::string> arguments) {
   const std::string_view first = arguments.empty() ? std::string_view{} : arguments.front();
   for (const Mode& mode : kModes) {
-    if (Holds(mode.options, first)) return &mode;
+    if (Holds(mode.words, first)) return &mode;
   }
-  if (first.starts_with("--")) return nullptr;
+  if (first.starts_with("--")) {
+    // A prefix of a long word, as getopt_long takes it.
+    const Mode* begun = nullptr;
+    int count = 0;
+    std::string names;
+    for (const Mode& mode : kModes) {
+      for (const std::string_view word : mode.words) {
+        if (!word.starts_with("--") || first.size() <= 2 || !word.starts_with(first)) continue;
+        begun = &mode;
+        ++count;
+        names += (names.empty() ? "" : ", ") + std::string(word);
+      }
+    }
+    if (count == 1) return begun;
+    if (count > 1) {
+      return shell::UsageError(N_("option %s is ambiguous: %s"),
+                               {shell::Argument::Quoted(first), shell::Argument::Text(names)});
+    }
+    return shell::UsageError(N_("unknown option %s"), {shell::Argument::Quoted(first)});
+  }
   for (const Mode& mode : kModes) {
     if (Holds(mode.switches, args(1))) return &mode;
   }
   return &*std::find_if(std::begin(kModes), std::end(kModes), [](const Mode& mode) {
-    return mode.switches[0].empty() && mode.options[0].empty();
+    return mode.switches[0].empty() && mode.words[0].empty();
   });
 }
 

@@ -1,52 +1,71 @@
-// The table of modes: for each, the first arguments that select it, its
-// lines for --help and the function that runs it. Dispatch, --help and the
-// dispatch tests all read it, so a new mode is one row and its function.
+// The table of modes: for each, the first arguments that select it, its whole
+// command (its options, how many operands it takes, what its output is), its
+// lines for --help and the function that runs it. Dispatch, the reading of a
+// command's arguments, --help and the tests all read it, so a new mode is one
+// row and its function.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "comout/page_set.h"
+#include "platform/host.h"
 #include "platform/pc.h"
+#include "shell/arguments.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
+#include "shell/result.h"
 
 namespace app {
 
-// What a mode runs with: the machine and its console, the command line both
-// as DOS splits it and as the shell passed it, the credit and the document.
+// What a mode runs with: the machine and its console, the host, the command
+// line as DOS splits it and as the mode's row read it, the credit and the
+// document.
 struct Invocation {
   platform::Pc& pc;
+  platform::Host& host;
   shell::Console& console;
-  const shell::ArgList& args;             // the first three arguments in upper case
-  std::span<const std::string> operands;  // the arguments after the first, as the shell passed them
+  const shell::ArgList& args;         // the first three arguments in upper case
+  const shell::Arguments& arguments;  // a Linux command's operands and options
   std::string_view credit;
   comout::PageSet& pages;
   comout::WorkPage& workPage;
 };
 
 struct Mode {
+  // What the run shows: the DOS program's screens, which read the command
+  // line as DOS splits it, or the lines of a Linux command, whose operands
+  // and options are read by the row (usage errors are lines, status 2).
+  enum class Output : std::uint8_t { kScreen, kLine };
+
   // Compared with the whole upper-cased first argument ("/C" and "C").
   std::array<std::string_view, 2> switches;
-  // Compared with the first argument exactly as the shell passed it ("-h").
-  std::array<std::string_view, 2> options;
-  // Its entry in --help, CP857: what follows "dorvekap " and what it does,
-  // the description's lines separated by "\n".
-  std::string_view synopsis;
-  std::string_view description;
+  // Compared with the first argument as the shell passed it ("-h"); a long
+  // one ("--help") also by a prefix that names it alone.
+  std::array<std::string_view, 2> words;
+  Output output;
+  // Its entry in --help, English: what follows "dorvekap " and what it does.
+  const char* synopsis;
+  const char* description;
+  // A Linux command's options, and the fewest and most operands it takes.
+  std::span<const shell::Option> options;
+  std::size_t fewest;
+  std::size_t most;
   shell::Outcome (*run)(const Invocation&);
 };
 
 // Every mode in the order --help lists them. The one row with neither
-// switches nor options is the interactive mode, which anything else starts.
+// switches nor words is the interactive mode, which anything else starts.
 std::span<const Mode> Modes();
 
-// The mode that the command line selects: an option first, then a switch,
-// else the interactive mode. Nothing for an argument beginning with "--"
-// that is no option.
-const Mode* SelectMode(const shell::ArgList& args, std::span<const std::string> arguments);
+// The mode that the command line selects: a word first, then a switch, else
+// the interactive mode; a usage error for a first argument beginning with
+// "--" that names no word, or a prefix of more than one.
+shell::Result<const Mode*> SelectMode(const shell::ArgList& args, std::span<const std::string> arguments);
 
 }  // namespace app

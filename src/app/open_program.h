@@ -1,27 +1,24 @@
 // A generated program named on the command line, opened for the editor.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "comout/page_set.h"
 #include "platform/dos.h"
-#include "shell/outcome.h"
+#include "shell/result.h"
 
 namespace app {
 
 // The program's pages, where it is written back (a DOS name prefix ending
 // in "/", or "" for the current directory) and the name the prompt offers
-// ("" when the prompt could not take the program's own); or why it could
-// not be opened.
+// ("" when the prompt could not take the program's own).
 struct OpenedProgram {
-  std::optional<shell::Message> failure;
   comout::PageSet pages;
   std::string directory;
   std::string name;
 };
 
-// Opens the generated program at path, as the shell passed it.
-OpenedProgram OpenProgram(platform::Dos& dos, const std::string& path);
+// Opens the generated program at path, as the shell passed it; or why not.
+shell::Result<OpenedProgram> OpenProgram(platform::Dos& dos, const std::string& path);
 
 }  // namespace app

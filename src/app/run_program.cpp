@@ -6,8 +6,6 @@
 
 #include "app/modes.h"
 #include "comout/page_set.h"
-#include "platform/cp857.h"
-#include "platform/host_text.h"
 #include "shell/arguments.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
@@ -19,63 +17,73 @@ namespace app {
 
 namespace {
 
+using shell::Diagnostic;
+using shell::N_;
 using shell::Outcome;
 
-// Before the name of the file a Linux command wrote.
-constexpr std::string_view kWrote = "Yazıldı: "_cp;
-constexpr std::string_view kOutputFailed = "Standart çıktı ya da standart hata yazılamıyor!"_cp;
-
-// The mode the command line names, with the arguments after the first as
-// the shell passed them.
-Outcome RunMode(platform::Pc& pc, shell::Console& console, const shell::ArgList& args, std::string_view credit,
-                comout::PageSet& pages, comout::WorkPage& workPage) {
-  const Mode* mode = SelectMode(args, pc.arguments);
-  if (mode == nullptr) {
-    return Outcome::With(Outcome::Kind::kUsage, {shell::MessageForm::kLine, shell::UnknownOption(pc.arguments.front())})
-        .Plain();
+// The mode the command line names. A Linux command's row reads its
+// arguments, those after the first as the shell passed them, first.
+Outcome RunMode(platform::Pc& pc, platform::Host& host, shell::Console& console, const shell::ArgList& args,
+                std::string_view credit, comout::PageSet& pages, comout::WorkPage& workPage) {
+  const shell::Result<const Mode*> selected = SelectMode(args, host.arguments);
+  if (!selected.ok()) return Outcome::Failed(selected.failure());
+  const Mode& mode = *selected.value();
+  shell::Arguments arguments;
+  if (mode.output == Mode::Output::kLine) {
+    const auto operands =
+        std::span<const std::string>(host.arguments).subspan(std::min<std::size_t>(host.arguments.size(), 1));
+    shell::Result<shell::Arguments> read = shell::ReadArguments(operands, mode.options, mode.fewest, mode.most);
+    if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
+    arguments = std::move(read.value());
   }
-  const auto operands = std::span<const std::string>(pc.arguments).subspan(std::min<std::size_t>(pc.arguments.size(), 1));
-  return mode->run({pc, console, args, operands, credit, pages, workPage});
+  return mode.run({pc, host, console, args, arguments, credit, pages, workPage});
+}
+
+void WriteLine(void (platform::Host::*write)(std::string_view), platform::Host& host, const Diagnostic& d) {
+  (host.*write)(shell::DiagnosticLine(d) + "\n");
 }
 
 }  // namespace
 
-shell::Outcome RunProgram(platform::Pc& pc) {
+shell::Outcome RunProgram(platform::Pc& pc, platform::Host& host) {
   const std::string credit = shell::BuildCreditText();
   comout::PageSet pages;
   comout::WorkPage workPage;
   const shell::ArgList args = shell::SplitCommandLine(pc.commandTail, 3);
   shell::Console console(pc);
 
-  shell::Outcome outcome = RunMode(pc, console, args, credit, pages, workPage);
-  FinishRun(pc, console, outcome, credit);
+  shell::Outcome outcome = RunMode(pc, host, console, args, credit, pages, workPage);
+  FinishRun(host, console, outcome, credit);
   // Output that did not reach its file is a failure, as the core utilities
   // count it: a full disk, a closed pipe.
-  if (!pc.EndOutput()) {
-    outcome = Outcome::Failed({shell::MessageForm::kLine, kOutputFailed}).Plain();
-    pc.WriteError(platform::Cp857ToOutput(kOutputFailed) + "\n");
+  if (!host.EndOutput()) {
+    outcome = Outcome::Failed(Diagnostic{.text = N_("standard output or standard error could not be written")});
+    WriteLine(&platform::Host::WriteError, host, *outcome.diagnostic);
   }
   return outcome;
 }
 
-void FinishRun(platform::Pc& pc, shell::Console& console, const Outcome& outcome, std::string_view credit) {
+void FinishRun(platform::Host& host, shell::Console& console, const Outcome& outcome, std::string_view credit) {
+  for (const Diagnostic& warning : outcome.warnings) WriteLine(&platform::Host::WriteError, host, warning);
   switch (outcome.kind) {
     case Outcome::Kind::kSummary: return shell::CommandSummary(console, credit);
-    case Outcome::Kind::kText: return pc.WriteOutput(platform::Cp857ToOutput(outcome.message.text));
+    case Outcome::Kind::kText: return host.WriteOutput(outcome.text);
     case Outcome::Kind::kWrote:
-      for (const std::string& warning : outcome.warnings) pc.WriteError(platform::Cp857ToOutput(warning) + "\n");
-      return pc.WriteOutput(platform::Cp857ToOutput(kWrote) + outcome.written + "\n");
+      return WriteLine(&platform::Host::WriteOutput, host,
+                       {.kind = Diagnostic::Kind::kResult,
+                        .text = N_("Wrote: %s"),
+                        .arguments = {shell::Argument::Name(outcome.written)}});
     case Outcome::Kind::kFailed:
     case Outcome::Kind::kUsage:
     case Outcome::Kind::kCannotRun:
+      if (outcome.diagnostic) return WriteLine(&platform::Host::WriteError, host, *outcome.diagnostic);
       if (outcome.message.text.empty()) return;  // the mode's own screen says why
-      if (outcome.plain) return pc.WriteError(platform::Cp857ToOutput(shell::MessageLine(outcome.message)) + "\n");
       shell::ShowMessage(console, outcome.message);
-      return pc.ReportFailure(shell::MessageLine(outcome.message));
+      return host.ReportFailure(shell::MessageLine(outcome.message));
     case Outcome::Kind::kChanged:
     case Outcome::Kind::kInfected:
       // The screen says it; a calling script reads it too.
-      if (!outcome.message.text.empty()) pc.ReportFailure(outcome.message.text);
+      if (!outcome.message.text.empty()) host.ReportFailure(outcome.message.text);
       return;
     case Outcome::Kind::kScreen: return;
   }

@@ -1,22 +1,26 @@
 // The program's entry: splits the command tail, runs the one mode it names
-// and ends the run with that mode's last screen.
+// and ends the run with that mode's last screen, or its lines.
 #pragma once
 
 #include <string_view>
 
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
 
 namespace app {
 
-// Runs the program on a machine until it ends; gives how it ended.
-shell::Outcome RunProgram(platform::Pc& pc);
+// Runs the program on a machine and its host until it ends; gives how it
+// ended.
+shell::Outcome RunProgram(platform::Pc& pc, platform::Host& host);
 
 // The last screen of a run that ended with outcome: the command summary,
-// the failure's message (also given to the machine's failure report), plain
-// text, or what the mode left on the screen.
-void FinishRun(platform::Pc& pc, shell::Console& console, const shell::Outcome& outcome, std::string_view credit);
+// the failure's message (also given to the host's failure report), or what
+// the mode left on the screen; or, for a Linux command, its lines on
+// standard output and error.
+void FinishRun(platform::Host& host, shell::Console& console, const shell::Outcome& outcome,
+               std::string_view credit);
 
 // The exit status that tells a calling script how the run ended: 0 done, 1 a
 // file or name refused or failed, 2 a usage error or no interactive mode

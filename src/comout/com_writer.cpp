@@ -6,6 +6,7 @@
 #include "comout/com_image.h"
 #include "comout/file_messages.h"
 #include "fileio/FILEQ.h"
+#include "platform/host_text.h"
 
 namespace comout {
 
@@ -44,7 +45,8 @@ shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& 
   if (writeError == 0) writeError = fileio::FileCommit(files, out);
   fileio::FileCloseAll(files);
   if (writeError != 0) return Failed(kCannotWrite, writeError);
-  return shell::Outcome::Summary(std::move(name));
+  // The name as the host has it.
+  return shell::Outcome::Summary(platform::Cp857ToOutput(name));
 }
 
 }  // namespace comout

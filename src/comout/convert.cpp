@@ -5,6 +5,7 @@
 #include "comout/row_placer.h"
 #include "fileio/FILEQ.h"
 #include "platform/cp857.h"
+#include "platform/dos_names.h"
 #include "platform/host_text.h"
 
 namespace comout {
@@ -23,21 +24,13 @@ constexpr Row kRule = [] {
   return row;
 }();
 
-// Where the extension's dot is: the first dot of the last component (a
-// backslash or a slash separates folders, as in DOS), so that the dot of a
-// folder such as ".." is none; npos when the last component has no dot.
-std::size_t ExtensionDot(std::string_view name) {
-  const std::size_t last = name.find_last_of("\\/");
-  return name.find('.', last == std::string_view::npos ? 0 : last + 1);
-}
-
 // At most 8 bytes before the extension's dot (or in the whole name without
 // one), the folders in front counted, and no character that the command
 // line could not give in CP857.
 bool NameFits(std::string_view name) {
   if (name.find(platform::kUnreadableCharacter) != std::string_view::npos) return false;
-  const std::size_t dot = ExtensionDot(name);
-  return (dot == std::string_view::npos ? name.size() : dot) <= 8;
+  const std::size_t dot = platform::ExtensionDot(name, platform::kDosSeparators);
+  return (dot == std::string_view::npos ? name.size() : dot) <= platform::kDosBaseLength;
 }
 
 shell::Outcome Refused(std::string_view message) {
@@ -106,8 +99,9 @@ Failure WriteProgram(shell::Console& console, FileTable& files, FileHandle in, F
 }  // namespace
 
 std::string DeriveOutputName(std::string_view input, std::string_view given) {
-  if (given.empty()) return std::string(input.substr(0, ExtensionDot(input))) + ".COM";
-  if (ExtensionDot(given) == std::string_view::npos) return std::string(given) + ".COM";
+  using platform::kDosSeparators;
+  if (given.empty()) return std::string(input.substr(0, platform::ExtensionDot(input, kDosSeparators))) + ".COM";
+  if (platform::ExtensionDot(given, kDosSeparators) == std::string_view::npos) return std::string(given) + ".COM";
   return std::string(given);
 }
 
@@ -144,7 +138,8 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
     console.Locate(17, 1);  // below the progress box
     return FileFailed(failure.message, failure.code);
   }
-  return shell::Outcome::Summary(std::move(output));
+  // The name as the host has it.
+  return shell::Outcome::Summary(platform::Cp857ToOutput(output));
 }
 
 }  // namespace comout

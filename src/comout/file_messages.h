@@ -1,5 +1,5 @@
-// The messages that the conversions share for refused names and for files
-// that cannot be read or written.
+// The DOS program's messages for refused names and for files that cannot be
+// read or written, shared by /C and the COM writer.
 #pragma once
 
 #include <string_view>

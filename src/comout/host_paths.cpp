@@ -1,64 +1,92 @@
 #include "comout/host_paths.h"
 
-#include "comout/file_messages.h"
+#include <cerrno>
+
 #include "fileio/file_table.h"
+#include "platform/dos_names.h"
 #include "platform/host_text.h"
 
 namespace comout {
 
 namespace {
 
+using shell::Argument;
+using shell::Diagnostic;
+using shell::N_;
+
 constexpr std::string_view kProgramExtension = ".COM";
-constexpr std::size_t kDosNameLength = 8;
-constexpr std::string_view kLongProgramName =
-    "Program adı DOS kuralına uymuyor: noktadan önce en çok 8 karakter. Programa bir ad verin: "
-    "dorvekap /U METİN PROGRAM"_cp;
 
-std::string_view LastComponent(std::string_view path) { return path.substr(path.rfind('/') + 1); }
-
-shell::Message WriteFailure(std::string_view text, int code) { return {shell::MessageForm::kHexCode, text, code}; }
-
-shell::Message Refused(std::string_view text) { return {shell::MessageForm::kRefusal, text}; }
+Diagnostic CannotWrite(platform::Dos& dos, const char* text, std::string_view path, int code) {
+  return shell::FileFailure(text, path, code, dos.LastSystemError());
+}
 
 }  // namespace
 
-std::optional<shell::Message> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,
-                                         std::string_view extension, std::string_view badName, std::string& output) {
+shell::Diagnostic CannotRead(platform::Dos& dos, std::string_view path, int code) {
+  return shell::FileFailure(N_("cannot read %s"), path, code, dos.LastSystemError());
+}
+
+shell::Result<std::string> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,
+                                      std::string_view extension) {
+  using platform::kHostSeparators;
   const std::string_view from = given.empty() ? input : given;
-  const std::string_view name = LastComponent(from);
-  const std::size_t dot = name.find('.');
-  const bool inFull = !given.empty() && dot != std::string_view::npos;
+  const std::string_view name = platform::LastComponent(from, kHostSeparators);
+  const bool inFull = !given.empty() && platform::ExtensionDot(given, kHostSeparators) != std::string_view::npos;
+  std::string output;
   if (inFull) {
     output = given;
   } else {
     output = std::string(from.substr(0, from.size() - name.size()));
-    output += name.substr(0, dot);
+    output += platform::BaseName(from, kHostSeparators);
     output += extension;
   }
-  const std::string_view base = name.substr(0, inFull ? name.size() : dot);
-  if (base.empty() || dos.SamePath(std::string(input), output)) return Refused(badName);
-  // The name of a DOS program, in the characters DOS would see.
-  if (!inFull && extension == kProgramExtension && platform::LocaleToCp857(base).size() > kDosNameLength) {
-    return Refused(kLongProgramName);
+  const std::string_view base = inFull ? name : platform::BaseName(from, kHostSeparators);
+  if (base.empty()) return Diagnostic{.text = N_("%s names no file"), .arguments = {Argument::Quoted(output)}};
+  if (dos.SamePath(std::string(input), output)) {
+    return Diagnostic{.text = N_("%s is the input itself"), .arguments = {Argument::Quoted(output)}};
   }
-  return std::nullopt;
+  // The name of a DOS program, in the characters DOS would see.
+  if (!inFull && extension == kProgramExtension && platform::LocaleToCp857(base).size() > platform::kDosBaseLength) {
+    return Diagnostic{.text = N_("the name %s does not keep DOS's rule of at most 8 characters before the dot; "
+                                 "give the program a name: dorvekap /U TEXT PROGRAM"),
+                      .arguments = {Argument::Quoted(output)}};
+  }
+  return output;
 }
 
-std::optional<shell::Message> WritePathFile(platform::Dos& dos, const std::string& path, std::string_view bytes) {
+shell::Result<std::string> ReadPathFile(platform::Dos& dos, const std::string& path, std::size_t most) {
+  int handle = -1;
+  int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(path, platform::Access::kRead, handle); });
+  if (error != 0) return CannotRead(dos, path, error);
+  std::string bytes(most + 1, '\0');
+  int done = 0;
+  error = fileio::SystemCall(dos, [&] { return dos.Read(handle, bytes.data(), static_cast<int>(bytes.size()), done); });
+  const int systemError = dos.LastSystemError();
+  dos.Close(handle);
+  if (error != 0) return shell::FileFailure(N_("cannot read %s"), path, error, systemError);
+  bytes.resize(static_cast<std::size_t>(done));
+  return bytes;
+}
+
+shell::Status WritePathFile(platform::Dos& dos, const std::string& path, std::string_view bytes) {
   int handle = -1;
   int error = fileio::SystemCall(dos, [&] { return dos.CreatePath(path, handle); });
-  if (error != 0) return WriteFailure(kCannotOpen, error);
+  if (error != 0) return CannotWrite(dos, N_("cannot create %s"), path, error);
   const int count = static_cast<int>(bytes.size());
   int done = 0;
   error = fileio::SystemCall(dos, [&] { return dos.Write(handle, bytes.data(), count, done); });
-  if (error == 0 && done != count) error = fileio::code::kShortWrite;
-  if (error != 0) {
+  if (error == 0 && done != count) {
     dos.Close(handle);  // the old file stays
-    return WriteFailure(kCannotWrite, error);
+    return shell::FileFailure(N_("cannot write %s"), path, fileio::code::kShortWrite, ENOSPC);
+  }
+  if (error != 0) {
+    Diagnostic failure = CannotWrite(dos, N_("cannot write %s"), path, error);
+    dos.Close(handle);  // the old file stays
+    return failure;
   }
   error = fileio::CommitSystemFile(dos, handle);
-  if (error != 0) return WriteFailure(kCannotWrite, error);
-  return std::nullopt;
+  if (error != 0) return CannotWrite(dos, N_("cannot write %s"), path, error);
+  return shell::Done{};
 }
 
 }  // namespace comout

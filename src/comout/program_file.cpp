@@ -1,36 +1,22 @@
 #include "comout/program_file.h"
 
 #include <algorithm>
-#include <array>
 
-#include "comout/file_messages.h"
-#include "fileio/file_table.h"
-#include "platform/cp857.h"
+#include "comout/host_paths.h"
 
 namespace comout {
 
-namespace {
-
-constexpr std::string_view kNotAProgram = "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp;
-
-}  // namespace
-
-std::optional<shell::Message> ReadProgram(platform::Dos& dos, const std::string& path, ComImage& image) {
-  int handle = -1;
-  int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(path, platform::Access::kRead, handle); });
-  if (error != 0) return shell::Message{shell::MessageForm::kHexCode, kCannotRead, error};
-  // One byte more than a program holds tells a longer file from one.
-  std::array<char, kComImageSize + 1> bytes{};
-  int done = 0;
-  error = fileio::SystemCall(dos, [&] { return dos.Read(handle, bytes.data(), static_cast<int>(bytes.size()), done); });
-  dos.Close(handle);
-  if (error != 0) return shell::Message{shell::MessageForm::kHexCode, kCannotRead, error};
-  const std::string_view read(bytes.data(), static_cast<std::size_t>(done));
-  if (read.size() != kComImageSize || !read.starts_with(ViewerStub())) {
-    return shell::Message{shell::MessageForm::kRefusal, kNotAProgram, 0};
+shell::Result<ComImage> ReadProgram(platform::Dos& dos, const std::string& path) {
+  shell::Result<std::string> read = ReadPathFile(dos, path, kComImageSize);
+  if (!read.ok()) return read.failure();
+  const std::string& bytes = read.value();
+  if (bytes.size() != kComImageSize || !std::string_view(bytes).starts_with(ViewerStub())) {
+    return shell::Diagnostic{.text = shell::N_("%s is no program made by dorvekap"),
+                             .arguments = {shell::Argument::Quoted(path)}};
   }
-  std::copy(read.begin(), read.end(), image.begin());
-  return std::nullopt;
+  ComImage image{};
+  std::copy(bytes.begin(), bytes.end(), image.begin());
+  return image;
 }
 
 std::string_view ProgramLine(const ComImage& image, int page, int line) {

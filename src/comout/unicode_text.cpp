@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "comout/com_image.h"
-#include "comout/file_messages.h"
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
 #include "comout/row_placer.h"
@@ -18,56 +16,23 @@
 #include "platform/host_text.h"
 #include "platform/utf8.h"
 #include "shell/report.h"
+#include "shell/result.h"
 
 namespace comout {
 
 namespace {
 
 using platform::Utf8Status;
-using shell::Message;
-using shell::MessageForm;
+using shell::Argument;
+using shell::Diagnostic;
+using shell::N_;
 using shell::Outcome;
-
-constexpr std::string_view kConvertUsage = "Komut:  DORVEKAP /U Metin_Dosyası[.ext] Com_Adı[.COM]"_cp;
-constexpr std::string_view kExtractUsage = "Komut:  DORVEKAP /X Program.COM Metin_Dosyası[.TXT]"_cp;
-
-// The pieces of "Satır 3, sütun 17: U+03B1 karakteri CP857'de yok!" and of
-// "Satır 3, sütun 17: geçersiz bayt 0xFF!".
-constexpr std::string_view kLine = "Satır "_cp;
-constexpr std::string_view kColumn = ", sütun "_cp;
-constexpr std::string_view kNotInCp857 = " karakteri CP857'de yok!"_cp;
-// The pieces of "Sayfa 2, satır 3, sütun 17: U+2554 (╔) karakteri CP1254
-// karakter kümesinde yok!".
-constexpr std::string_view kPage = "Sayfa "_cp;
-constexpr std::string_view kLineOfPage = ", satır "_cp;
-constexpr std::string_view kCharacterOf = " karakteri "_cp;
-constexpr std::string_view kNotInCharset = " karakter kümesinde yok!"_cp;
-constexpr std::string_view kCannotEncode = "Metin bu karakter kümesine çevrilemiyor!"_cp;
-constexpr std::string_view kBadByte = "geçersiz bayt 0x"_cp;
-
-constexpr std::string_view kWarning = "Uyarı: "_cp;
-constexpr std::string_view kLineLeftOut = " satır sayfalara sığmadı."_cp;
-constexpr std::string_view kLinesLeftOut = " satırlar sayfalara sığmadı."_cp;
-constexpr std::string_view kLongLines = " satır 80 sütundan uzun, sonraki satırlara sürdü (ilki "_cp;
-constexpr std::string_view kFirstLong = ". satır)."_cp;
 
 constexpr int kTabWidth = 8;
 // The character that ends a DOS text, Ctrl+Z.
 constexpr char32_t kEndOfText = 0x1A;
 constexpr std::size_t kChunk = 4096;
 
-Outcome Usage(std::string_view text) { return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, text}); }
-
-// "Satır 3, sütun 17: " and what stands there.
-Message RefusedAt(int line, int column, std::string_view what) {
-  std::string text(kLine);
-  text += std::to_string(line);
-  text += kColumn;
-  text += std::to_string(column);
-  text += ": ";
-  text += what;
-  return {MessageForm::kRefusal, text};
-}
 
 // The byte a character of the text stands for: the one whose character it
 // is, or for a control character its own code, as /C places control bytes;
@@ -87,7 +52,7 @@ class TextLines {
   explicit TextLines(RowPlacer& placer) : placer_(placer) {}
 
   // Places one character; gives the refusal when it has no CP857 byte.
-  std::optional<Message> Take(char32_t c) {
+  std::optional<Diagnostic> Take(char32_t c) {
     const bool first = atStart_;
     atStart_ = false;
     if (first && c == U'\uFEFF') return std::nullopt;
@@ -110,21 +75,17 @@ class TextLines {
       Place(static_cast<char>(byte));
       return std::nullopt;
     }
-    std::string what = "U+" + shell::Hexadecimal(static_cast<unsigned>(c), 4);
-    what += kNotInCp857;
-    return Refuse(what);
+    return Refuse(N_("line %s, column %s: %s is not in code page 857"), Argument::Character(c));
   }
 
   // Refuses the bytes at the reading position, which are no character of
   // the charset; `lead` is the first of them.
-  std::optional<Message> TakeUndecodable(unsigned char lead) {
+  std::optional<Diagnostic> TakeUndecodable(unsigned char lead) {
     atStart_ = false;
     afterCr_ = false;
     lineOpen_ = true;
-    std::string what(kBadByte);
-    what += shell::Hexadecimal(lead, 2);
-    what += "!";
-    return Refuse(what);
+    return Refuse(N_("line %s, column %s: byte %s is no character of the text's charset"),
+                  Argument::Text("0x" + shell::Hexadecimal(lead, 2)));
   }
 
   // Ends the text: a last line without a line end is placed too.
@@ -132,27 +93,30 @@ class TextLines {
     if (lineOpen_) EndLine();
   }
 
-  // The warnings for what did not fit, each a line of CP857 text: the lines
-  // after the pages' last row, and the lines longer than a row, which go on
-  // over the next rows.
-  std::vector<std::string> Warnings() const {
-    std::vector<std::string> warnings;
-    if (firstLeftOut_ != 0) {
-      std::string text(kWarning);
-      const int last = line_ - 1;
-      text += std::to_string(firstLeftOut_);
-      text += ".";
-      if (last > firstLeftOut_) text += "-" + std::to_string(last) + ".";
-      text += last > firstLeftOut_ ? kLinesLeftOut : kLineLeftOut;
-      warnings.push_back(std::move(text));
+  // The warnings for what did not fit: the lines after the pages' last row,
+  // and the lines longer than a row, which go on over the next rows.
+  std::vector<Diagnostic> Warnings() const {
+    std::vector<Diagnostic> warnings;
+    constexpr auto kWarning = Diagnostic::Kind::kWarning;
+    const int last = line_ - 1;
+    if (firstLeftOut_ != 0 && last > firstLeftOut_) {
+      warnings.push_back({.kind = kWarning,
+                          .text = N_("lines %s to %s did not fit on the pages"),
+                          .arguments = {Argument::Number(firstLeftOut_), Argument::Number(last)}});
+    } else if (firstLeftOut_ != 0) {
+      warnings.push_back({.kind = kWarning,
+                          .text = N_("line %s did not fit on the pages"),
+                          .arguments = {Argument::Number(firstLeftOut_)}});
     }
     if (longLines_ != 0) {
-      std::string text(kWarning);
-      text += std::to_string(longLines_);
-      text += kLongLines;
-      text += std::to_string(firstLong_);
-      text += kFirstLong;
-      warnings.push_back(std::move(text));
+      constexpr shell::PluralText kLong =
+          shell::NP_("%s line is longer than 80 columns and goes on over the next rows (line %s)",
+                     "%s lines are longer than 80 columns and go on over the next rows (the first is line %s)");
+      warnings.push_back({.kind = kWarning,
+                          .text = kLong.one,
+                          .arguments = {Argument::Number(longLines_), Argument::Number(firstLong_)},
+                          .plural = kLong.many,
+                          .count = static_cast<unsigned long>(longLines_)});
     }
     return warnings;
   }
@@ -179,11 +143,11 @@ class TextLines {
 
   // Refuses what stands at the next column, unless it would not have been
   // placed: a blank put in its stead tells, the placer dropping it once the
-  // pages are full.
-  std::optional<Message> Refuse(std::string_view what) {
+  // pages are full. The text names the line, the column and then `what`.
+  std::optional<Diagnostic> Refuse(const char* text, Argument what) {
     Place(' ');
     if (placer_.Full()) return std::nullopt;
-    return RefusedAt(line_, column_, what);
+    return Diagnostic{.text = text, .arguments = {Argument::Number(line_), Argument::Number(column_), std::move(what)}};
   }
 
   // The text rows of the four pages.
@@ -244,14 +208,14 @@ int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
   return fileio::SystemCall(dos, [&] { return dos.Seek(handle, 0, platform::SeekFrom::kStart, start); });
 }
 
-// Reads the open text file in chunks into the placer, up to its end, the
-// end-of-file character (Ctrl+Z, 1Ah) that ends a DOS text, or a SAUCE
+// Reads the open text file at path in chunks into the placer, up to its end,
+// the end-of-file character (Ctrl+Z, 1Ah) that ends a DOS text, or a SAUCE
 // record; gives the warnings for what did not fit, or the refusal or read
 // failure that stopped it.
-std::variant<std::vector<std::string>, Message> ReadText(platform::Dos& dos, int handle, const std::string& charset,
-                                                          RowPlacer& placer) {
+shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, const std::string& path,
+                                                const std::string& charset, RowPlacer& placer) {
   std::uint32_t left = 0;  // the bytes of text not yet read
-  if (const int error = TextLength(dos, handle, left)) return Message{MessageForm::kHexCode, kCannotRead, error};
+  if (const int error = TextLength(dos, handle, left)) return CannotRead(dos, path, error);
   platform::CharsetDecoder decoder(charset);
   TextLines lines(placer);
   std::array<char, kChunk> buffer{};
@@ -261,7 +225,7 @@ std::variant<std::vector<std::string>, Message> ReadText(platform::Dos& dos, int
     int done = 0;
     const int count = static_cast<int>(std::min<std::uint32_t>(buffer.size() - kept, left));
     const int error = fileio::SystemCall(dos, [&] { return dos.Read(handle, buffer.data() + kept, count, done); });
-    if (error != 0) return Message{MessageForm::kHexCode, kCannotRead, error};
+    if (error != 0) return CannotRead(dos, path, error);
     left -= static_cast<std::uint32_t>(done);
     atEnd = done == 0;
     const std::string_view bytes(buffer.data(), kept + static_cast<std::size_t>(done));
@@ -273,10 +237,10 @@ std::variant<std::vector<std::string>, Message> ReadText(platform::Dos& dos, int
         atEnd = true;
         break;
       }
-      const std::optional<Message> refusal = d.status == Utf8Status::kOk
+      std::optional<Diagnostic> refusal = d.status == Utf8Status::kOk
                                                  ? lines.Take(d.code)
                                                  : lines.TakeUndecodable(static_cast<unsigned char>(bytes[i]));
-      if (refusal) return *refusal;
+      if (refusal) return std::move(*refusal);
       i += d.length;
     }
     kept = bytes.size() - i;
@@ -295,7 +259,7 @@ std::string_view TextOfLine(const ComImage& image, int page, int line) {
 
 // The first character of the pages' text that charset lacks, as the
 // refusal that names its page, line and column.
-std::optional<Message> FirstLacking(const ComImage& image, const std::string& charset) {
+std::optional<Diagnostic> FirstLacking(const ComImage& image, const std::string& charset) {
   enum class Held : std::uint8_t { kUnknown, kYes, kNo };
   std::array<Held, 256> held{};  // for each byte, whether charset has its character
   for (int page = 1; page <= kPageCount; ++page) {
@@ -310,19 +274,10 @@ std::optional<Message> FirstLacking(const ComImage& image, const std::string& ch
           held[byte] = platform::Utf8ToCharset(utf8, charset) ? Held::kYes : Held::kNo;
         }
         if (held[byte] == Held::kYes) continue;
-        std::string what(kPage);
-        what += std::to_string(page);
-        what += kLineOfPage;
-        what += std::to_string(line);
-        what += kColumn;
-        what += std::to_string(column + 1);
-        what += ": U+" + shell::Hexadecimal(static_cast<unsigned>(c), 4) + " (";
-        what += static_cast<char>(byte);
-        what += ")";
-        what += kCharacterOf;
-        what += platform::LocaleToCp857(charset);
-        what += kNotInCharset;
-        return Message{MessageForm::kRefusal, what};
+        return Diagnostic{.text = N_("page %s, line %s, column %s: %s is not in the charset %s"),
+                          .arguments = {Argument::Number(page), Argument::Number(line),
+                                        Argument::Number(static_cast<long long>(column) + 1), Argument::Character(c),
+                                        Argument::Quoted(charset)}};
       }
     }
   }
@@ -343,15 +298,12 @@ ComImage BlankProgram(std::string_view credit) {
 
 Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::string_view credit) {
   const std::string& input = command.input;
-  if (input.empty()) return Usage(kConvertUsage);
-  std::string output;
-  if (auto refusal = OutputPath(dos, input, command.output, ".COM", kBadProgramName, output)) {
-    return Outcome::Failed(std::move(*refusal));
-  }
+  shell::Result<std::string> output = OutputPath(dos, input, command.output, ".COM");
+  if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
 
   int handle = -1;
   const int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(input, platform::Access::kRead, handle); });
-  if (error != 0) return Outcome::Failed({MessageForm::kHexCode, kCannotRead, error});
+  if (error != 0) return Outcome::Failed(CannotRead(dos, input, error));
   ComImage image = BlankProgram(credit);
   std::size_t offset = kFirstPageOffset;
   RowPlacer placer([&](std::string_view rowText) {
@@ -359,12 +311,13 @@ Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::
     offset += rowText.size();
     return 0;
   });
-  auto read = ReadText(dos, handle, command.charset, placer);
+  shell::Result<std::vector<Diagnostic>> read = ReadText(dos, handle, input, command.charset, placer);
   dos.Close(handle);
-  if (Message* refusal = std::get_if<Message>(&read)) return Outcome::Failed(std::move(*refusal));
-  if (auto failure = WritePathFile(dos, output, Bytes(image))) return Outcome::Failed(std::move(*failure));
-  Outcome wrote = Outcome::Wrote(std::move(output));
-  wrote.warnings = std::get<std::vector<std::string>>(std::move(read));
+  if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
+  shell::Status written = WritePathFile(dos, output.value(), Bytes(image));
+  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
+  Outcome wrote = Outcome::Wrote(std::move(output.value()));
+  wrote.warnings = std::move(read.value());
   return wrote;
 }
 
@@ -384,23 +337,25 @@ std::string ProgramText(const ComImage& image) {
 
 Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
   const std::string& input = command.input;
-  if (input.empty()) return Usage(kExtractUsage);
-  std::string output;
-  if (auto refusal = OutputPath(dos, input, command.output, ".TXT", kBadTextName, output)) {
-    return Outcome::Failed(std::move(*refusal));
-  }
+  shell::Result<std::string> output = OutputPath(dos, input, command.output, ".TXT");
+  if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
 
-  ComImage image{};
-  if (auto failure = ReadProgram(dos, input, image)) return Outcome::Failed(std::move(*failure));
+  shell::Result<ComImage> program = ReadProgram(dos, input);
+  if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
+  const ComImage& image = program.value();
   std::string text = ProgramText(image);
   if (!platform::IsUtf8(command.charset)) {
     if (auto refusal = FirstLacking(image, command.charset)) return Outcome::Failed(std::move(*refusal));
     std::optional<std::string> encoded = platform::Utf8ToCharset(text, command.charset);
-    if (!encoded) return Outcome::Failed({MessageForm::kRefusal, kCannotEncode});
+    if (!encoded) {
+      return Outcome::Failed(Diagnostic{.text = N_("the text cannot be written in the charset %s"),
+                                        .arguments = {Argument::Quoted(command.charset)}});
+    }
     text = std::move(*encoded);
   }
-  if (auto failure = WritePathFile(dos, output, text)) return Outcome::Failed(std::move(*failure));
-  return Outcome::Wrote(std::move(output));
+  shell::Status written = WritePathFile(dos, output.value(), text);
+  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
+  return Outcome::Wrote(std::move(output.value()));
 }
 
 }  // namespace comout

@@ -20,10 +20,6 @@ constexpr std::string_view kSaveText = " YAZILSIN MI ? ";
 constexpr std::string_view kExitText = " DOS'a çıkış ? "_cp;
 constexpr std::string_view kPressAKey = "Devam etmek için bir tuşa basın."_cp;
 
-bool IsExtended(const std::string& key, std::uint8_t scanCode) {
-  return key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == scanCode;
-}
-
 // One question window while it is open: its handle and the selected button.
 struct Question {
   int window = kNoWindow;
@@ -56,8 +52,8 @@ bool AnswerIsYes(Session& s, Question& q) {
     const std::string key = s.pc.PollKey();
     if (key == kEscKey || (key == kEnterKey && !q.choiceYes)) return false;
     if (key == kEnterKey) return true;
-    const bool left = IsExtended(key, platform::scan::kLeft);
-    const bool right = IsExtended(key, platform::scan::kRight);
+    const bool left = platform::IsExtendedKey(key, platform::scan::kLeft);
+    const bool right = platform::IsExtendedKey(key, platform::scan::kRight);
     if ((left && !q.choiceYes) || (right && q.choiceYes)) {
       q.choiceYes = left;
       DrawButtons(s, q);

@@ -18,11 +18,10 @@
 
 namespace editor {
 
-// Extended keys as the keyboard delivers them.
-inline constexpr std::string_view kUpKey{"\0H", 2};    // 0 and scan code 72
-inline constexpr std::string_view kDownKey{"\0P", 2};  // 0 and scan code 80
-inline constexpr std::string_view kEnterKey = "\r";
-inline constexpr std::string_view kEscKey = "\x1b";
+using platform::kDownKey;
+using platform::kEnterKey;
+using platform::kEscKey;
+using platform::kUpKey;
 
 struct Session {
   Session(platform::Pc& machine, comout::PageSet& document, comout::WorkPage& working, std::string_view creditText)

@@ -117,7 +117,7 @@ Step PromptLoop(Session& s) {
     }
     if (key == kHelpKey) return Step::kHelpPage;
     if (NameAccepted(s.outputName)) break;
-    s.pc.Tone(50, 5);
+    s.pc.Tone(platform::kRefusalHz, platform::kRefusalTicks);
     s.outputName.clear();
     WinLocate(s.tk, name, 3, 13);
     WinPrint(s.tk, name, std::string(8, ' '));

@@ -2,37 +2,24 @@
 
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
-#include "platform/cp857.h"
-#include "platform/host_text.h"
 
 namespace picture {
 
-namespace {
-
-using shell::MessageForm;
-using shell::Outcome;
-
-// Followed by the font's path and the package that brings it.
-constexpr std::string_view kNoFont = "Yazı tipi okunamıyor: "_cp;
-constexpr std::string_view kFontPackage = " (console-data)";
-
-}  // namespace
-
-std::optional<Outcome> ReadDrawing(platform::Dos& dos, const DrawingRequest& request, const DrawingCommand& command,
-                                   const std::string& fontPath, Drawing& drawing) {
-  if (request.input.empty()) return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, command.usage});
-  if (auto refusal =
-          comout::OutputPath(dos, request.input, request.output, command.extension, command.badOutputName,
-                             drawing.output)) {
-    return Outcome::Failed(std::move(*refusal));
-  }
+shell::Result<Drawing> ReadDrawing(platform::Dos& dos, const DrawingRequest& request, std::string_view extension,
+                                   const std::string& fontPath) {
+  Drawing drawing;
   drawing.request = request;
-  if (const auto failure = comout::ReadProgram(dos, request.input, drawing.program)) return Outcome::Failed(*failure);
+  shell::Result<std::string> output = comout::OutputPath(dos, request.input, request.output, extension);
+  if (!output.ok()) return output.failure();
+  drawing.output = std::move(output.value());
+  shell::Result<comout::ComImage> program = comout::ReadProgram(dos, request.input);
+  if (!program.ok()) return program.failure();
+  drawing.program = program.value();
   if (!ReadFont(fontPath, drawing.font)) {
-    return Outcome::Failed({MessageForm::kRefusal, std::string(kNoFont) + platform::LocaleToCp857(fontPath) +
-                                                       std::string(kFontPackage)});
+    return shell::Diagnostic{.text = shell::N_("cannot read the font %s (of the package console-data)"),
+                             .arguments = {shell::Argument::Quoted(fontPath)}};
   }
-  return std::nullopt;
+  return drawing;
 }
 
 }  // namespace picture

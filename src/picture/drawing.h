@@ -2,23 +2,15 @@
 // they draw it with.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "comout/com_image.h"
 #include "picture/font.h"
 #include "platform/dos.h"
-#include "shell/outcome.h"
+#include "shell/result.h"
 
 namespace picture {
-
-// A drawing command's own texts.
-struct DrawingCommand {
-  std::string_view usage;          // shown when no program is named
-  std::string_view extension;      // added to an output name without a dot
-  std::string_view badOutputName;  // the refusal of an output name
-};
 
 // What a drawing command is asked to draw, and where: the program and the
 // output as the shell passed them ("" for the one beside the program).
@@ -38,13 +30,11 @@ struct Drawing {
   Font font;
 };
 
-// Makes the output path (by default the program's name with the command's
-// extension beside it) and reads the program and the font at fontPath.
-// Gives the outcome of what stopped it: no program named (a usage error),
-// a refused name, a file that cannot be read or is no generated program, or
-// a font that cannot be read.
-std::optional<shell::Outcome> ReadDrawing(platform::Dos& dos, const DrawingRequest& request,
-                                          const DrawingCommand& command, const std::string& fontPath,
-                                          Drawing& drawing);
+// Makes the output path (by default the program's name with `extension`
+// beside it) and reads the program and the font at fontPath; or gives what
+// stopped it: a refused name, a file that cannot be read or is no generated
+// program, or a font that cannot be read.
+shell::Result<Drawing> ReadDrawing(platform::Dos& dos, const DrawingRequest& request, std::string_view extension,
+                                   const std::string& fontPath);
 
 }  // namespace picture

@@ -8,21 +8,14 @@
 #include "comout/unicode_text.h"
 #include "picture/drawing.h"
 #include "picture/render.h"
-#include "platform/cp857.h"
+#include "platform/dos_names.h"
 #include "platform/host_text.h"
-#include "platform/utf8.h"
 #include "preview/preview.h"
 #include "web_page_files.h"
 
 namespace picture {
 
 namespace {
-
-constexpr DrawingCommand kWebPage = {
-    "Komut:  DORVEKAP /H Program.COM Sayfa[.html] [--cell 8|9]",
-    ".html",
-    "Dosya adı (HTML) hatalı!"_cp,
-};
 
 // Where the template takes the program's data and the script.
 constexpr std::string_view kProgramMarker = "@PROGRAM@";
@@ -56,15 +49,9 @@ std::string GlyphSheet(const Font& font, int cellWidth) {
   return sheet;
 }
 
-// The last component of a path, its bytes in the locale's charset, as the
-// characters the PC shows for them, in UTF-8.
+// The last component of a path, as UTF-8 text.
 std::string FileName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  std::string name;
-  for (const char b : platform::LocaleToCp857(path.substr(slash == std::string::npos ? 0 : slash + 1))) {
-    platform::AppendUtf8(name, platform::kCp857TextCharacters[static_cast<unsigned char>(b)]);
-  }
-  return name;
+  return platform::LocaleToUtf8(platform::LastComponent(path, platform::kHostSeparators));
 }
 
 // The page's data as JSON, texts and bytes in base64: the title, the pages'
@@ -111,11 +98,13 @@ std::string Replaced(std::string_view text, std::string_view marker, std::string
 }  // namespace
 
 shell::Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
-  Drawing drawing;
-  if (auto refusal = ReadDrawing(dos, request, kWebPage, fontPath, drawing)) return std::move(*refusal);
+  shell::Result<Drawing> read = ReadDrawing(dos, request, ".html", fontPath);
+  if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
+  Drawing& drawing = read.value();
   const std::string page =
       Replaced(Replaced(kPageTemplate, kProgramMarker, ProgramData(drawing)), kScriptMarker, kPageScript);
-  if (const auto failure = comout::WritePathFile(dos, drawing.output, page)) return shell::Outcome::Failed(*failure);
+  shell::Status written = comout::WritePathFile(dos, drawing.output, page);
+  if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
   return shell::Outcome::Wrote(std::move(drawing.output));
 }
 

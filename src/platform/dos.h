@@ -22,6 +22,8 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidHandle = 6;
 inline constexpr int kOutOfMemory = 8;
 inline constexpr int kInvalidAccess = 12;
+// A seek to a position before the start of the file.
+inline constexpr int kSeekError = 0x19;
 // Insufficient disk space (an extended error of DOS 4): the disk filled up
 // before a created file was written out at Commit.
 inline constexpr int kDiskFull = 0x27;
@@ -100,6 +102,11 @@ class Dos {
 
   // The device error recorded since the last call of this function, or -1.
   virtual int TakeDeviceError() = 0;
+
+  // Right after a failed call: the host's errno value behind it (EISDIR for
+  // a folder refused as a file), or 0 when the failure was none of the
+  // host's (an injected device fault, a device refused as a file).
+  virtual int LastSystemError() const = 0;
 };
 
 }  // namespace platform

@@ -284,7 +284,7 @@ int HostDos::CreateAt(const std::filesystem::path& target, int& handle) {
   // A target that cannot be looked up (a name too long for the file system,
   // a folder that cannot be searched) is refused here, not at the rename.
   if (!exists && errno != ENOENT) return Translate(errno, true);
-  if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return doserr::kAccessDenied;
+  if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return NotRegular(st.st_mode);
   // Written beside the target, so that the rename at the end stays on one
   // file system, under a hidden name no DOS name reaches. The name is short
   // and of one length, so it fits wherever the target's name fits.
@@ -313,7 +313,9 @@ int HostDos::WriteOut(int handle) {
   const int e = WriteFully(handle, created->gathered.data(), created->gathered.size(), done);
   created->gathered.erase(0, done);
   if (e == 0) return 0;
-  return IsDiskFull(e) ? doserr::kDiskFull : Translate(e, true);
+  if (!IsDiskFull(e)) return Translate(e, true);
+  systemError_ = e;
+  return doserr::kDiskFull;
 }
 
 int HostDos::Commit(int handle) {
@@ -357,12 +359,12 @@ int HostDos::OpenAt(const std::filesystem::path& p, Access access, int& handle) 
   // gives endless bytes or takes them all. Looked at before the open, which
   // a FIFO could refuse, and again on the file opened, which is the one read.
   struct stat st {};
-  if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
+  if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotRegular(st.st_mode);
   const int fd = ::open(p.c_str(), flags);
   if (fd < 0) return Translate(errno, access != Access::kRead);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return doserr::kAccessDenied;
+    return NotRegular(st.st_mode);
   }
   ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   open_.push_back(fd);
@@ -437,7 +439,7 @@ int HostDos::Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t&
   if (const int error = WriteOut(handle)) return error;
   const int whence = from == SeekFrom::kStart ? SEEK_SET : from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
   const off_t r = ::lseek(handle, offset, whence);
-  if (r < 0) return errno == EINVAL ? 0x19 : Translate(errno, false);
+  if (r < 0) return errno == EINVAL ? doserr::kSeekError : Translate(errno, false);
   position = static_cast<std::uint32_t>(r);
   return 0;
 }

@@ -9,6 +9,9 @@
 // again only after it changed, however many names a run looks up in it.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -46,6 +49,7 @@ class HostDos final : public Dos {
   void GetDate(int& year, int& month, int& day) const override;
   void GetTime(int& hours, int& minutes, int& seconds) const override;
   int TakeDeviceError() override;
+  int LastSystemError() const override { return systemError_; }
 
   // The host path a DOS name resolves to, or an error code.
   int Resolve(std::string_view name, std::filesystem::path& hostPath) const;
@@ -67,9 +71,18 @@ class HostDos final : public Dos {
   const std::string* Entries(const std::filesystem::path& dir) const;
   int CreateAt(const std::filesystem::path& target, int& handle);
   int OpenAt(const std::filesystem::path& path, Access access, int& handle);
-  int Translate(int errnoValue, bool writing) { return TranslateErrno(errnoValue, writing, deviceError_); }
+  int Translate(int errnoValue, bool writing) {
+    systemError_ = errnoValue;
+    return TranslateErrno(errnoValue, writing, deviceError_);
+  }
+  // A file that is no regular one, refused with kAccessDenied.
+  int NotRegular(mode_t mode) {
+    systemError_ = S_ISDIR(mode) ? EISDIR : 0;
+    return doserr::kAccessDenied;
+  }
   std::filesystem::path currentDir_;
   int deviceError_ = -1;
+  int systemError_ = 0;
   std::vector<int> open_;  // host descriptors handed out as handles
   // A created file not yet committed: where it is written, and the file it
   // is to replace.

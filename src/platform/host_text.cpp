@@ -4,7 +4,11 @@
 #include <langinfo.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <type_traits>
 #include <utility>
 
@@ -164,6 +168,143 @@ std::optional<std::string> Cp857ToLocale(std::string_view text) {
 std::string Cp857ToOutput(std::string_view text) {
   std::optional<std::string> local = Cp857ToLocale(text);
   return local ? std::move(*local) : Cp857TextToUtf8(text);
+}
+
+std::string LocaleToUtf8(std::string_view text) {
+  CharsetDecoder decoder(LocaleCharset());
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const Utf8Decoded d = decoder.Decode(text.substr(i));
+    AppendUtf8(out, d.status == Utf8Status::kOk ? d.code : U'\uFFFD');
+    i += d.length;
+  }
+  return out;
+}
+
+namespace {
+
+// The next character of a text in the locale's charset: its length in
+// bytes (1 for a byte that is none, which is not printable then) and whether
+// it prints.
+struct LocaleCharacter {
+  std::size_t length;
+  bool printable;
+};
+
+LocaleCharacter NextCharacter(std::string_view text, std::mbstate_t& state) {
+  wchar_t c = 0;
+  const std::size_t n = std::mbrtowc(&c, text.data(), text.size(), &state);
+  if (n == 0) return {1, false};  // a NUL byte
+  if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
+    state = std::mbstate_t{};
+    return {1, false};
+  }
+  return {n, std::iswprint(static_cast<wint_t>(c)) != 0};
+}
+
+bool SafeInName(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::strchr("_%+,-./:@", c) != nullptr;
+}
+
+// A byte of $'...': the C escape of a control character, else its octal
+// value.
+void AppendEscaped(std::string& out, unsigned char b) {
+  switch (b) {
+    case '\a': out += "\\a"; return;
+    case '\b': out += "\\b"; return;
+    case '\f': out += "\\f"; return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    case '\v': out += "\\v"; return;
+    default: {
+      char digits[5];
+      std::snprintf(digits, sizeof digits, "\\%03o", b);
+      out += digits;
+    }
+  }
+}
+
+// Whether a name can stand unquoted: every character a letter, a digit, one
+// of "_%+,-./:@" or a printable one beyond ASCII.
+bool Plain(std::string_view name) {
+  std::mbstate_t state{};
+  for (std::size_t i = 0; i < name.size();) {
+    const LocaleCharacter c = NextCharacter(name.substr(i), state);
+    if (!c.printable || (c.length == 1 && !SafeInName(name[i]))) return false;
+    i += c.length;
+  }
+  return !name.empty();
+}
+
+}  // namespace
+
+std::string QuoteName(std::string_view name, bool always) {
+  if (!always && Plain(name)) return std::string(name);
+  std::string out;
+  enum class In { kNothing, kQuotes, kEscapes } in = In::kNothing;
+  const auto enter = [&](In part) {
+    if (in == part) return;
+    if (in != In::kNothing) out += '\'';
+    out += part == In::kQuotes ? "'" : "$'";
+    in = part;
+  };
+  std::mbstate_t state{};
+  for (std::size_t i = 0; i < name.size();) {
+    const LocaleCharacter c = NextCharacter(name.substr(i), state);
+    if (!c.printable) {
+      enter(In::kEscapes);
+      for (std::size_t k = 0; k < c.length; ++k) AppendEscaped(out, static_cast<unsigned char>(name[i + k]));
+    } else if (name[i] == '\'') {
+      // A quote closes the quotes, stands escaped, and they open again.
+      if (in != In::kNothing) out += '\'';
+      out += "\\'";
+      in = In::kNothing;
+    } else {
+      enter(In::kQuotes);
+      out.append(name.substr(i, c.length));
+    }
+    i += c.length;
+  }
+  if (in != In::kNothing) out += '\'';
+  if (out.empty()) out = "''";
+  return out;
+}
+
+std::string CharacterText(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  std::string text = code;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(c), &state);
+  // Only what takes room on the terminal: no control or zero-width one.
+  if (n != static_cast<std::size_t>(-1) && std::iswprint(static_cast<wint_t>(c)) && ::wcwidth(static_cast<wchar_t>(c)) > 0) {
+    text += " (";
+    text.append(bytes, n);
+    text += ')';
+  }
+  return text;
+}
+
+std::size_t DisplayWidth(std::string_view text) {
+  std::size_t width = 0;
+  std::mbstate_t state{};
+  for (std::size_t i = 0; i < text.size();) {
+    wchar_t c = 0;
+    std::size_t n = std::mbrtowc(&c, text.data() + i, text.size() - i, &state);
+    if (n == 0 || n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
+      state = std::mbstate_t{};
+      n = 1;
+      c = L'?';
+    }
+    const int w = ::wcwidth(c);
+    width += w > 0 ? static_cast<std::size_t>(w) : 0;
+    i += n;
+  }
+  return width;
 }
 
 }  // namespace platform

@@ -73,4 +73,23 @@ std::optional<std::string> Cp857ToLocale(std::string_view text);
 // can hold the text, else in UTF-8.
 std::string Cp857ToOutput(std::string_view text);
 
+// Text in the locale's charset to UTF-8, each byte that is no character
+// there as U+FFFD.
+std::string LocaleToUtf8(std::string_view text);
+
+// A name (a path or an argument as the shell passed it) as the core
+// utilities quote names in their messages, shell-escape style: as it is when
+// it holds only letters, digits and "_%+,-./:@" (unless `always`), else in
+// single quotes, with a quote as '\'' and each control character or byte
+// that is no character of the locale as $'\n' or $'\377' between them. The
+// result is one line of printable text, to be pasted back into a shell.
+std::string QuoteName(std::string_view name, bool always);
+
+// A character for a message: "U+03B1", followed by " (α)" when the locale's
+// charset has it and it prints, taking room on the terminal.
+std::string CharacterText(char32_t c);
+
+// The columns a text in the locale's charset takes on a terminal.
+std::size_t DisplayWidth(std::string_view text);
+
 }  // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 
 std::string Pc::PollKey() {
   std::string key = ReadKey();
-  if (key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == scan::kIns) {
+  if (IsExtendedKey(key, scan::kIns)) {
     bios.keyboardFlags ^= kInsertBit;
   }
   return key;

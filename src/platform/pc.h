@@ -3,6 +3,7 @@
 // and video BIOS answers, the speaker, the clock, the I/O ports and the DOS
 // file services. Every part of the program receives the machine it runs on;
 // the terminal backend and the scripted machine of the tests implement it.
+// What a Linux program has beyond the PC is the host's (host.h).
 #pragma once
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/dos.h"
 
@@ -105,6 +105,27 @@ inline std::string ExtendedKey(std::uint8_t scanCode) {
   return std::string{'\0', static_cast<char>(scanCode)};
 }
 
+// The scan code of an extended key; -1 for a one-byte key or none.
+constexpr int ScanCodeOf(std::string_view key) {
+  return key.size() == 2 && key[0] == '\0' ? static_cast<std::uint8_t>(key[1]) : -1;
+}
+
+constexpr bool IsExtendedKey(std::string_view key, std::uint8_t scanCode) { return ScanCodeOf(key) == scanCode; }
+
+// The keys the screens ask for by name.
+inline constexpr std::string_view kUpKey{"\0H", 2};    // 0 and scan code 72
+inline constexpr std::string_view kDownKey{"\0P", 2};  // 0 and scan code 80
+inline constexpr std::string_view kEnterKey = "\r";
+inline constexpr std::string_view kEscKey = "\x1b";
+
+// One tick of the BIOS clock (0040:006C): 65536 periods of the timer's
+// 1.193182 MHz, 18.2 a second.
+inline constexpr std::int64_t kTickMicroseconds = 54925;
+
+// The low tone with which the program refuses what the user typed.
+inline constexpr int kRefusalHz = 50;
+inline constexpr int kRefusalTicks = 5;
+
 class Pc {
  public:
   virtual ~Pc() = default;
@@ -116,8 +137,9 @@ class Pc {
   VideoBiosAnswers videoBios;
 
   // Keyboard: the next waiting key, removed from the queue, or "" when none
-  // waits. A machine with nothing else to do may wait for a key first. The Ins key toggles the Insert bit of the flag byte, as the BIOS
-  // keyboard handler did.
+  // waits. A machine with nothing else to do may wait for a key first. The
+  // Ins key toggles the Insert bit of the flag byte, as the BIOS keyboard
+  // handler did.
   std::string PollKey();
 
   // Speaker. Tone sounds hz for a number of 18.2 Hz clock ticks and returns
@@ -148,42 +170,9 @@ class Pc {
   // ends as if it had been replaced.
   virtual bool RunSelf() = 0;
 
-  // Whether keys and screen belong to a user's terminal, and whether that
-  // terminal can place the cursor (the interactive mode needs both).
-  virtual bool IsTerminal() const = 0;
-  virtual bool PlacesCursor() const = 0;
-
-  // Makes sure the user sees all 80 x 25 cells from now on, and makes
-  // Ctrl+C a key that reads as Esc. A smaller terminal is asked to grow;
-  // while it stays smaller, a message names both sizes and the machine waits
-  // for a resize; false when the user gave up with Esc or Ctrl+C. Should the
-  // terminal shrink later, the same message shows until it grows; no key
-  // typed meanwhile reaches the program. A user who gives up there leaves
-  // the message on the terminal: from then on GaveUp() is true and every key
-  // reads as Esc, so that the screens unwind and the run ends.
-  virtual bool WaitForScreen() = 0;
-  virtual bool GaveUp() const = 0;
-
-  // Write bytes as they stand (text in the charset that the stream takes)
-  // to standard output or standard error instead of showing a screen; the
-  // run then shows no screen at all.
-  virtual void WriteOutput(std::string_view bytes) = 0;
-  virtual void WriteError(std::string_view bytes) = 0;
-  // A failure's message line (CP857) shown on the screen, for a calling
-  // script: it goes to standard error too when standard output is no
-  // terminal.
-  virtual void ReportFailure(std::string_view line) = 0;
-  // Ends the run's output: the last screen shown, or written as plain text,
-  // and the terminal given back. False when standard output or standard
-  // error did not take everything written to them during the run.
-  virtual bool EndOutput() = 0;
-
   // The command tail as DOS hands it over: the text typed after the program
   // name, in CP857.
   std::string commandTail;
-  // The same arguments as the shell passed them, in the locale's charset,
-  // for the commands that take host paths.
-  std::vector<std::string> arguments;
 
  protected:
   Pc() = default;

@@ -32,9 +32,9 @@ volatile std::sig_atomic_t g_redraw = 0;
 char g_sizeBack[32];
 volatile std::sig_atomic_t g_sizeBackLength = 0;
 
-// Colours, cursor shape and visibility back to the terminal's defaults, and
-// the cursor below the 25 rows so the shell's output starts on a fresh line.
-constexpr char kEmergencyRestore[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[25;1H\r\n";
+// After the modes' reset, the cursor below the 25 rows so the shell's output
+// starts on a fresh line.
+constexpr std::string_view kBelowTheScreen = "\x1b[25;1H\r\n";
 
 void Wake() {
   const char byte = 0;
@@ -43,7 +43,8 @@ void Wake() {
 
 void EmergencyRestore(bool end) {
   if (!g_active) return;
-  WriteAll(g_tty, {kEmergencyRestore, sizeof kEmergencyRestore - 1});
+  WriteAll(g_tty, kResetModes);
+  WriteAll(g_tty, kBelowTheScreen);
   if (end) WriteAll(g_tty, {g_sizeBack, static_cast<std::size_t>(g_sizeBackLength)});
   ::tcsetattr(g_tty, TCSANOW, &g_saved);
 }

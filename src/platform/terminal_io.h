@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// Colours, cursor shape and visibility back to the terminal's defaults.
+inline constexpr std::string_view kResetModes = "\x1b[0m\x1b[0 q\x1b[?25h";
+
 // Writes all the bytes to fd, going on after an interrupted write; safe in
 // a signal handler. False when a write failed.
 bool WriteAll(int fd, std::string_view bytes);

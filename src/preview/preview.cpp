@@ -5,17 +5,13 @@
 
 #include "comout/com_image.h"
 #include "comout/program_file.h"
-#include "platform/cp857.h"
+#include "shell/report.h"
 
 namespace preview {
 
 namespace {
 
 using platform::Cell;
-
-constexpr std::string_view kNeedsTerminal =
-    "Önizleme bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp;
-constexpr std::string_view kNeedsCursor = "Önizleme imleci yerleştirebilen bir terminal ister (TERM)."_cp;
 
 constexpr std::uint8_t kTextAttr = 0x07;  // page text, and the screen left at the end
 constexpr std::uint8_t kBarAttr = 0x70;   // status row and page label
@@ -45,11 +41,9 @@ enum class Action { kExit, kNextPage, kPreviousPage, kBeep };
 // code as well; a key string gives one only with 0 (an extended key), as a
 // character key never has an arrow key's scan code.
 Action ActionOf(const std::string& key) {
-  if (key == "\x1b") return Action::kExit;
-  if (key.size() != 2 || key[0] != '\0') return Action::kBeep;
-  const auto scanCode = static_cast<std::uint8_t>(key[1]);
-  if (scanCode == platform::scan::kDown) return Action::kNextPage;
-  if (scanCode == platform::scan::kUp) return Action::kPreviousPage;
+  if (key == platform::kEscKey) return Action::kExit;
+  if (key == platform::kDownKey) return Action::kNextPage;
+  if (key == platform::kUpKey) return Action::kPreviousPage;
   return Action::kBeep;
 }
 
@@ -136,18 +130,13 @@ platform::VideoMemory PageScreen(const comout::ComImage& image, int page) {
   return video;
 }
 
-shell::Outcome PreviewProgram(platform::Pc& pc, const std::string& path) {
-  comout::ComImage image;
-  if (const auto failure = comout::ReadProgram(pc.dos(), path, image)) return shell::Outcome::Failed(*failure);
-  if (!pc.IsTerminal() || !pc.PlacesCursor()) {
-    return shell::Outcome::With(shell::Outcome::Kind::kCannotRun,
-                                {shell::MessageForm::kLine, pc.IsTerminal() ? kNeedsCursor : kNeedsTerminal});
-  }
-  // Given up at the size message: the window never had room for it.
-  if (!pc.WaitForScreen()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
-  Run(pc, image);
+shell::Outcome PreviewProgram(platform::Pc& pc, platform::Host& host, const std::string& path) {
+  shell::Result<comout::ComImage> program = comout::ReadProgram(pc.dos(), path);
+  if (!program.ok()) return shell::Outcome::Failed(std::move(program.failure()));
+  if (std::optional<shell::Outcome> closed = shell::OpenScreen(host)) return std::move(*closed);
+  Run(pc, program.value());
   // Given up at the size message: Esc left the preview, the message stays.
-  if (pc.GaveUp()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+  if (host.GaveUp()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
   return shell::Outcome::Screen();
 }
 

@@ -1,27 +1,41 @@
 #include "shell/arguments.h"
 
 #include <algorithm>
+#include <charconv>
 
-#include "platform/cp857.h"
 #include "platform/host_text.h"
 
 namespace shell {
 
 namespace {
 
-constexpr std::string_view kSeeHelp = " (yardım için: dorvekap --help)"_cp;
-
-// "what: argument (yardım için: dorvekap --help)", the argument turned from
-// the locale's charset.
-std::string UsageLine(std::string_view what, std::string_view argument) {
-  return std::string(what) + platform::LocaleToCp857(argument) + std::string(kSeeHelp);
+// A kNumber option's value, or the usage error.
+Result<int> NumberOf(const Option& option, std::string_view value) {
+  int n = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (error != std::errc{} || end != value.data() + value.size() || n < option.min || n > option.max) {
+    return UsageError(N_("invalid value %s for %s (%s to %s)"),
+                      {Argument::Quoted(value), Argument::Text(option.name), Argument::Number(option.min),
+                       Argument::Number(option.max)});
+  }
+  return n;
 }
 
 }  // namespace
 
-std::string_view Arguments::Value(std::string_view name, std::string_view otherwise) const {
-  const auto last = std::find_if(values.rbegin(), values.rend(), [&](const auto& v) { return v.first == name; });
-  return last == values.rend() ? otherwise : std::string_view(last->second);
+const Arguments::Given* Arguments::Last(std::string_view name) const {
+  const auto last = std::find_if(given.rbegin(), given.rend(), [&](const Given& g) { return g.option->name == name; });
+  return last == given.rend() ? nullptr : &*last;
+}
+
+std::string_view Arguments::Text(std::string_view name, std::string_view otherwise) const {
+  const Given* g = Last(name);
+  return g == nullptr ? otherwise : std::string_view(g->text);
+}
+
+int Arguments::Number(std::string_view name, int otherwise) const {
+  const Given* g = Last(name);
+  return g == nullptr ? otherwise : g->number;
 }
 
 const std::string& Arguments::Operand(std::size_t i) const {
@@ -29,16 +43,28 @@ const std::string& Arguments::Operand(std::size_t i) const {
   return i < operands.size() ? operands[i] : kNone;
 }
 
-std::string UnknownOption(std::string_view option) { return UsageLine("Bilinmeyen seçenek: "_cp, option); }
+Result<const Option*> FindOption(std::string_view name, std::span<const Option> options) {
+  std::vector<const Option*> begun;
+  for (const Option& option : options) {
+    if (option.name == name) return &option;
+    if (name.size() > 2 && std::string_view(option.name).starts_with(name)) begun.push_back(&option);
+  }
+  if (begun.size() == 1) return begun.front();
+  if (begun.empty()) return UsageError(N_("unknown option %s"), {Argument::Quoted(name)});
+  std::string names;
+  for (const Option* option : begun) names += (names.empty() ? "" : ", ") + std::string(option->name);
+  return UsageError(N_("option %s is ambiguous: %s"), {Argument::Quoted(name), Argument::Text(names)});
+}
 
-std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> args,
-                                                   std::span<const OptionSpec> options, std::size_t maxOperands) {
+Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<const Option> options,
+                                std::size_t fewest, std::size_t most) {
   Arguments read;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-      if (read.operands.size() == maxOperands) return UsageLine("Fazla argüman: "_cp, arg);
+      if (arg.empty()) return UsageError(N_("a file name cannot be empty"));
+      if (read.operands.size() == most) return UsageError(N_("extra operand %s"), {Argument::Quoted(arg)});
       read.operands.push_back(arg);
       continue;
     }
@@ -48,19 +74,35 @@ std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> 
     }
     const std::size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
-    const auto option = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
-    if (!arg.starts_with("--") || option == options.end()) return UnknownOption(name);
-    std::string value;
-    if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return UsageLine("Seçeneğin değeri eksik: "_cp, name);
+    if (!name.starts_with("--")) return UsageError(N_("unknown option %s"), {Argument::Quoted(name)});
+    Result<const Option*> found = FindOption(name, options);
+    if (!found.ok()) return found.failure();
+    const Option& option = *found.value();
+    Arguments::Given given{&option, {}};
+    if (option.type == Option::Type::kFlag) {
+      if (equals != std::string::npos) {
+        return UsageError(N_("option %s takes no value"), {Argument::Text(option.name)});
+      }
+      read.given.push_back(std::move(given));
+      continue;
     }
-    if (!option->valid(value)) return UsageLine("Seçeneğin değeri geçersiz: "_cp, std::string(name) + " " + value);
-    read.values.emplace_back(option->name, std::move(value));
+    if (equals != std::string::npos) {
+      given.text = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      given.text = args[++i];
+    } else {
+      return UsageError(N_("option %s needs a value"), {Argument::Text(option.name)});
+    }
+    if (option.type == Option::Type::kNumber) {
+      Result<int> n = NumberOf(option, given.text);
+      if (!n.ok()) return n.failure();
+      given.number = n.value();
+    } else if (option.type == Option::Type::kCharset && !platform::KnownCharset(given.text)) {
+      return UsageError(N_("unknown charset %s for %s"), {Argument::Quoted(given.text), Argument::Text(option.name)});
+    }
+    read.given.push_back(std::move(given));
   }
+  if (read.operands.size() < fewest) return UsageError(N_("missing file operand"));
   return read;
 }
 

@@ -1,43 +1,65 @@
 // The command lines of the Linux commands, read with getopt_long's
 // conventions: "--name value" or "--name=value" anywhere after the command's
-// switch, "--" ending the options, every other argument an operand.
+// switch, a name shortened to any prefix that names one option alone, "--"
+// ending the options, every other argument an operand.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
+
+#include "shell/result.h"
 
 namespace shell {
 
-// An option a command takes, and which of its values are good.
-struct OptionSpec {
-  std::string_view name;  // "--page"
-  bool (*valid)(std::string_view value);
+// An option a command takes.
+struct Option {
+  enum class Type : std::uint8_t {
+    kFlag,     // no value
+    kNumber,   // a whole number from min to max
+    kCharset,  // a charset that iconv knows
+    kText,     // any text
+  };
+  const char* name;        // "--page"
+  Type type;
+  const char* value;       // its value's name in --help ("N"), "" for a flag
+  const char* help;        // what it does, English (N_)
+  int min = 0;
+  int max = 0;
 };
 
 struct Arguments {
+  struct Given {
+    const Option* option;
+    std::string text;  // the value as given, "" for a flag
+    int number = 0;    // a kNumber option's value
+  };
   std::vector<std::string> operands;
-  // The options given, each with its value, in the order given.
-  std::vector<std::pair<std::string_view, std::string>> values;
+  std::vector<Given> given;  // in the order given
 
+  bool Has(std::string_view name) const { return Last(name) != nullptr; }
   // The value of the option as given last, or `otherwise`.
-  std::string_view Value(std::string_view name, std::string_view otherwise = {}) const;
+  std::string_view Text(std::string_view name, std::string_view otherwise = {}) const;
+  int Number(std::string_view name, int otherwise) const;
   // Operand i (from 0), or "" when there are fewer.
   const std::string& Operand(std::size_t i) const;
+
+ private:
+  const Given* Last(std::string_view name) const;
 };
 
-// Reads the arguments after a command's switch, as the shell passed them.
-// Gives the usage error's line (CP857) for an option the command does not
-// take, an option without a value or with a bad one, or an operand beyond
-// maxOperands.
-std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> args,
-                                                   std::span<const OptionSpec> options, std::size_t maxOperands);
+// The option that `name` ("--page", or a prefix such as "--pa") names among
+// `options`: exactly, or as the one option it begins; else the usage error.
+Result<const Option*> FindOption(std::string_view name, std::span<const Option> options);
 
-// The usage error for an option that the program or a command does not
-// know; option is as the shell passed it.
-std::string UnknownOption(std::string_view option);
+// Reads the arguments after a command's switch, as the shell passed them.
+// Gives the usage error for an option the command does not take, one without
+// a value or with a bad one, an empty operand, and fewer operands than
+// `fewest` or more than `most`.
+Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<const Option> options,
+                                std::size_t fewest, std::size_t most);
 
 }  // namespace shell

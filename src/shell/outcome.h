@@ -1,16 +1,20 @@
 // How a mode's run ended: what it did, or the message that says why it could
-// not. Modes return it; the app turns it into the last screen of the run.
+// not. Modes return it; the app turns it into the last screen of the run, or
+// into lines on standard output and error.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "shell/diagnostic.h"
+
 namespace shell {
 
-// The shapes of a failure's message line on the console.
+// The shapes of a failure's message line on the DOS program's console.
 enum class MessageForm : std::uint8_t {
   kRefusal,      // an empty line, the text, a beep
   kNotice,       // an empty line, the text, a beep, an empty line
@@ -19,6 +23,7 @@ enum class MessageForm : std::uint8_t {
   kLine,         // the text on a line of its own
 };
 
+// A message of the DOS program's screens, in CP857.
 struct Message {
   Message() = default;
   Message(MessageForm shape, std::string_view line, int dosCode = 0) : form(shape), text(line), code(dosCode) {}
@@ -34,34 +39,41 @@ struct Outcome {
     kSummary,    // done: the command summary ends the run
     kWrote,      // done: one line names the file written
     kScreen,     // done: the mode's own last screen stays
-    kText,       // done: message.text goes to standard output as plain text
-    kFailed,     // a name or file refused, or a file not read or written: see message
-    kUsage,      // the command line asks for no command there is: see message
-    kCannotRun,  // the interactive mode cannot run here: see message, or its screen
+    kText,       // done: `text` goes to standard output as it stands
+    kFailed,     // a name or file refused, or a file not read or written
+    kUsage,      // the command line asks for no command there is
+    kCannotRun,  // the interactive mode cannot run here
     kChanged,    // /V: the executable changed and no known signature is in it
     kInfected,   // /V: a known signature was found
   };
 
   Kind kind = Kind::kScreen;
-  Message message;      // for kFailed
-  std::string written;  // the file a mode wrote, when it wrote one
-  // A run of a Linux command, or one that ended before any screen: its
-  // failure is one line on standard error, with no screen.
-  bool plain = false;
-  // Lines (CP857) for standard error about a run that did what was asked,
-  // such as what did not fit.
-  std::vector<std::string> warnings = {};
+  // Why it failed, on the screen of the DOS program (empty when its own
+  // screen says it) ...
+  Message message = {};
+  // ... or on standard error, as a Linux command says it. A run that has it
+  // shows no screen.
+  std::optional<Diagnostic> diagnostic = std::nullopt;
+  // The file written, as the host names it (the locale's charset).
+  std::string written = {};
+  // kText: the bytes for standard output, in the locale's charset.
+  std::string text = {};
+  // Lines for standard error about a run that did what was asked, such as
+  // what did not fit.
+  std::vector<Diagnostic> warnings = {};
 
-  static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
-  static Outcome Wrote(std::string written) { return {Kind::kWrote, {}, std::move(written)}; }
-  static Outcome Screen(Kind kind = Kind::kScreen) { return {kind, {}, {}}; }
-  static Outcome Failed(Message message) { return {Kind::kFailed, std::move(message), {}}; }
-  static Outcome With(Kind kind, Message message) { return {kind, std::move(message), {}}; }
-  // The same outcome, as a plain one.
-  Outcome Plain() && {
-    plain = true;
-    return std::move(*this);
+  static Outcome Summary(std::string written = {}) { return {.kind = Kind::kSummary, .written = std::move(written)}; }
+  static Outcome Wrote(std::string written) { return {.kind = Kind::kWrote, .written = std::move(written)}; }
+  static Outcome Screen(Kind kind = Kind::kScreen) { return {.kind = kind}; }
+  static Outcome Text(std::string text) { return {.kind = Kind::kText, .text = std::move(text)}; }
+  static Outcome Failed(Message message) { return {.kind = Kind::kFailed, .message = std::move(message)}; }
+  static Outcome With(Kind kind, Message message) { return {.kind = kind, .message = std::move(message)}; }
+  // A Linux command's failure: kFailed, or kUsage for a usage error.
+  static Outcome Failed(Diagnostic diagnostic) {
+    const Kind kind = diagnostic.kind == Diagnostic::Kind::kUsage ? Kind::kUsage : Kind::kFailed;
+    return {.kind = kind, .diagnostic = std::move(diagnostic)};
   }
+  static Outcome With(Kind kind, Diagnostic diagnostic) { return {.kind = kind, .diagnostic = std::move(diagnostic)}; }
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 

@@ -58,4 +58,20 @@ void ShowMessage(Console& console, const Message& message) {
   }
 }
 
+std::optional<Outcome> OpenScreen(platform::Host& host) {
+  switch (host.OpenScreen()) {
+    case platform::ScreenGate::kOpen: return std::nullopt;
+    case platform::ScreenGate::kNoTerminal:
+      return Outcome::With(Outcome::Kind::kCannotRun,
+                           Diagnostic{.text = N_("a terminal is needed: standard input and output are not both one")});
+    case platform::ScreenGate::kNoCursor:
+      return Outcome::With(Outcome::Kind::kCannotRun,
+                           Diagnostic{.text = N_("a terminal that can place the cursor is needed (TERM)")});
+    case platform::ScreenGate::kGaveUp: break;
+  }
+  // Given up at the size message: the window never had room for it, and
+  // the message stays.
+  return Outcome::Screen(Outcome::Kind::kCannotRun);
+}
+
 }  // namespace shell

@@ -2,8 +2,10 @@
 // refusals of names and files.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/host.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
 
@@ -18,5 +20,9 @@ std::string MessageLine(const Message& message);
 
 // Prints the message at the console's print position in its form.
 void ShowMessage(Console& console, const Message& message);
+
+// Opens the user's terminal for a screen (Host::OpenScreen); gives how the
+// run ends when it cannot be opened.
+std::optional<Outcome> OpenScreen(platform::Host& host);
 
 }  // namespace shell

@@ -134,7 +134,8 @@ EndKeys::EndKeys(std::string_view oneByteKeys, std::initializer_list<std::uint8_
 
 bool EndKeys::Ends(std::string_view key) const {
   if (key.size() == 1) return bytes_.test(static_cast<std::uint8_t>(key[0]));
-  return key.size() == 2 && key[0] == '\0' && scanCodes_.test(static_cast<std::uint8_t>(key[1]));
+  const int scanCode = platform::ScanCodeOf(key);
+  return scanCode >= 0 && scanCodes_.test(static_cast<std::uint8_t>(scanCode));
 }
 
 void WindowInput(Toolkit& tk, int handle, std::string_view allowed, const EndKeys& endKeys,
@@ -176,7 +177,7 @@ void WindowInput(Toolkit& tk, int handle, std::string_view allowed, const EndKey
       break;
     }
     const auto code = static_cast<std::uint8_t>(k.back());
-    if (k.size() == 2) {
+    if (platform::ScanCodeOf(k) >= 0) {
       field.Extended(code);
     } else if (code < ' ') {
       field.Control(code);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/host_text.h"
 #include "support/files.h"
 #include "shell/credit.h"
+#include "support/scripted_host.h"
 #include "support/scripted_pc.h"
 
 namespace app {
@@ -28,9 +28,9 @@ using shell::Outcome;
 // The name of the mode a command tail selects, with the arguments as the
 // shell passed them; "--?" when it is an option the program does not know.
 std::string Selected(const std::string& tail, const std::vector<std::string>& arguments = {}) {
-  const Mode* mode = SelectMode(shell::SplitCommandLine(tail, 3), arguments);
-  if (mode == nullptr) return "--?";
-  return std::string(mode->switches[0].empty() ? mode->options[0] : mode->switches[0]);
+  const shell::Result<const Mode*> mode = SelectMode(shell::SplitCommandLine(tail, 3), arguments);
+  if (!mode.ok()) return "--?";
+  return std::string(mode.value()->switches[0].empty() ? mode.value()->words[0] : mode.value()->switches[0]);
 }
 
 std::string Lower(std::string_view text) {
@@ -56,11 +56,11 @@ TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
 
 // Each switch of the table selects its mode in either case and whatever
 // follows it; with anything before or after it, or as a second argument, it
-// starts the interactive mode. Each option selects its mode as the shell
+// starts the interactive mode. Each word selects its mode as the shell
 // passed it, and nothing else made of it does.
-TEST(Startup, EachSwitchAndOptionOfTheTableSelectsItsModeAlone) {
+TEST(Startup, EachSwitchAndWordOfTheTableSelectsItsModeAlone) {
   for (const Mode& mode : Modes()) {
-    const std::string name(mode.switches[0].empty() ? mode.options[0] : mode.switches[0]);
+    const std::string name(mode.switches[0].empty() ? mode.words[0] : mode.switches[0]);
     for (const std::string_view word : mode.switches) {
       if (word.empty()) continue;
       const std::string w(word);
@@ -69,7 +69,7 @@ TEST(Startup, EachSwitchAndOptionOfTheTableSelectsItsModeAlone) {
       EXPECT_EQ(Selected("\t" + Lower(w) + "   more words"), name);
       for (const std::string& other : {"-" + w, w + "X", w + "/V", "Y " + w}) EXPECT_EQ(Selected(" " + other), "");
     }
-    for (const std::string_view word : mode.options) {
+    for (const std::string_view word : mode.words) {
       if (word.empty()) continue;
       const std::string w(word);
       SCOPED_TRACE(w);
@@ -80,74 +80,45 @@ TEST(Startup, EachSwitchAndOptionOfTheTableSelectsItsModeAlone) {
   EXPECT_EQ(Selected(" --bogus", {"--bogus"}), "--?");
 }
 
-// How a run went: its outcome, the screen and the text it left, and
-// whether it was still waiting for keys.
-struct Ran {
-  Outcome outcome;
-  std::string screen;
-  std::string text;
-  bool waiting = false;
-};
-
-Ran Finish(support::ScriptedPc& pc, const std::function<Outcome()>& run) {
-  Ran ran;
-  try {
-    ran.outcome = run();
-  } catch (const support::ScriptEnded&) {
-    ran.waiting = true;
-  }
-  ran.screen = pc.ScreenText();
-  ran.text = pc.text;
-  return ran;
-}
-
-// The program runs the function of the mode its first argument selects:
-// "dorvekap SWITCH" leaves what the row's function leaves when called
-// itself (then the app finishes both runs alike).
-TEST(Startup, TheProgramRunsTheFunctionOfTheSelectedRow) {
-  for (const Mode& mode : Modes()) {
-    const std::string_view first = mode.switches[0].empty() ? mode.options[0] : mode.switches[0];
-    const std::string word(first.empty() ? "NOTES.TXT" : first);
-    SCOPED_TRACE(word);
-    support::TempDir dir;
-    support::ScriptedPc whole(dir.path());
-    whole.commandTail = " " + word;
-    whole.arguments = {word};
-    whole.idlePollLimit = 10;
-    const Ran program = Finish(whole, [&] { return RunProgram(whole); });
-
-    support::TempDir alone;
-    support::ScriptedPc pc(alone.path());
-    pc.commandTail = whole.commandTail;
-    pc.arguments = whole.arguments;
-    pc.idlePollLimit = 10;
-    const Ran row = Finish(pc, [&] {
-      shell::Console console(pc);
-      comout::PageSet pages;
-      comout::WorkPage workPage;
-      const shell::ArgList args = shell::SplitCommandLine(pc.commandTail, 3);
-      const std::string credit = shell::BuildCreditText();
-      const Outcome outcome = mode.run({pc, console, args, {}, credit, pages, workPage});
-      FinishRun(pc, console, outcome, credit);
-      return outcome;
-    });
-    EXPECT_EQ(program.waiting, row.waiting);
-    if (!row.waiting) {
-      EXPECT_EQ(program.outcome, row.outcome);
-    }
-    EXPECT_EQ(program.screen, row.screen);
-    EXPECT_EQ(program.text, row.text);
+// A long word is also taken by a prefix that names it alone, as getopt_long
+// takes options; "--" alone and an unknown prefix are none.
+TEST(Startup, ALongWordIsTakenByItsPrefix) {
+  const struct {
+    const char* argument;
+    const char* mode;
+  } cases[] = {{"--he", "-h"}, {"--h", "-h"}, {"--vers", "--version"}, {"--v", "--version"},
+               {"--", "--?"},  {"--x", "--?"}, {"--helpx", "--?"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Selected(std::string(" ") + c.argument, {c.argument}), c.mode) << c.argument;
   }
 }
 
-TEST(Startup, HelpListsEveryModeOfTheTable) {
+// --help lists every row with its options, each description's words in
+// order, no line wider than 80 columns.
+TEST(Startup, HelpListsEveryModeAndOptionOfTheTable) {
   const std::string help = HelpText();
-  for (const Mode& mode : Modes()) {
-    SCOPED_TRACE(std::string(mode.synopsis));
-    EXPECT_NE(help.find("\n  dorvekap " + std::string(mode.synopsis) + " "), std::string::npos);
-    std::istringstream lines{std::string(mode.description)};
-    for (std::string line; std::getline(lines, line);) EXPECT_NE(help.find(line + "\n"), std::string::npos);
+  // The help with its line breaks and the blanks after them as one blank.
+  std::string flowing;
+  for (std::size_t i = 0; i < help.size(); ++i) {
+    if (help[i] != '\n') {
+      flowing += help[i];
+      continue;
+    }
+    flowing += ' ';
+    while (i + 1 < help.size() && help[i + 1] == ' ') ++i;
   }
+  const auto holds = [&](const std::string& words) { return flowing.find(words) != std::string::npos; };
+  for (const Mode& mode : Modes()) {
+    SCOPED_TRACE(mode.synopsis);
+    EXPECT_NE(help.find("\n  dorvekap " + std::string(mode.synopsis) + " "), std::string::npos);
+    EXPECT_TRUE(holds(mode.description));
+    for (const shell::Option& option : mode.options) {
+      EXPECT_NE(help.find(std::string("\n      ") + option.name), std::string::npos) << option.name;
+      EXPECT_TRUE(holds(option.help)) << option.name;
+    }
+  }
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(platform::DisplayWidth(line), 80u) << line;
 }
 
 // How each form of failure shows: refusals after an empty line in the
@@ -174,11 +145,12 @@ TEST(Startup, FailuresShowTheirMessageLine) {
     support::TempDir dir;
     ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
     support::ScriptedPc pc(dir.path());
+    support::ScriptedHost host(pc);
     pc.disk.Inject(c.fault, 100);
     pc.commandTail = c.tail;
     std::istringstream words(c.tail);
-    for (std::string word; words >> word;) pc.arguments.push_back(word);
-    const Outcome outcome = RunProgram(pc);
+    for (std::string word; words >> word;) host.arguments.push_back(word);
+    const Outcome outcome = RunProgram(pc, host);
     EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
     if (c.row > 1) {
       EXPECT_EQ(pc.ScreenRow(c.row - 1).substr(0, 4), "    ") << "a blank row before it";
@@ -194,8 +166,9 @@ TEST(Startup, ASuccessfulConversionEndsWithTheSummary) {
   support::TempDir dir;
   ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "bir\r\n"));
   support::ScriptedPc pc(dir.path());
+  support::ScriptedHost host(pc);
   pc.commandTail = " /C NOTES.TXT SHOW";
-  EXPECT_EQ(RunProgram(pc), Outcome::Summary("SHOW.COM"));
+  EXPECT_EQ(RunProgram(pc, host), Outcome::Summary("SHOW.COM"));
   EXPECT_TRUE(pc.ScreenRow(13).starts_with("Komutlar:"));
   EXPECT_EQ(pc.video.cursor.row + 1, 24);
   EXPECT_EQ(support::ReadFile(dir / "SHOW.COM").size(), 8518u);
@@ -219,10 +192,11 @@ TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
     support::ScriptedPc pc(dir.path());
-    pc.arguments = c.arguments;
+    support::ScriptedHost host(pc);
+    host.arguments = c.arguments;
     for (const std::string& a : c.arguments) pc.commandTail += " " + platform::LocaleToCp857(a);
-    EXPECT_EQ(RunProgram(pc), Outcome::Wrote(c.written).Plain());
-    EXPECT_EQ(pc.text, "Yazıldı: " + c.written + "\n");
+    EXPECT_EQ(RunProgram(pc, host), Outcome::Wrote(c.written));
+    EXPECT_EQ(host.text, "Wrote: '" + c.written + "'\n");
     EXPECT_EQ(pc.ScreenText(), support::ScriptedPc(dir.path()).ScreenText());
   }
   EXPECT_EQ(support::ReadFile(dir / "geri dön.TXT"), "bir ☺\n" + std::string(91, '\n'));

@@ -2,6 +2,7 @@
 
 #include "platform/cp857.h"
 #include "platform/host_text.h"
+#include "support/scripted_host.h"
 #include "support/scripted_pc.h"
 #include "app/run_program.h"
 
@@ -10,12 +11,13 @@ namespace {
 
 using shell::Outcome;
 
-// Runs the program with no arguments; true when it ended by itself, with
-// its outcome in `outcome`.
-bool RunInteractiveMode(support::ScriptedPc& pc, Outcome* outcome = nullptr) {
+// Runs the program with no arguments on the host (or one of its own);
+// true when it ended by itself, with its outcome in `outcome`.
+bool RunInteractiveMode(support::ScriptedPc& pc, Outcome* outcome = nullptr, support::ScriptedHost* on = nullptr) {
   pc.idlePollLimit = 10;
+  support::ScriptedHost own(pc);
   try {
-    const Outcome ended = RunProgram(pc);
+    const Outcome ended = RunProgram(pc, on != nullptr ? *on : own);
     if (outcome != nullptr) *outcome = ended;
     return true;
   } catch (const support::ScriptEnded&) {
@@ -126,21 +128,22 @@ TEST(DisplayGate, WithoutATerminalThatPlacesTheCursorOneLineSaysSo) {
     bool placesCursor;
     std::string_view line;
   } cases[] = {
-      {false, true, "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp},
-      {false, false, "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp},
-      {true, false, "Etkileşimli kip imleci yerleştirebilen bir terminal ister (TERM)."_cp},
+      {false, true, "dorvekap: a terminal is needed: standard input and output are not both one"},
+      {false, false, "dorvekap: a terminal is needed: standard input and output are not both one"},
+      {true, false, "dorvekap: a terminal that can place the cursor is needed (TERM)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.line));
     support::ScriptedPc pc;
-    pc.terminal = c.terminal;
-    pc.placesCursor = c.placesCursor;
+    support::ScriptedHost host(pc);
+    host.terminal = c.terminal;
+    host.placesCursor = c.placesCursor;
     pc.Type("x");
     Outcome outcome;
-    EXPECT_TRUE(RunInteractiveMode(pc, &outcome));
+    EXPECT_TRUE(RunInteractiveMode(pc, &outcome, &host));
     EXPECT_EQ(outcome.kind, Outcome::Kind::kCannotRun);
     // One line on standard error, and no screen.
-    EXPECT_EQ(pc.errors, platform::Cp857ToOutput(c.line) + "\n");
+    EXPECT_EQ(host.errors, std::string(c.line) + "\n");
     EXPECT_EQ(pc.ScreenRow(1), Padded(""));
     EXPECT_FALSE(TitleScreenShown(pc));
     EXPECT_EQ(pc.keysLeft(), 1u);

@@ -8,6 +8,7 @@
 #include "comout/com_image.h"
 #include "shell/credit.h"
 #include "support/files.h"
+#include "support/scripted_host.h"
 #include "support/scripted_pc.h"
 
 namespace app {
@@ -30,15 +31,16 @@ std::string AProgram() {
 struct Opened {
   support::TempDir dir;
   support::ScriptedPc pc{dir.path()};
+  support::ScriptedHost host{pc};
 
   explicit Opened(const std::string& path) {
     std::filesystem::create_directories((dir / path).parent_path());
     EXPECT_TRUE(support::WriteFile(dir / path, AProgram()));
-    pc.arguments = {path};
+    host.arguments = {path};
     pc.commandTail = " " + path;
     pc.idlePollLimit = 10;
   }
-  Outcome Run() { return RunProgram(pc); }
+  Outcome Run() { return RunProgram(pc, host); }
   std::string Field() const { return pc.ScreenRow(21).substr(18, 8); }
 };
 
@@ -98,11 +100,12 @@ TEST(OpenProgram, AnythingElseStartsTheEditorEmpty) {
   for (const char* arg : {"notes.txt", "missing.exe"}) {
     SCOPED_TRACE(arg);
     support::ScriptedPc pc(dir.path());
-    pc.arguments = {arg};
+    support::ScriptedHost host(pc);
+    host.arguments = {arg};
     pc.commandTail = std::string(" ") + arg;
     pc.idlePollLimit = 10;
     pc.Type("X\r");
-    EXPECT_THROW(RunProgram(pc), support::ScriptEnded);
+    EXPECT_THROW(RunProgram(pc, host), support::ScriptEnded);
     EXPECT_EQ(pc.ScreenRow(2).substr(1, 20), std::string(20, ' '));
     EXPECT_NE(pc.ScreenRow(1).find("1. SAYFA"), std::string::npos);
   }

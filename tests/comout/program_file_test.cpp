@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
-#include "platform/cp857.h"
 #include "shell/credit.h"
 #include "support/files.h"
 #include "support/scripted_dos.h"
@@ -14,8 +14,7 @@
 namespace comout {
 namespace {
 
-using shell::Message;
-using shell::MessageForm;
+using shell::Diagnostic;
 
 std::string AProgram() {
   PageSet pages;
@@ -29,45 +28,50 @@ TEST(ProgramFile, OnlyAGeneratedProgramIsRead) {
   const std::string program = AProgram();
   std::string otherStub = program;
   otherStub[100] ^= 1;
-  const Message notAProgram{MessageForm::kRefusal, "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp, 0};
   const struct {
     const char* what;
     std::string bytes;
-    std::optional<Message> failure;
+    bool read;
   } cases[] = {
-      {"a program", program, std::nullopt},
-      {"a byte short", program.substr(0, program.size() - 1), notAProgram},
-      {"a byte more", program + " ", notAProgram},
-      {"another stub", otherStub, notAProgram},
-      {"empty", "", notAProgram},
+      {"a program", program, true},
+      {"a byte short", program.substr(0, program.size() - 1), false},
+      {"a byte more", program + " ", false},
+      {"another stub", otherStub, false},
+      {"empty", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     support::TempDir dir;
     ASSERT_TRUE(support::WriteFile(dir / "show.com", c.bytes));
     support::ScriptedDos dos(dir.path());
-    ComImage image{};
-    EXPECT_EQ(ReadProgram(dos, "show.com", image), c.failure);
-    if (!c.failure) {
-      EXPECT_EQ(Bytes(image), program);
-      EXPECT_EQ(ProgramLine(image, 2, 5).substr(0, 13), "ikinci sayfa ");
-      EXPECT_EQ(ProgramLine(image, 4, 23).substr(0, 4), "son ");
+    const shell::Result<ComImage> image = ReadProgram(dos, "show.com");
+    ASSERT_EQ(image.ok(), c.read);
+    if (!c.read) {
+      EXPECT_EQ(image.failure(), (Diagnostic{.text = "%s is no program made by dorvekap",
+                                             .arguments = {shell::Argument::Quoted("show.com")}}));
+      continue;
     }
+    EXPECT_EQ(Bytes(image.value()), program);
+    EXPECT_EQ(ProgramLine(image.value(), 2, 5).substr(0, 13), "ikinci sayfa ");
+    EXPECT_EQ(ProgramLine(image.value(), 4, 23).substr(0, 4), "son ");
   }
 }
 
+// The failure names the path as it was given and the host's reason, or the
+// device fault's where the host gave none.
 TEST(ProgramFile, AFileThatCannotBeReadSaysWhy) {
   support::TempDir dir;
   std::filesystem::create_directory(dir / "DIR.COM");
   ASSERT_TRUE(support::WriteFile(dir / "show.com", AProgram()));
-  const std::string cannotRead("Dosya okunamıyor! ("_cp);
   support::ScriptedDos dos(dir.path());
-  ComImage image{};
-  EXPECT_EQ(ReadProgram(dos, "SHOW.COM", image), (Message{MessageForm::kHexCode, cannotRead, 2}))
+  const auto failure = [&](const char* path) { return ReadProgram(dos, path).failure(); };
+  EXPECT_EQ(failure("SHOW.COM"), shell::FileFailure("cannot read %s", "SHOW.COM", 2, ENOENT))
       << "a path is taken as it is written";
-  EXPECT_EQ(ReadProgram(dos, "DIR.COM", image), (Message{MessageForm::kHexCode, cannotRead, 5}));
+  EXPECT_EQ(failure("DIR.COM"), shell::FileFailure("cannot read %s", "DIR.COM", 5, EISDIR));
   dos.Inject(support::Fault::kReadFault);
-  EXPECT_EQ(ReadProgram(dos, "show.com", image), (Message{MessageForm::kHexCode, cannotRead, 30}));
+  const Diagnostic readFault = failure("show.com");
+  EXPECT_EQ(readFault, shell::FileFailure("cannot read %s", "show.com", 30, 0));
+  EXPECT_STREQ(readFault.reason, "read fault");
 }
 
 }  // namespace

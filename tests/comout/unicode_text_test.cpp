@@ -26,10 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using shell::Message;
-using shell::MessageForm;
 using shell::Outcome;
 using support::Fault;
+
+// What a failed run says on standard error, in English, without the line
+// end: "" when it failed with no line or did not fail.
+std::string Says(const Outcome& outcome) {
+  return outcome.diagnostic ? shell::DiagnosticLine(*outcome.diagnostic) : "";
+}
 
 // The text form of CP857 bytes: each byte as the character it shows as,
 // NUL as itself.
@@ -167,8 +171,9 @@ TEST_F(UnicodeText, ReadsTheLocaleCharset) {
   EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"), Outcome::Wrote("in.COM"));
   EXPECT_EQ(Get("in.COM"), Expected({std::string("Şeker şey"_cp)}));
   Put("in.txt", "ab\n\x85");  // a C1 control: no CP857 byte
-  EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"),
-            Outcome::Failed({MessageForm::kRefusal, "Satır 2, sütun 1: U+0085 karakteri CP857'de yok!"_cp}));
+  const Outcome refused = U({"in.txt"}, "ISO-8859-9");
+  EXPECT_EQ(refused.kind, Outcome::Kind::kFailed);
+  EXPECT_EQ(Says(refused), "dorvekap: line 2, column 1: U+0085 is not in code page 857");
 }
 
 // What would be placed is refused with its line and column (tabs
@@ -182,15 +187,15 @@ TEST_F(UnicodeText, CharactersWithoutAByteAreRefusedWhereTheyStand) {
     std::string text;
     std::optional<std::string> message;
   } cases[] = {
-      {"a Greek letter after a tab", "ab\n\ncd\t\xCE\xB1x\n", "Satır 3, sütun 9: U+03B1 karakteri CP857'de yok!"},
-      {"beyond the plane", "\xF0\x9F\x98\x80", "Satır 1, sütun 1: U+1F600 karakteri CP857'de yok!"},
-      {"a byte-order mark not at the start", "a\xEF\xBB\xBF", "Satır 1, sütun 2: U+FEFF karakteri CP857'de yok!"},
-      {"CR LF counts one line", "a\r\nb\r\n\xCE\xB1", "Satır 3, sütun 1: U+03B1 karakteri CP857'de yok!"},
-      {"no UTF-8", "ok\n\xFF", "Satır 2, sütun 1: geçersiz bayt 0xFF!"},
-      {"an overlong form", "a\xC0\xAF", "Satır 1, sütun 2: geçersiz bayt 0xC0!"},
-      {"cut off at the end", "ab\xE2\x98", "Satır 1, sütun 3: geçersiz bayt 0xE2!"},
+      {"a Greek letter after a tab", "ab\n\ncd\t\xCE\xB1x\n", "line 3, column 9: U+03B1 (α) is not in code page 857"},
+      {"beyond the plane", "\xF0\x9F\x98\x80", "line 1, column 1: U+1F600 (😀) is not in code page 857"},
+      {"a byte-order mark not at the start", "a\xEF\xBB\xBF", "line 1, column 2: U+FEFF is not in code page 857"},
+      {"CR LF counts one line", "a\r\nb\r\n\xCE\xB1", "line 3, column 1: U+03B1 (α) is not in code page 857"},
+      {"no UTF-8", "ok\n\xFF", "line 2, column 1: byte 0xFF is no character of the text's charset"},
+      {"an overlong form", "a\xC0\xAF", "line 1, column 2: byte 0xC0 is no character of the text's charset"},
+      {"cut off at the end", "ab\xE2\x98", "line 1, column 3: byte 0xE2 is no character of the text's charset"},
       {"column 80 of the last row", rows92 + std::string(79, 'a') + "\xCE\xB1",
-       "Satır 92, sütun 80: U+03B1 karakteri CP857'de yok!"},
+       "line 92, column 80: U+03B1 (α) is not in code page 857"},
       {"column 81 of the last row", rows92 + std::string(80, 'a') + "\xCE\xB1", std::nullopt},
       {"a line after the last row", rows92 + "a\n\xCE\xB1\xFF", std::nullopt},
   };
@@ -200,8 +205,8 @@ TEST_F(UnicodeText, CharactersWithoutAByteAreRefusedWhereTheyStand) {
     Put("in.txt", c.text);
     const Outcome outcome = U({"in.txt"});
     if (c.message) {
-      const std::string message = platform::CharsetToCp857(*c.message, "UTF-8");
-      EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kRefusal, message}));
+      EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
+      EXPECT_EQ(Says(outcome), "dorvekap: " + *c.message);
       EXPECT_EQ(Files(), std::set<std::string>{"in.txt"});
     } else {
       EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
@@ -259,17 +264,18 @@ TEST_F(UnicodeText, TextFromAProgramShowsEachByteAsItsCharacter) {
 TEST_F(UnicodeText, OnlyAGeneratedProgramIsTurnedIntoText) {
   Put("notes.com", "not a program");
   fs::create_directory(dir_ / "dir.com");
-  const std::string cannotRead("Dosya okunamıyor! ("_cp);
   const struct {
     const char* input;
-    Message message;
+    std::string says;
   } cases[] = {
-      {"notes.com", {MessageForm::kRefusal, "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp}},
-      {"missing.com", {MessageForm::kHexCode, cannotRead, 2}},
-      {"dir.com", {MessageForm::kHexCode, cannotRead, 5}},
+      {"notes.com", "dorvekap: 'notes.com' is no program made by dorvekap"},
+      {"missing.com", "dorvekap: cannot read 'missing.com': No such file or directory (2)"},
+      {"dir.com", "dorvekap: cannot read 'dir.com': Is a directory (5)"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(X({c.input}), Outcome::Failed(c.message)) << c.input;
+    const Outcome outcome = X({c.input});
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed) << c.input;
+    EXPECT_EQ(Says(outcome), c.says);
     EXPECT_EQ(Files(), (std::set<std::string>{"notes.com", "dir.com"})) << c.input;
   }
 }
@@ -320,80 +326,80 @@ TEST_F(UnicodeText, RefusedNamesWriteNothing) {
   Put("notes.txt", "keep me\n");
   Put("show.com", Expected({"old"}));
   fs::create_symlink(dir_ / "notes.txt", dir_ / "link.com");
-  const std::string usageU("Komut:  DORVEKAP /U Metin_Dosyası[.ext] Com_Adı[.COM]"_cp);
-  const std::string usageX("Komut:  DORVEKAP /X Program.COM Metin_Dosyası[.TXT]"_cp);
-  const std::string text("Dosya adı (ASCII) hatalı!"_cp);
-  const std::string com("Dosya adı (COM) hatalı!"_cp);
   // The DOS rule for a program's name, and that a name can be given.
-  const std::string longName(
-      "Program adı DOS kuralına uymuyor: noktadan önce en çok 8 karakter. Programa bir ad verin: "
-      "dorvekap /U METİN PROGRAM"_cp);
-  const auto usage = [](const std::string& line) {
-    return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, line});
+  const auto longName = [](const std::string& name) {
+    return "dorvekap: the name '" + name +
+           "' does not keep DOS's rule of at most 8 characters before the dot; give the program a name: "
+           "dorvekap /U TEXT PROGRAM";
   };
-  const auto refused = [](const std::string& line) { return Outcome::Failed({MessageForm::kRefusal, line}); };
+  const auto noName = [](const std::string& name) { return "dorvekap: '" + name + "' names no file"; };
+  const auto input = [](const std::string& name) { return "dorvekap: '" + name + "' is the input itself"; };
   const struct {
     char mode;
     std::vector<std::string> args;
-    Outcome outcome;
+    std::string says;
   } cases[] = {
-      {'U', {}, usage(usageU)},
-      {'U', {""}, usage(usageU)},
-      {'U', {"longname1.txt"}, refused(longName)},
-      {'U', {"dir/longname1"}, refused(longName)},
-      {'U', {"şşşşşşşşş.txt"}, refused(longName)},
-      {'U', {"notes.txt", "longname1"}, refused(longName)},
-      {'U', {"notes.txt", "dir/longname1"}, refused(longName)},
+      {'U', {"longname1.txt"}, longName("longname1.COM")},
+      {'U', {"dir/longname1"}, longName("dir/longname1.COM")},
+      {'U', {"şşşşşşşşş.txt"}, longName("şşşşşşşşş.COM")},
+      {'U', {"notes.txt", "longname1"}, longName("longname1.COM")},
+      {'U', {"notes.txt", "dir/longname1"}, longName("dir/longname1.COM")},
       // No name before the dot.
-      {'U', {".notes"}, refused(com)},
-      {'U', {"dir/"}, refused(com)},
-      {'U', {"notes.txt", "dir/"}, refused(com)},
+      {'U', {".notes"}, noName(".COM")},
+      {'U', {"dir/"}, noName("dir/.COM")},
+      {'U', {"notes.txt", "dir/"}, noName("dir/.COM")},
       // The output would be the input.
-      {'U', {"notes.txt", "notes.txt"}, refused(com)},
-      {'U', {"notes.txt", "./notes.txt"}, refused(com)},
-      {'U', {"notes.txt", "link.com"}, refused(com)},
-      {'X', {}, usage(usageX)},
-      {'X', {".show.com"}, refused(text)},
-      {'X', {"show.com", "show.com"}, refused(text)},
+      {'U', {"notes.txt", "notes.txt"}, input("notes.txt")},
+      {'U', {"notes.txt", "./notes.txt"}, input("./notes.txt")},
+      {'U', {"notes.txt", "link.com"}, input("link.com")},
+      {'X', {".show.com"}, noName(".TXT")},
+      {'X', {"show.com", "show.com"}, input("show.com")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.empty() ? std::string("no arguments") : c.args.back());
-    EXPECT_EQ(c.mode == 'U' ? U(c.args) : X(c.args), c.outcome);
+    SCOPED_TRACE(c.args.back());
+    const Outcome outcome = c.mode == 'U' ? U(c.args) : X(c.args);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
+    EXPECT_EQ(Says(outcome), c.says);
     EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.com", "link.com"}));
     EXPECT_EQ(Get("notes.txt"), "keep me\n");
   }
 }
 
-// A file that cannot be read or written, as /C reports it: the code in
-// hexadecimal, a device error n as 19 + n. The old output and the input
-// stay as they were, and no temporary file is left.
+// A file that cannot be read or written: its name, the reason and the
+// code in hexadecimal, a device error n as 19 + n. The old output and the
+// input stay as they were, and no temporary file is left.
 TEST_F(UnicodeText, FileFailuresLoseNothing) {
   std::string text;
   for (int i = 0; i < 60; ++i) text += "Satır " + std::to_string(i) + " ☺\n";
   const std::string oldProgram = Expected({"eski"});
-  const std::string cannotRead("Dosya okunamıyor! ("_cp);
-  const std::string cannotOpen("Dosya açılamıyor! ("_cp);
-  const std::string cannotWrite("Dosya yazılamıyor! ("_cp);
   const struct {
     const char* what;
     char mode;
     std::vector<std::string> args;
     Fault fault;
     long after;
-    std::string message;
-    int code;
+    std::string says;
   } cases[] = {
-      {"missing input", 'U', {"none.txt", "show"}, Fault::kNone, 0, cannotRead, 2},
-      {"input a directory", 'U', {"sub", "show"}, Fault::kNone, 0, cannotRead, 5},
-      {"no directory for the output", 'U', {"notes.txt", "none/show"}, Fault::kNone, 0, cannotOpen, 2},
-      {"input drive not ready", 'U', {"notes.txt", "show"}, Fault::kNotReady, 0, cannotRead, 0x15},
-      {"read fault", 'U', {"notes.txt", "show"}, Fault::kReadFault, 0, cannotRead, 0x1E},
-      {"output write-protected", 'U', {"notes.txt", "show"}, Fault::kWriteProtected, 0, cannotOpen, 0x13},
-      {"write-protected at the write", 'U', {"notes.txt", "show"}, Fault::kWriteProtected, 1, cannotWrite, 0x13},
-      {"a short write", 'U', {"notes.txt", "show"}, Fault::kShortWrite, 0, cannotWrite, 8},
-      {"a full disk part-way", 'U', {"notes.txt", "show"}, Fault::kDiskFull, 5000, cannotWrite, 8},
-      {"a text: full disk", 'X', {"prog.com", "notes.txt"}, Fault::kDiskFull, 10, cannotWrite, 8},
-      {"a text: write-protected", 'X', {"prog.com", "notes.txt"}, Fault::kWriteProtected, 0, cannotOpen, 0x13},
+      {"missing input", 'U', {"none.txt", "show"}, Fault::kNone, 0,
+       "cannot read 'none.txt': No such file or directory (2)"},
+      {"input a directory", 'U', {"sub", "show"}, Fault::kNone, 0, "cannot read 'sub': Is a directory (5)"},
+      {"no directory for the output", 'U', {"notes.txt", "none/show"}, Fault::kNone, 0,
+       "cannot create 'none/show.COM': No such file or directory (2)"},
+      {"input drive not ready", 'U', {"notes.txt", "show"}, Fault::kNotReady, 0,
+       "cannot read 'notes.txt': the drive is not ready (15)"},
+      {"read fault", 'U', {"notes.txt", "show"}, Fault::kReadFault, 0, "cannot read 'notes.txt': read fault (1E)"},
+      {"output write-protected", 'U', {"notes.txt", "show"}, Fault::kWriteProtected, 0,
+       "cannot create 'show.COM': the medium is write-protected (13)"},
+      {"write-protected at the write", 'U', {"notes.txt", "show"}, Fault::kWriteProtected, 1,
+       "cannot write 'show.COM': the medium is write-protected (13)"},
+      {"a short write", 'U', {"notes.txt", "show"}, Fault::kShortWrite, 0,
+       "cannot write 'show.COM': No space left on device (8)"},
+      {"a full disk part-way", 'U', {"notes.txt", "show"}, Fault::kDiskFull, 5000,
+       "cannot write 'show.COM': No space left on device (8)"},
+      {"a text: full disk", 'X', {"prog.com", "notes.txt"}, Fault::kDiskFull, 10,
+       "cannot write 'notes.txt': No space left on device (8)"},
+      {"a text: write-protected", 'X', {"prog.com", "notes.txt"}, Fault::kWriteProtected, 0,
+       "cannot create 'notes.txt': the medium is write-protected (13)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -402,7 +408,8 @@ TEST_F(UnicodeText, FileFailuresLoseNothing) {
     Put("prog.com", Expected({"yeni"}));
     fs::create_directories(dir_ / "sub");
     const Outcome outcome = c.mode == 'U' ? U(c.args, "UTF-8", c.fault, c.after) : X(c.args, "UTF-8", c.fault, c.after);
-    EXPECT_EQ(outcome, Outcome::Failed({MessageForm::kHexCode, c.message, c.code}));
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
+    EXPECT_EQ(Says(outcome), "dorvekap: " + c.says);
     EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.COM", "prog.com", "sub"}));
     EXPECT_EQ(Get("notes.txt"), text);
     EXPECT_EQ(Get("show.COM"), oldProgram);
@@ -442,23 +449,14 @@ TEST_F(UnicodeText, TextsInOtherCharsetsGiveTheProgramOfTheirUtf8Form) {
 TEST_F(UnicodeText, WhatACharsetLacksIsNotWritten) {
   const std::string program = Expected({"Merhaba", "", "ab\xC9\xCD"});  // ╔ at line 3, column 3
   Put("show.com", program);
-  const struct {
-    const char* charset;
-    const char* message;
-  } cases[] = {
-      {"CP1254", "Sayfa 1, satır 3, sütun 3: U+2554 (\xC9) karakteri CP1254 karakter kümesinde yok!"},
-      {"ISO-8859-9", "Sayfa 1, satır 3, sütun 3: U+2554 (\xC9) karakteri ISO-8859-9 karakter kümesinde yok!"},
-      {"ASCII", "Sayfa 1, satır 3, sütun 3: U+2554 (\xC9) karakteri ASCII karakter kümesinde yok!"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.charset);
-    // UTF-8 but for the byte of the character, which is CP857.
-    const std::string message = c.message;
-    const std::size_t at = message.find('\xC9');
-    const std::string expected =
-        platform::CharsetToCp857(message.substr(0, at), "UTF-8") + '\xC9' +
-        platform::CharsetToCp857(message.substr(at + 1), "UTF-8");
-    EXPECT_EQ(X({"show.com", "text.txt"}, c.charset), Outcome::Failed({MessageForm::kRefusal, expected}));
+  for (const char* charset : {"CP1254", "ISO-8859-9", "ASCII"}) {
+    SCOPED_TRACE(charset);
+    const Outcome outcome = X({"show.com", "text.txt"}, charset);
+    EXPECT_EQ(outcome, Outcome::Failed(shell::Diagnostic{
+                           .text = "page %s, line %s, column %s: %s is not in the charset %s",
+                           .arguments = {shell::Argument::Number(1), shell::Argument::Number(3),
+                                         shell::Argument::Number(3), shell::Argument::Character(U'╔'),
+                                         shell::Argument::Quoted(charset)}}));
     EXPECT_EQ(Files(), std::set<std::string>{"show.com"});
   }
 }
@@ -515,23 +513,27 @@ TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
       {"92 lines", lines92, {}},
       {"92 lines, the last without its line end", lines92.substr(0, lines92.size() - 1), {}},
       {"a line of 80 columns", std::string(80, 'y') + "\n", {}},
-      {"100 lines", lines100, {"Uyarı: 93.-100. satırlar sayfalara sığmadı."}},
-      {"93 lines", lines92 + "son", {"Uyarı: 93. satır sayfalara sığmadı."}},
+      {"100 lines", lines100, {"lines 93 to 100 did not fit on the pages"}},
+      {"93 lines", lines92 + "son", {"line 93 did not fit on the pages"}},
       {"two long lines, one with a tab", "a\n" + longLine + "\nb\n" + std::string(75, 'z') + "\tq\n",
-       {"Uyarı: 2 satır 80 sütundan uzun, sonraki satırlara sürdü (ilki 2. satır)."}},
+       {"2 lines are longer than 80 columns and go on over the next rows (the first is line 2)"}},
       // The long line takes a second row, which pushes the last two lines
       // of the 93 out.
       {"both", longLine + "\n" + lines92,
-       {"Uyarı: 92.-93. satırlar sayfalara sığmadı.",
-        "Uyarı: 1 satır 80 sütundan uzun, sonraki satırlara sürdü (ilki 1. satır)."}},
+       {"lines 92 to 93 did not fit on the pages",
+        "1 line is longer than 80 columns and goes on over the next rows (line 1)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(dir_ / "out.COM");
     Put("in.txt", c.text);
-    Outcome expected = Outcome::Wrote("out.COM");
-    for (const std::string& w : c.warnings) expected.warnings.push_back(platform::CharsetToCp857(w, "UTF-8"));
-    EXPECT_EQ(U({"in.txt", "out"}), expected);
+    const Outcome outcome = U({"in.txt", "out"});
+    EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
+    std::vector<std::string> warnings;
+    for (const shell::Diagnostic& w : outcome.warnings) warnings.push_back(shell::DiagnosticLine(w));
+    std::vector<std::string> expected;
+    for (const std::string& w : c.warnings) expected.push_back("dorvekap: warning: " + w);
+    EXPECT_EQ(warnings, expected);
     EXPECT_EQ(Get("out.COM").size(), 8518u);
   }
 }

@@ -38,7 +38,7 @@ TEST(GaveUp, OnEveryScreenTheRunEndsWithNothingWritten) {
     run.pc.Type("\r\r\r\r");  // nothing after giving up may take these as answers
     ASSERT_TRUE(run.Run());
     EXPECT_EQ(run.outcome, shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun));
-    EXPECT_TRUE(run.pc.GaveUp());
+    EXPECT_TRUE(run.pc.gaveUp());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir.path()), {}), 0);
     EXPECT_NE(run.Row(13).rfind("Komutlar:", 0), 0u) << "no command summary";
   }

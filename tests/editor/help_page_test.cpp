@@ -84,7 +84,7 @@ TEST(HelpPage, WithoutAFreeWindowThePromptGoesOn) {
   run.pc.Type("AB?");
   run.pc.Press(kEnd);
   run.pc.Type("C");
-  EXPECT_THROW(app::RunSteps(s, Step::kPromptLoop), support::ScriptEnded);
+  EXPECT_THROW(app::RunSteps(s, run.host, Step::kPromptLoop), support::ScriptEnded);
   EXPECT_FALSE(HelpShown(run));
   EXPECT_EQ(run.Row(21).substr(18, 8), "ABC     ");
   EXPECT_EQ(run.Row(1), std::string(80, ' '));

@@ -20,11 +20,11 @@ void Interactive::PressTimes(const std::string& key, int times) {
 
 bool Interactive::Run() {
   try {
-    outcome = app::RunInteractive(pc, pages, workPage, credit);
+    outcome = app::RunInteractive(pc, host, pages, workPage, credit);
   } catch (const support::ScriptEnded&) {
     return false;
   }
-  app::FinishRun(pc, console, outcome, credit);
+  app::FinishRun(host, console, outcome, credit);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/console.h"
 #include "shell/outcome.h"
 #include "support/files.h"
+#include "support/scripted_host.h"
 #include "support/scripted_pc.h"
 
 namespace editor::testing {
@@ -32,6 +33,7 @@ struct Interactive {
 
   TempDir dir;
   support::ScriptedPc pc;
+  support::ScriptedHost host{pc};
   shell::Console console;
   comout::PageSet pages;
   comout::WorkPage workPage;

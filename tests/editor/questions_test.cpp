@@ -222,7 +222,7 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
     run.Press({kEnter});
     for (const std::string& k : c.answer) run.pc.Press(k);  // the save fails
     run.Press({"x"});     // the key that goes back to page 1, line 1
-    EXPECT_THROW(app::RunSteps(s, Step::kStartEditor), support::ScriptEnded);
+    EXPECT_THROW(app::RunSteps(s, run.host, Step::kStartEditor), support::ScriptEnded);
     EXPECT_TRUE(reported);
     EXPECT_EQ(run.ShownPage(), 1);
     EXPECT_EQ(run.CursorRow(), 2);
@@ -233,7 +233,7 @@ TEST(SaveQuestion, FailedSaveKeepsTheDocumentForAnotherTry) {
 
     run.pc.onPresent = nullptr;
     run.Press({kUp, kEnter, kEnter});
-    EXPECT_EQ(app::RunSteps(s, Step::kEditLine), shell::Outcome::Summary("SHOW.COM"));
+    EXPECT_EQ(app::RunSteps(s, run.host, Step::kEditLine), shell::Outcome::Summary("SHOW.COM"));
     const std::string file = run.Read("SHOW.COM");
     ASSERT_EQ(file.size(), comout::kComImageSize);
     EXPECT_EQ(file.substr(kPage1Line1, 4), "bir ");
@@ -258,12 +258,12 @@ TEST(ExitQuestion, WithoutAFreeWindowNothingIsDrawnAndTheKeysWork) {
     };
     if (leave) {
       run.Press({kEnter});
-      EXPECT_EQ(app::RunSteps(s, Step::kPromptLoop), shell::Outcome::Summary());
+      EXPECT_EQ(app::RunSteps(s, run.host, Step::kPromptLoop), shell::Outcome::Summary());
     } else {
       run.Press({kRight, kEnter});
       run.pc.Press(kEnd);
       run.pc.Type("c");
-      EXPECT_THROW(app::RunSteps(s, Step::kPromptLoop), support::ScriptEnded);
+      EXPECT_THROW(app::RunSteps(s, run.host, Step::kPromptLoop), support::ScriptEnded);
       EXPECT_EQ(s.outputName, "abc");
     }
     ASSERT_FALSE(screenAtQuestion.empty());
@@ -281,7 +281,7 @@ TEST(PageEditor, WithoutItsWindowTheEndingKeysStillWork) {
   window::InitWindows(s.tk, 25, 80, s.fileError);
   FillWindowTable(s);
   run.Press({"x", kUp, kDown, kEnter, "y", kEsc, kEnter});
-  EXPECT_EQ(app::RunSteps(s, Step::kStartEditor), shell::Outcome::Summary());
+  EXPECT_EQ(app::RunSteps(s, run.host, Step::kStartEditor), shell::Outcome::Summary());
   EXPECT_EQ(s.editor.page, 1);
   EXPECT_EQ(s.editor.line, 2);
   EXPECT_EQ(run.workPage.Line(1), "");

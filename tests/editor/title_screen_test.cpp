@@ -65,7 +65,8 @@ TEST(TitleScreen, BoxSlidesToColumn50WaitsFourStepsAndReturnsTo25) {
   comout::PageSet pages;
   comout::WorkPage workPage;
   const std::string credit = shell::BuildCreditText();
-  EXPECT_THROW(app::RunInteractive(pc, pages, workPage, credit), support::ScriptEnded);
+  const support::ScriptedHost host(pc);
+  EXPECT_THROW(app::RunInteractive(pc, host, pages, workPage, credit), support::ScriptEnded);
 
   std::vector<SlideWatcher::Step> expected;
   for (int c = 1; c <= 50; ++c) expected.push_back({c, 0});

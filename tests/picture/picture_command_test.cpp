@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +21,6 @@
 namespace picture {
 namespace {
 
-using shell::MessageForm;
 using shell::Outcome;
 using testing::CellDots;
 using testing::DecodePng;
@@ -165,7 +165,7 @@ TEST(PictureCommand, AFailedWriteLeavesTheOldPicture) {
   ASSERT_TRUE(support::WriteFile(run.dir / "show.PNG", "the old picture"));
   const std::set<std::string> before = run.Files();
   run.disk.Inject(support::Fault::kDiskFull, 100);
-  EXPECT_EQ(run.Run({"show.com"}), Outcome::Failed({MessageForm::kHexCode, "Dosya yazılamıyor! ("_cp, 8}));
+  EXPECT_EQ(run.Run({"show.com"}), Outcome::Failed(shell::FileFailure("cannot write %s", "show.PNG", 8, ENOSPC)));
   EXPECT_EQ(run.Files(), before);
   EXPECT_EQ(support::ReadFile(run.dir / "show.PNG"), "the old picture");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "comout/viewer_stub.h"
 #include "platform/cp857.h"
 #include "support/files.h"
+#include "support/scripted_host.h"
 #include "support/scripted_pc.h"
 
 namespace preview {
@@ -149,12 +151,13 @@ TEST(Preview, ShowsWhatTheProgramItselfShowsForAnyFileAndKeys) {
     support::TempDir dir;
     ASSERT_TRUE(support::WriteFile(dir / "a program.com", program));
     RecordingPc pc(dir.path());
+    support::ScriptedHost host(pc);
     pc.idlePollLimit = 0;  // the preview must end with the last key
     for (const Press& p : presses) {
       for (int i = 0; i < p.steps; ++i) pc.Press("");
       pc.Press(p.key);
     }
-    ASSERT_EQ(PreviewProgram(pc, "a program.com"), Outcome::Screen());
+    ASSERT_EQ(PreviewProgram(pc, host, "a program.com"), Outcome::Screen());
     EXPECT_EQ(pc.keysLeft(), 0u);
 
     ASSERT_EQ(pc.waits.size(), pcRun.waits.size());
@@ -182,6 +185,7 @@ TEST(Preview, PageFoursRingTurnsBlankStepByStep) {
   const std::string program = RandomProgram(rng);
   ASSERT_TRUE(support::WriteFile(dir / "p.com", program));
   support::ScriptedPc pc(dir.path());
+  support::ScriptedHost host(pc);
   pc.Press(platform::ExtendedKey(platform::scan::kUp));
   std::vector<std::uint64_t> times;  // of the screens with one more ring cell blank
   std::size_t blank = 0;
@@ -201,7 +205,7 @@ TEST(Preview, PageFoursRingTurnsBlankStepByStep) {
   };
   for (int i = 0; i < 20; ++i) pc.Press("");
   pc.Press("\x1b");
-  EXPECT_EQ(PreviewProgram(pc, "p.com"), Outcome::Screen());
+  EXPECT_EQ(PreviewProgram(pc, host, "p.com"), Outcome::Screen());
   EXPECT_EQ(blank, 8u);
   ASSERT_GE(times.size(), 2u);
   for (std::size_t i = 1; i < times.size(); ++i) {
@@ -242,29 +246,31 @@ TEST(Preview, RefusesWhatItCannotShowAndLeavesTheScreen) {
   foreign[100] = static_cast<char>(~foreign[100]);
   ASSERT_TRUE(support::WriteFile(dir / "foreign.com", foreign));
   ASSERT_TRUE(support::WriteFile(dir / "good.com", program));
-  const shell::Message notAProgram{shell::MessageForm::kRefusal,
-                                   "Bu dosya DORVEKAP ile yapılmış bir program değil!"_cp};
+  const auto notAProgram = [](const char* path) {
+    return Outcome::Failed(
+        shell::Diagnostic{.text = "%s is no program made by dorvekap", .arguments = {shell::Argument::Quoted(path)}});
+  };
   const struct {
     const char* path;
     bool terminal;
     Outcome outcome;
   } cases[] = {
-      {"short.com", true, Outcome::Failed(notAProgram)},
-      {"foreign.com", true, Outcome::Failed(notAProgram)},
-      {"GOOD.COM", true, Outcome::Failed({shell::MessageForm::kHexCode, "Dosya okunamıyor! ("_cp, 2})},
-      {"short.com", false, Outcome::Failed(notAProgram)},
+      {"short.com", true, notAProgram("short.com")},
+      {"foreign.com", true, notAProgram("foreign.com")},
+      {"GOOD.COM", true, Outcome::Failed(shell::FileFailure("cannot read %s", "GOOD.COM", 2, ENOENT))},
+      {"short.com", false, notAProgram("short.com")},
       {"good.com", false,
        Outcome::With(Outcome::Kind::kCannotRun,
-                     {shell::MessageForm::kLine,
-                      "Önizleme bir terminal ister: giriş ve çıkış terminale bağlı değil."_cp})},
+                     shell::Diagnostic{.text = "a terminal is needed: standard input and output are not both one"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     support::ScriptedPc pc(dir.path());
-    pc.terminal = c.terminal;
+    support::ScriptedHost host(pc);
+    host.terminal = c.terminal;
     pc.Press("\x1b");
     const platform::VideoMemory before = pc.video;
-    EXPECT_EQ(PreviewProgram(pc, c.path), c.outcome);
+    EXPECT_EQ(PreviewProgram(pc, host, c.path), c.outcome);
     EXPECT_EQ(pc.keysLeft(), 1u) << "no key read";
     EXPECT_TRUE(pc.video.cells == before.cells) << "the app shows the message";
   }
@@ -279,10 +285,11 @@ TEST(Preview, GivingUpAtTheSizeMessageEndsItAsOneThatCouldNotRun) {
   for (const int downs : {0, 3}) {
     SCOPED_TRACE(downs);
     support::ScriptedPc pc(dir.path());
+    support::ScriptedHost host(pc);
     for (int i = 0; i < downs; ++i) pc.Press(platform::ExtendedKey(platform::scan::kDown));
     pc.Press(std::string(support::ScriptedPc::kGiveUp));
     pc.Press(platform::ExtendedKey(platform::scan::kDown));
-    EXPECT_EQ(PreviewProgram(pc, "p.com"), Outcome::Screen(Outcome::Kind::kCannotRun));
+    EXPECT_EQ(PreviewProgram(pc, host, "p.com"), Outcome::Screen(Outcome::Kind::kCannotRun));
   }
 }
 

@@ -3,74 +3,97 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
-
-#include "platform/host_text.h"
 
 namespace shell {
 namespace {
 
-bool IsDigit(std::string_view v) { return v.size() == 1 && v[0] >= '0' && v[0] <= '9'; }
-bool Anything(std::string_view) { return true; }
-
-constexpr OptionSpec kOptions[] = {{"--page", IsDigit}, {"--name", Anything}};
-const std::string kHelp = " (yardım için: dorvekap --help)";
+constexpr Option kOptions[] = {
+    {"--page", Option::Type::kNumber, "N", "", 1, 4},
+    {"--name", Option::Type::kText, "NAME", ""},
+    {"--charset", Option::Type::kCharset, "NAME", ""},
+    {"--cell", Option::Type::kNumber, "N", "", 8, 9},
+    {"--plain", Option::Type::kFlag, "", ""},
+};
 
 TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
   const struct {
     std::vector<std::string> args;
     std::vector<std::string> operands;
-    std::string page;  // the value that counts, "" for none
+    int page;  // the value that counts, 0 for none
     std::string name;
+    bool plain = false;
   } cases[] = {
-      {{}, {}, "", ""},
-      {{"a", "b"}, {"a", "b"}, "", ""},
-      {{"--page", "3", "a"}, {"a"}, "3", ""},
-      {{"a", "--page=4", "b"}, {"a", "b"}, "4", ""},
-      {{"--page", "1", "a", "--page", "2"}, {"a"}, "2", ""},
-      {{"--name", "--page", "a"}, {"a"}, "", "--page"},  // a value may look like an option
-      {{"--name=", "a"}, {"a"}, "", ""},
-      {{"--name=x=y"}, {}, "", "x=y"},
-      {{"--", "--page", "-x"}, {"--page", "-x"}, "", ""},
-      {{"a", "--", "--"}, {"a", "--"}, "", ""},
-      {{"-"}, {"-"}, "", ""},  // a lone dash is an operand
+      {{"a"}, {"a"}, 0, ""},
+      {{"a", "b"}, {"a", "b"}, 0, ""},
+      {{"--page", "3", "a"}, {"a"}, 3, ""},
+      {{"a", "--page=4", "b"}, {"a", "b"}, 4, ""},
+      {{"--page", "1", "a", "--page", "2"}, {"a"}, 2, ""},
+      {{"--name", "--page", "a"}, {"a"}, 0, "--page"},  // a value may look like an option
+      {{"--name=", "a"}, {"a"}, 0, ""},
+      {{"--name=x=y", "a"}, {"a"}, 0, "x=y"},
+      {{"--", "--page", "-x"}, {"--page", "-x"}, 0, ""},
+      {{"a", "--", "--"}, {"a", "--"}, 0, ""},
+      {{"-"}, {"-"}, 0, ""},  // a lone dash is an operand
+      // A prefix that names one option alone.
+      {{"--pag", "2", "a"}, {"a"}, 2, ""},
+      {{"--pa=3", "a"}, {"a"}, 3, ""},
+      {{"a", "--n", "x", "--pl"}, {"a"}, 0, "x", true},
+      {{"--plain", "a"}, {"a"}, 0, "", true},
   };
   for (const auto& c : cases) {
     std::string what;
     for (const std::string& a : c.args) what += a + " ";
     SCOPED_TRACE(what);
-    const auto read = ReadArguments(c.args, kOptions, 2);
-    ASSERT_TRUE(std::holds_alternative<Arguments>(read)) << std::get<std::string>(read);
-    const Arguments& a = std::get<Arguments>(read);
+    const Result<Arguments> read = ReadArguments(c.args, kOptions, 1, 2);
+    ASSERT_TRUE(read.ok()) << read.failure().text;
+    const Arguments& a = read.value();
     EXPECT_EQ(a.operands, c.operands);
-    EXPECT_EQ(a.Value("--page"), c.page);
-    EXPECT_EQ(a.Value("--name"), c.name);
+    EXPECT_EQ(a.Number("--page", 0), c.page);
+    EXPECT_EQ(a.Text("--name"), c.name);
+    EXPECT_EQ(a.Has("--plain"), c.plain);
     EXPECT_EQ(a.Operand(2), "");
   }
 }
 
-TEST(ReadArguments, RefusesWhatTheCommandDoesNotTakeInOneLine) {
+// Each refusal is a usage error naming what was wrong.
+TEST(ReadArguments, RefusesWhatTheCommandDoesNotTake) {
   const struct {
     std::vector<std::string> args;
-    std::string line;
+    std::string text;
+    std::vector<Argument> arguments;
   } cases[] = {
-      {{"--pages", "1"}, "Bilinmeyen seçenek: --pages" + kHelp},
-      {{"--pag=1"}, "Bilinmeyen seçenek: --pag" + kHelp},
-      {{"-p", "1"}, "Bilinmeyen seçenek: -p" + kHelp},
-      {{"a", "-n.txt"}, "Bilinmeyen seçenek: -n.txt" + kHelp},
-      {{"a", "--page"}, "Seçeneğin değeri eksik: --page" + kHelp},
-      {{"--page", "x"}, "Seçeneğin değeri geçersiz: --page x" + kHelp},
-      {{"--page=12"}, "Seçeneğin değeri geçersiz: --page 12" + kHelp},
-      {{"a", "b", "c"}, "Fazla argüman: c" + kHelp},
-      {{"a", "b", "--", "c"}, "Fazla argüman: c" + kHelp},
+      {{"a", "--pages", "1"}, "unknown option %s", {Argument::Quoted("--pages")}},
+      {{"a", "--pagex=1"}, "unknown option %s", {Argument::Quoted("--pagex")}},
+      {{"a", "-p", "1"}, "unknown option %s", {Argument::Quoted("-p")}},
+      {{"a", "-n.txt"}, "unknown option %s", {Argument::Quoted("-n.txt")}},
+      {{"a", "--c", "8"}, "option %s is ambiguous: %s", {Argument::Quoted("--c"), Argument::Text("--charset, --cell")}},
+      {{"a", "--page"}, "option %s needs a value", {Argument::Text("--page")}},
+      {{"a", "--plain=yes"}, "option %s takes no value", {Argument::Text("--plain")}},
+      {{"a", "--page", "x"},
+       "invalid value %s for %s (%s to %s)",
+       {Argument::Quoted("x"), Argument::Text("--page"), Argument::Number(1), Argument::Number(4)}},
+      {{"a", "--page=12"},
+       "invalid value %s for %s (%s to %s)",
+       {Argument::Quoted("12"), Argument::Text("--page"), Argument::Number(1), Argument::Number(4)}},
+      {{"a", "--cell", "10"},
+       "invalid value %s for %s (%s to %s)",
+       {Argument::Quoted("10"), Argument::Text("--cell"), Argument::Number(8), Argument::Number(9)}},
+      {{"a", "--charset", "NO-SUCH-SET"},
+       "unknown charset %s for %s",
+       {Argument::Quoted("NO-SUCH-SET"), Argument::Text("--charset")}},
+      {{"a", "b", "c"}, "extra operand %s", {Argument::Quoted("c")}},
+      {{"a", "b", "--", "c"}, "extra operand %s", {Argument::Quoted("c")}},
+      {{}, "missing file operand", {}},
+      {{"--page", "2"}, "missing file operand", {}},
+      {{"a", ""}, "a file name cannot be empty", {}},
+      {{""}, "a file name cannot be empty", {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const auto read = ReadArguments(c.args, kOptions, 2);
-    ASSERT_TRUE(std::holds_alternative<std::string>(read));
-    // The line is CP857, as every text of the program.
-    EXPECT_EQ(std::get<std::string>(read), platform::CharsetToCp857(c.line, "UTF-8"));
+    SCOPED_TRACE(c.text);
+    const Result<Arguments> read = ReadArguments(c.args, kOptions, 1, 2);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.failure(), UsageError(c.text.c_str(), c.arguments));
   }
 }
 

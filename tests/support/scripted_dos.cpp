@@ -9,6 +9,7 @@ using platform::deverr::kReadFault;
 using platform::deverr::kWriteProtect;
 
 bool ScriptedDos::Meets(bool concerned) {
+  injected_ = false;
   if (!concerned) return false;
   if (left_ > 0) {
     --left_;
@@ -19,6 +20,7 @@ bool ScriptedDos::Meets(bool concerned) {
 
 int ScriptedDos::DeviceError(int number) {
   deviceError_ = number;
+  injected_ = true;
   return platform::kDeviceErrorReturn;
 }
 

@@ -54,6 +54,8 @@ class ScriptedDos final : public platform::Dos {
   void GetDate(int& year, int& month, int& day) const override { host_.GetDate(year, month, day); }
   void GetTime(int& hours, int& minutes, int& seconds) const override { host_.GetTime(hours, minutes, seconds); }
   int TakeDeviceError() override;
+  // An injected fault is no error of the host's.
+  int LastSystemError() const override { return injected_ ? 0 : host_.LastSystemError(); }
 
  private:
   // Whether this call meets the fault: true once the calls that go through
@@ -65,6 +67,7 @@ class ScriptedDos final : public platform::Dos {
   Fault fault_ = Fault::kNone;
   long left_ = 0;
   int deviceError_ = -1;
+  bool injected_ = false;  // the last failure was an injected one
 };
 
 }  // namespace support

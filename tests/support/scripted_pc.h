@@ -41,13 +41,7 @@ class ScriptedPc : public platform::Pc {
   // The files of the current directory, with the faults a test injects.
   ScriptedDos disk;
   std::vector<Sound> sounds;
-  std::string text;                   // what WriteOutput wrote
-  std::string errors;                 // what WriteError wrote
-  bool outputFails = false;           // EndOutput reports a failed write
-  std::vector<std::string> failures;  // what ReportFailure was given
   int runSelfCalls = 0;
-  bool terminal = true;
-  bool placesCursor = true;
   // On a Hercules card bit 7 of the CRT status port follows the retrace;
   // on an MDA it never changes.
   bool hercules = false;
@@ -57,6 +51,8 @@ class ScriptedPc : public platform::Pc {
   // Empty polls allowed after the last key (or Esc read after giving up)
   // before ScriptEnded is thrown.
   int idlePollLimit = 100000;
+  // Whether the user gave up at the size message (kGiveUp was read).
+  bool gaveUp() const { return gaveUp_; }
 
   std::uint64_t microseconds() const { return micros_; }
 
@@ -66,14 +62,6 @@ class ScriptedPc : public platform::Pc {
   void Wait(int milliseconds) override;
   std::uint8_t InPort(std::uint16_t port) override;
   bool RunSelf() override;
-  bool IsTerminal() const override { return terminal; }
-  bool PlacesCursor() const override { return placesCursor; }
-  bool WaitForScreen() override { return true; }
-  bool GaveUp() const override { return gaveUp_; }
-  void WriteOutput(std::string_view bytes) override { text += bytes; }
-  void WriteError(std::string_view bytes) override { errors += bytes; }
-  bool EndOutput() override { return !outputFails; }
-  void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   platform::Dos& dos() override { return disk; }
 
   // The screen: rows of CP857 bytes, one row from 1, one cell's attribute.

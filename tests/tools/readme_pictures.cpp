@@ -17,6 +17,7 @@
 #include "platform/host_text.h"
 #include "shell/credit.h"
 #include "support/files.h"
+#include "support/scripted_host.h"
 #include "support/scripted_pc.h"
 
 namespace {
@@ -41,7 +42,8 @@ platform::VideoMemory ScreenAfter(const std::vector<std::string>& lines, bool op
   comout::PageSet pages;
   comout::WorkPage workPage;
   try {
-    app::RunInteractive(pc, pages, workPage, shell::BuildCreditText());
+    const support::ScriptedHost host(pc);
+    app::RunInteractive(pc, host, pages, workPage, shell::BuildCreditText());
   } catch (const support::ScriptEnded&) {
   }
   return pc.video;

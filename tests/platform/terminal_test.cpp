@@ -1,4 +1,4 @@
-#include "platform/terminal_pc.h"
+#include "platform/terminal.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
 namespace platform {
 namespace {
 
-// Standard output on /dev/null while it lives, so that no machine made here
-// takes the terminal the tests may have been started in.
+// Standard output on /dev/null while it lives, so that no terminal made here
+// takes the one the tests may have been started in.
 class OutputAway {
  public:
   OutputAway() : saved_(::dup(STDOUT_FILENO)) {
@@ -35,26 +34,26 @@ class OutputAway {
   int saved_;
 };
 
-// Whether a machine can be made now.
+// Whether a terminal can be made now.
 bool Makes() {
   try {
-    TerminalPc pc(" /?", std::filesystem::current_path());
+    Terminal terminal;
     return true;
   } catch (const std::logic_error&) {
     return false;
   }
 }
 
-// The saved terminal modes are the process's: a second machine would
+// The saved terminal modes are the process's: a second terminal would
 // overwrite them, so it is refused; after the first has gone, a new one may
 // come.
-TEST(TerminalPc, OneMachinePerProcess) {
+TEST(Terminal, OnePerProcess) {
   bool secondMade = true;
   bool laterMade = false;
   {
     OutputAway away;
-    std::optional<TerminalPc> first;
-    first.emplace(" /?", std::filesystem::current_path());
+    std::optional<Terminal> first;
+    first.emplace();
     secondMade = Makes();
     first.reset();
     laterMade = Makes();

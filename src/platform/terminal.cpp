@@ -1,0 +1,138 @@
+#include "platform/terminal.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/host_text.h"
+#include "platform/signals.h"
+#include "platform/size_gate.h"
+#include "platform/terminal_render.h"
+#include "platform/terminfo.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kUnknownPlace = -1;
+
+}  // namespace
+
+Terminal::Terminal()
+    : io_(LocaleCharset()),
+      presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))) {
+  toTerminal_ = ::isatty(STDOUT_FILENO);
+  interactive_ = toTerminal_ && ::isatty(STDIN_FILENO);
+  // Only a terminal is asked; terminfo costs a run that writes plain text
+  // more than the rest of its start.
+  placesCursor_ = toTerminal_ && CanPlaceCursor(std::getenv("TERM"));
+  // Before the terminal is taken or any file written: a signal that ends
+  // the program cleans up after it in every mode.
+  CatchEndingSignals();
+  if (toTerminal_ && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
+}
+
+bool Terminal::End(const VideoMemory& video) {
+  if (ended_) return !writeFailed_;
+  ended_ = true;
+  if (io_.Taken()) {
+    fullScreen_ = false;  // the program has ended: no message waits for room now
+    Present(video);
+    std::string farewell;
+    if (shown_ != Shown::kNothing) farewell = kResetModes;
+    if (shown_ == Shown::kScreen) {
+      // The cursor where the program left it, as the DOS prompt would come.
+      const WindowSize size = io_.Size();
+      AppendMove(farewell, kUnknownPlace, kUnknownPlace, std::clamp(video.cursor.row, 0, size.rows - 1),
+                 std::clamp(video.cursor.col, 0, size.cols - 1));
+    }
+    io_.GiveBack(farewell);
+  }
+  if (shown_ == Shown::kNothing && !WriteAll(STDOUT_FILENO, PlainText(video))) writeFailed_ = true;
+  return !writeFailed_;
+}
+
+void Terminal::WriteOutput(std::string_view bytes) {
+  if (shown_ == Shown::kScreen) return;  // a screen is up: it stays the run's output
+  shown_ = Shown::kText;
+  if (!WriteAll(STDOUT_FILENO, bytes)) writeFailed_ = true;
+}
+
+void Terminal::WriteError(std::string_view bytes) {
+  if (shown_ != Shown::kScreen) shown_ = Shown::kText;
+  if (!WriteAll(STDERR_FILENO, bytes)) writeFailed_ = true;
+}
+
+void Terminal::ReportFailure(std::string_view line) {
+  if (toTerminal_) return;
+  if (!WriteAll(STDERR_FILENO, Cp857ToOutput(line) + "\n")) writeFailed_ = true;
+}
+
+ScreenGate Terminal::OpenScreen() {
+  if (!interactive_) return ScreenGate::kNoTerminal;
+  if (!placesCursor_) return ScreenGate::kNoCursor;
+  if (!io_.Taken()) return ScreenGate::kNoTerminal;
+  io_.InterruptKeysAsKeys();
+  io_.TakeRedraw();
+  if (!Fits(io_.Size()) && !AskToGrow(io_)) {
+    shown_ = Shown::kSizeMessage;
+    if (!WaitForRoom(io_)) return ScreenGate::kGaveUp;
+  }
+  fullScreen_ = true;
+  presenter_.Invalidate();
+  return ScreenGate::kOpen;
+}
+
+void Terminal::Present(const VideoMemory& video) {
+  if (!io_.Taken() || shown_ == Shown::kText) return;
+  if (io_.TakeRedraw()) presenter_.Invalidate();
+  if (fullScreen_ && !Fits(io_.Size())) {
+    shown_ = Shown::kSizeMessage;
+    if (!WaitForRoom(io_)) {
+      // The message stays: nothing is drawn any more.
+      gaveUp_ = true;
+      fullScreen_ = false;
+      return;
+    }
+    presenter_.Invalidate();
+  }
+  // The message the user gave up on stays; a command-line mode that finds
+  // the window too small writes plain text at the end.
+  if (!fullScreen_ && (shown_ == Shown::kSizeMessage || (shown_ == Shown::kNothing && !Fits(io_.Size())))) {
+    return;
+  }
+  out_.clear();
+  presenter_.Frame(out_, video, io_.Size().rows, io_.Size().cols);
+  if (!out_.empty()) io_.Write(out_);
+  shown_ = Shown::kScreen;
+}
+
+void Terminal::Show(const VideoMemory& video) { Present(video); }
+
+std::string Terminal::Key(const VideoMemory& video) {
+  if (!io_.Taken()) return "";
+  Present(video);
+  if (gaveUp_) return "\x1b";
+  // Nothing else is due while the program waits for a key: the read waits
+  // for one, a signal or a resize.
+  return io_.Key(-1);
+}
+
+bool Terminal::Bell(const VideoMemory& video) {
+  if (!io_.Taken()) return false;
+  Present(video);
+  io_.Write("\a");
+  return true;
+}
+
+bool Terminal::Leave(const VideoMemory& video) {
+  if (!io_.Taken()) return false;
+  Present(video);
+  io_.GiveBack(kResetModes);
+  return true;
+}
+
+void Terminal::Return() { io_.TakeAgain(); }
+
+}  // namespace platform

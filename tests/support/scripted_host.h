@@ -1,0 +1,41 @@
+// The host for tests: the arguments a test sets, standard output and error
+// kept as text, a terminal that is there or not, and giving up at the size
+// message as the scripted machine's keys say.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "support/scripted_pc.h"
+
+namespace support {
+
+class ScriptedHost : public platform::Host {
+ public:
+  // The machine whose keys tell when the user gives up.
+  explicit ScriptedHost(const ScriptedPc& pc) : pc_(pc) {}
+
+  std::string text;                   // what WriteOutput wrote
+  std::string errors;                 // what WriteError wrote
+  bool outputFails = false;           // EndOutput reports a failed write
+  std::vector<std::string> failures;  // what ReportFailure was given
+  bool terminal = true;
+  bool placesCursor = true;
+
+  platform::ScreenGate OpenScreen() override {
+    if (!terminal) return platform::ScreenGate::kNoTerminal;
+    return placesCursor ? platform::ScreenGate::kOpen : platform::ScreenGate::kNoCursor;
+  }
+  bool GaveUp() const override { return pc_.gaveUp(); }
+  void WriteOutput(std::string_view bytes) override { text += bytes; }
+  void WriteError(std::string_view bytes) override { errors += bytes; }
+  void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
+  bool EndOutput() override { return !outputFails; }
+
+ private:
+  const ScriptedPc& pc_;
+};
+
+}  // namespace support
