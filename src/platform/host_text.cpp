@@ -203,9 +203,10 @@ LocaleCharacter NextCharacter(std::string_view text, std::mbstate_t& state) {
   return {n, std::iswprint(static_cast<wint_t>(c)) != 0};
 }
 
-bool SafeInName(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         std::strchr("_%+,-./:@", c) != nullptr;
+// The ASCII characters that a shell takes as more than themselves; '#' and
+// '~' only at the start of a word.
+bool ForcesQuotes(char c, bool first) {
+  return std::strchr(" \t!\"$&'()*;<=>?[\\]^`{|}", c) != nullptr || (first && (c == '#' || c == '~'));
 }
 
 // A byte of $'...': the C escape of a control character, else its octal
@@ -227,38 +228,47 @@ void AppendEscaped(std::string& out, unsigned char b) {
   }
 }
 
-// Whether a name can stand unquoted: every character a letter, a digit, one
-// of "_%+,-./:@" or a printable one beyond ASCII.
-bool Plain(std::string_view name) {
-  std::mbstate_t state{};
-  for (std::size_t i = 0; i < name.size();) {
-    const LocaleCharacter c = NextCharacter(name.substr(i), state);
-    if (!c.printable || (c.length == 1 && !SafeInName(name[i]))) return false;
-    i += c.length;
-  }
-  return !name.empty();
-}
-
 }  // namespace
 
 std::string QuoteName(std::string_view name, bool always) {
-  if (!always && Plain(name)) return std::string(name);
-  std::string out;
-  enum class In { kNothing, kQuotes, kEscapes } in = In::kNothing;
+  // What the name holds: characters that do not print, ones a shell takes
+  // as more than themselves, single quotes, and ones that double quotes do
+  // not keep.
+  bool unprintable = false;
+  bool special = false;
+  bool singleQuote = false;
+  bool notInDoubleQuotes = false;
+  std::mbstate_t state{};
+  for (std::size_t i = 0; i < name.size();) {
+    const LocaleCharacter c = NextCharacter(name.substr(i), state);
+    if (!c.printable) {
+      unprintable = true;
+    } else if (c.length == 1) {
+      special = special || ForcesQuotes(name[i], i == 0);
+      singleQuote = singleQuote || name[i] == '\'';
+      notInDoubleQuotes = notInDoubleQuotes || std::strchr("\"$`\\!", name[i]) != nullptr;
+    }
+    i += c.length;
+  }
+  if (!unprintable && !special && !always && !name.empty()) return std::string(name);
+  if (!unprintable && singleQuote && !notInDoubleQuotes) return '"' + std::string(name) + '"';
+  // In single quotes, with a quote as '\'' and what does not print as
+  // $'...' between them.
+  std::string out = "'";
+  enum class In { kNothing, kQuotes, kEscapes } in = In::kQuotes;
   const auto enter = [&](In part) {
     if (in == part) return;
     if (in != In::kNothing) out += '\'';
     out += part == In::kQuotes ? "'" : "$'";
     in = part;
   };
-  std::mbstate_t state{};
+  state = std::mbstate_t{};
   for (std::size_t i = 0; i < name.size();) {
     const LocaleCharacter c = NextCharacter(name.substr(i), state);
     if (!c.printable) {
       enter(In::kEscapes);
       for (std::size_t k = 0; k < c.length; ++k) AppendEscaped(out, static_cast<unsigned char>(name[i + k]));
     } else if (name[i] == '\'') {
-      // A quote closes the quotes, stands escaped, and they open again.
       if (in != In::kNothing) out += '\'';
       out += "\\'";
       in = In::kNothing;
@@ -269,7 +279,6 @@ std::string QuoteName(std::string_view name, bool always) {
     i += c.length;
   }
   if (in != In::kNothing) out += '\'';
-  if (out.empty()) out = "''";
   return out;
 }
 

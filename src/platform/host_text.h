@@ -78,11 +78,11 @@ std::string Cp857ToOutput(std::string_view text);
 std::string LocaleToUtf8(std::string_view text);
 
 // A name (a path or an argument as the shell passed it) as the core
-// utilities quote names in their messages, shell-escape style: as it is when
-// it holds only letters, digits and "_%+,-./:@" (unless `always`), else in
-// single quotes, with a quote as '\'' and each control character or byte
-// that is no character of the locale as $'\n' or $'\377' between them. The
-// result is one line of printable text, to be pasted back into a shell.
+// utilities quote names, shell-escape style: as it is when a shell would
+// take it as it is (unless `always`), else in quotes, with each control
+// character or byte that is no character of the locale as $'\n' or $'\377'
+// between them. The result is one line of printable text, to be pasted back
+// into a shell.
 std::string QuoteName(std::string_view name, bool always);
 
 // A character for a message: "U+03B1", followed by " (α)" when the locale's

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
+#include "platform/language.h"
 #include "platform/pc.h"
 
 namespace platform {
@@ -17,10 +19,11 @@ constexpr auto kGrowWait = std::chrono::milliseconds(200);
 bool Fits(WindowSize size) { return size.rows >= kScreenRows && size.cols >= kScreenCols; }
 
 std::string SizeMessage(WindowSize size) {
-  return "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
-         "Bu program 80 x 25 karakterlik bir pencere ister.\r\n"
-         "Pencere şu an " + std::to_string(size.cols) + " x " + std::to_string(size.rows) +
-         ". Lütfen büyütün (Esc: çıkış).\r\n";
+  char now[256];
+  std::snprintf(now, sizeof now, Translate("The window is %d x %d now. Please make it larger (Esc: leave)."),
+                size.cols, size.rows);
+  return std::string("\x1b[0m\x1b[H\x1b[2J\x1b[?25l") +
+         Translate("This program needs a window of 80 x 25 characters.") + "\r\n" + now + "\r\n";
 }
 
 bool AskToGrow(TerminalIo& io) {

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kHelp = " (yardım için: dorvekap --help)";
+const std::string kHelp = "; see: dorvekap --help";
 
 // Runs dorvekap with args in dir; gives how it ended.
 support::Ended In(const fs::path& dir, const std::vector<std::string>& args) {
@@ -40,7 +40,7 @@ TEST(Charsets, EachTextGivesTheProgramOfItsUtf8FormAndComesBack) {
     ASSERT_EQ(In(dir.path(), {"/U", "utf8.txt", "a"}).status, 0);
     const support::Ended run = In(dir.path(), {"/U", "other.txt", "b", "--charset", c.charset});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Yazıldı: b.COM\n");
+    EXPECT_EQ(run.out, "Wrote: b.COM\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(support::ReadFile(dir / "b.COM"), support::ReadFile(dir / "a.COM"));
 
@@ -57,10 +57,10 @@ TEST(Charsets, RefusalsWriteNothing) {
     std::string err;
   } cases[] = {
       {{"/U", "art.txt", "--charset", "NO-SUCH-CHARSET"}, 2,
-       "Seçeneğin değeri geçersiz: --charset NO-SUCH-CHARSET" + kHelp + "\n"},
-      {{"/X", "ART.COM", "--charset="}, 2, "Seçeneğin değeri geçersiz: --charset " + kHelp + "\n"},
+       "dorvekap: unknown charset 'NO-SUCH-CHARSET' for --charset" + kHelp + "\n"},
+      {{"/X", "ART.COM", "--charset="}, 2, "dorvekap: unknown charset '' for --charset" + kHelp + "\n"},
       {{"/X", "ART.COM", "--charset", "CP1254"}, 1,
-       "Sayfa 1, satır 2, sütun 1: U+2554 (╔) karakteri CP1254 karakter kümesinde yok!\n"},
+       "dorvekap: page 1, line 2, column 1: U+2554 (╔) is not in the charset 'CP1254'\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -104,10 +104,10 @@ TEST(Charsets, WhatDidNotFitIsSaidOnStandardError) {
   ASSERT_TRUE(support::WriteFile(dir / "long.txt", text));
   const support::Ended run = In(dir.path(), {"/U", "long.txt"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Yazıldı: long.COM\n");
+  EXPECT_EQ(run.out, "Wrote: long.COM\n");
   EXPECT_EQ(run.err,
-            "Uyarı: 92.-100. satırlar sayfalara sığmadı.\n"
-            "Uyarı: 1 satır 80 sütundan uzun, sonraki satırlara sürdü (ilki 3. satır).\n");
+            "dorvekap: warning: lines 92 to 100 did not fit on the pages\n"
+            "dorvekap: warning: 1 line is longer than 80 columns and goes on over the next rows (line 3)\n");
   EXPECT_EQ(support::ReadFile(dir / "long.COM").size(), 8518u);
 }
 

@@ -115,7 +115,7 @@ TEST(InteractiveTmux, SmallTerminalWaitsForRoomOrEsc) {
   s.Keys("Escape");
   ASSERT_TRUE(s.WaitForExit(2)) << "the interactive mode could not run here";
   const std::string screen = s.Capture();
-  EXPECT_EQ(screen.rfind("Bu program 80 x 25 karakterlik bir pencere ister.\nPencere şu an 70 x 25.", 0), 0u)
+  EXPECT_EQ(screen.rfind("This program needs a window of 80 x 25 characters.\nThe window is 70 x 25 now.", 0), 0u)
       << screen;
   EXPECT_EQ(s.Display("#{cursor_x},#{cursor_y}"), "0,2");
   EXPECT_EQ(screen.find("DOSYA ADI"), std::string::npos);

@@ -1,13 +1,17 @@
-// The Linux commands as a script runs the real binary: names of any length,
-// one line for a success and one for a failure, options with getopt_long's
-// conventions, failed output counted, codes written as "(2)".
+// The Linux commands (/U, /X, /G, /P, /H and a program named alone) as a
+// script runs the real binary: one line for a success and one for a failure,
+// which names the file as it was given and says why, in the user's language;
+// options with getopt_long's conventions; names that never reach the
+// terminal raw; failed output counted.
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/binary_run.h"
@@ -27,8 +31,34 @@ std::map<std::string, std::string> Tree(const fs::path& dir) {
   return files;
 }
 
+// A folder with texts, a program (SHOW.COM), a file that is none and a
+// folder.
+struct Folder {
+  Folder() {
+    EXPECT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
+    EXPECT_TRUE(support::WriteFile(dir / "notes.txt", "bir\n"));
+    EXPECT_TRUE(support::WriteFile(dir / "my-long-notes-file.txt", "bir\n"));
+    EXPECT_TRUE(support::WriteFile(dir / "-n.txt", "bir\n"));
+    EXPECT_TRUE(support::WriteFile(dir / "plain.txt", "no program"));
+    EXPECT_TRUE(support::WriteFile(dir / "notes.com", "no program"));
+    fs::create_directory(dir / "folder");
+    EXPECT_EQ(Run({"/C", "NOTES.TXT", "SHOW"}).status, 0);
+  }
+  support::Ended Run(std::vector<std::string> args,
+                     std::vector<std::pair<std::string, const char*>> env = {}) const {
+    return support::RunBinary({.args = std::move(args), .dir = dir.path(), .env = std::move(env)});
+  }
+  support::TempDir dir;
+};
+
+std::string Spelled(const std::vector<std::string>& args) {
+  std::string what;
+  for (const std::string& a : args) what += a + " ";
+  return what;
+}
+
 TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
-  const std::string help = " (yardım için: dorvekap --help)";
+  const std::string help = "; see: dorvekap --help";
   const struct {
     std::vector<std::string> args;
     int status;
@@ -36,48 +66,212 @@ TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
     std::string err;
     std::vector<std::string> written;  // the files the run adds
   } cases[] = {
-      {{"/U", "my-long-notes-file.txt", "NEW"}, 0, "Yazıldı: NEW.COM\n", "", {"NEW.COM"}},
-      {{"/U", "my-long-notes-file.txt", "my-long-notes-file.com"}, 0, "Yazıldı: my-long-notes-file.com\n", "",
+      {{"/U", "my-long-notes-file.txt", "NEW"}, 0, "Wrote: NEW.COM\n", "", {"NEW.COM"}},
+      {{"/U", "my-long-notes-file.txt", "my-long-notes-file.com"}, 0, "Wrote: my-long-notes-file.com\n", "",
        {"my-long-notes-file.com"}},
       {{"/U", "my-long-notes-file.txt"}, 1, "",
-       "Program adı DOS kuralına uymuyor: noktadan önce en çok 8 karakter. Programa bir ad verin: dorvekap /U "
-       "METİN PROGRAM\n",
+       "dorvekap: the name 'my-long-notes-file.COM' does not keep DOS's rule of at most 8 characters before the "
+       "dot; give the program a name: dorvekap /U TEXT PROGRAM\n",
        {}},
-      {{"/X", "SHOW.COM", "a text of any length"}, 0, "Yazıldı: a text of any length.TXT\n", "",
+      {{"/X", "SHOW.COM", "a text of any length"}, 0, "Wrote: 'a text of any length.TXT'\n", "",
        {"a text of any length.TXT"}},
-      {{"/P", "SHOW.COM", "a picture of any length", "--page", "1"}, 0,
-       "Yazıldı: a picture of any length.PNG\n", "", {"a picture of any length.PNG"}},
-      {{"/U", "notes.txt", "A", "B"}, 2, "", "Fazla argüman: B" + help + "\n", {}},
-      {{"/U", "--", "-n.txt"}, 0, "Yazıldı: -n.COM\n", "", {"-n.COM"}},
-      {{"/U", "-n.txt"}, 2, "", "Bilinmeyen seçenek: -n.txt" + help + "\n", {}},
-      {{"/X", "missing.com"}, 1, "", "Dosya okunamıyor! (2)\n", {}},
-      {{"/G", "missing.com"}, 1, "", "Dosya okunamıyor! (2)\n", {}},
-      {{"/P", "SHOW.COM", "--page", "5"}, 2, "", "Seçeneğin değeri geçersiz: --page 5" + help + "\n", {}},
+      {{"/P", "SHOW.COM", "a picture", "--page", "1"}, 0, "Wrote: 'a picture.PNG'\n", "", {"a picture.PNG"}},
+      {{"/U", "--", "-n.txt"}, 0, "Wrote: -n.COM\n", "", {"-n.COM"}},
+      // Usage errors: one line that points to --help.
+      {{"/U"}, 2, "", "dorvekap: missing file operand" + help + "\n", {}},
+      {{"/G"}, 2, "", "dorvekap: missing file operand" + help + "\n", {}},
+      {{"/U", "notes.txt", "A", "B"}, 2, "", "dorvekap: extra operand 'B'" + help + "\n", {}},
+      {{"/U", "-n.txt"}, 2, "", "dorvekap: unknown option '-n.txt'" + help + "\n", {}},
+      {{"/U", "notes.txt", "--charsets", "CP437"}, 2, "", "dorvekap: unknown option '--charsets'" + help + "\n", {}},
+      {{"/U", "notes.txt", ""}, 2, "", "dorvekap: a file name cannot be empty" + help + "\n", {}},
+      {{"/X", "--bogus", "SHOW.COM"}, 2, "", "dorvekap: unknown option '--bogus'" + help + "\n", {}},
+      {{"/G", "SHOW.COM", "again.com"}, 2, "", "dorvekap: extra operand 'again.com'" + help + "\n", {}},
+      {{"/P", "SHOW.COM", "--page"}, 2, "", "dorvekap: option --page needs a value" + help + "\n", {}},
+      {{"/P", "SHOW.COM", "--page", "0"}, 2, "", "dorvekap: invalid value '0' for --page (1 to 4)" + help + "\n", {}},
+      {{"/P", "SHOW.COM", "--page=12"}, 2, "", "dorvekap: invalid value '12' for --page (1 to 4)" + help + "\n", {}},
+      {{"/P", "SHOW.COM", "--pages", "2"}, 2, "", "dorvekap: unknown option '--pages'" + help + "\n", {}},
+      {{"/P", "SHOW.COM", "a", "b"}, 2, "", "dorvekap: extra operand 'b'" + help + "\n", {}},
+      {{"/H", "SHOW.COM", "--page", "2"}, 2, "", "dorvekap: unknown option '--page'" + help + "\n", {}},
+      {{"/H", "--cell"}, 2, "", "dorvekap: option --cell needs a value" + help + "\n", {}},
+      {{"--bogus"}, 2, "", "dorvekap: unknown option '--bogus'" + help + "\n", {}},
+      {{"--"}, 2, "", "dorvekap: unknown option '--'" + help + "\n", {}},
+      // Files that cannot be read or are no program: the name and why.
+      {{"/X", "notes.com"}, 1, "", "dorvekap: 'notes.com' is no program made by dorvekap\n", {}},
+      {{"/g", "show.com"}, 1, "", "dorvekap: cannot read 'show.com': No such file or directory (2)\n", {}},
+      {{"/U", "folder", "OUT"}, 1, "", "dorvekap: cannot read 'folder': Is a directory (5)\n", {}},
       // A program named alone: none there, a name whose case differs from
       // the file's, a file that is none.
-      {{"NOPE.COM"}, 1, "", "Dosya okunamıyor! (2)\n", {}},
-      {{"show.com"}, 1, "", "Dosya okunamıyor! (2)\n", {}},
-      {{"notes.com"}, 1, "", "Bu dosya DORVEKAP ile yapılmış bir program değil!\n", {}},
+      {{"NOPE.COM"}, 1, "", "dorvekap: cannot read 'NOPE.COM': No such file or directory (2)\n", {}},
+      {{"show.com"}, 1, "", "dorvekap: cannot read 'show.com': No such file or directory (2)\n", {}},
+      {{"notes.com"}, 1, "", "dorvekap: 'notes.com' is no program made by dorvekap\n", {}},
   };
   for (const auto& c : cases) {
-    std::string what;
-    for (const std::string& a : c.args) what += a + " ";
-    SCOPED_TRACE(what);
-    support::TempDir dir;
-    ASSERT_TRUE(support::WriteFile(dir / "my-long-notes-file.txt", "bir\n"));
-    ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "bir\n"));
-    ASSERT_TRUE(support::WriteFile(dir / "-n.txt", "bir\n"));
-    ASSERT_TRUE(support::WriteFile(dir / "notes.com", "no program"));
-    ASSERT_EQ(support::RunBinary({.args = {"/C", "NOTES.TXT", "SHOW"}, .dir = dir.path()}).status, 0);
-    const std::map<std::string, std::string> before = Tree(dir.path());
-
-    const support::Ended run = support::RunBinary({.args = c.args, .dir = dir.path()});
+    SCOPED_TRACE(Spelled(c.args));
+    Folder folder;
+    const std::map<std::string, std::string> before = Tree(folder.dir.path());
+    const support::Ended run = folder.Run(c.args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
-    std::map<std::string, std::string> after = Tree(dir.path());
+    std::map<std::string, std::string> after = Tree(folder.dir.path());
     for (const std::string& name : c.written) EXPECT_EQ(after.erase(name), 1u) << name;
     EXPECT_EQ(after, before);
+  }
+}
+
+// Each message in English, where no language is asked for, and in Turkish
+// with LANGUAGE=tr: the same name, the system's reason in that language, the
+// same code and status.
+TEST(LinuxCommands, MessagesSpeakTheUsersLanguage) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string english;
+    std::string turkish;
+  } cases[] = {
+      {{"/U", "missing.txt"}, 1, "dorvekap: cannot read 'missing.txt': No such file or directory (2)",
+       "dorvekap: 'missing.txt' okunamıyor: Böyle bir dosya ya da dizin yok (2)"},
+      {{"/X", "gone.COM"}, 1, "dorvekap: cannot read 'gone.COM': No such file or directory (2)",
+       "dorvekap: 'gone.COM' okunamıyor: Böyle bir dosya ya da dizin yok (2)"},
+      {{"/P", "plain.txt"}, 1, "dorvekap: 'plain.txt' is no program made by dorvekap",
+       "dorvekap: 'plain.txt' dorvekap ile yapılmış bir program değil"},
+      {{"/H", "folder"}, 1, "dorvekap: cannot read 'folder': Is a directory (5)",
+       "dorvekap: 'folder' okunamıyor: Bir dizin (5)"},
+      {{"/U", "notes.txt", "nowhere/OUT.COM"}, 1,
+       "dorvekap: cannot create 'nowhere/OUT.COM': No such file or directory (2)",
+       "dorvekap: 'nowhere/OUT.COM' yaratılamıyor: Böyle bir dosya ya da dizin yok (2)"},
+      {{"/U"}, 2, "dorvekap: missing file operand; see: dorvekap --help",
+       "dorvekap: dosya adı eksik; yardım için: dorvekap --help"},
+      {{"/P", "SHOW.COM", "--page", "9"}, 2, "dorvekap: invalid value '9' for --page (1 to 4); see: dorvekap --help",
+       "dorvekap: --page için geçersiz değer '9' (1-4); yardım için: dorvekap --help"},
+      {{}, 2, "dorvekap: a terminal is needed: standard input and output are not both one",
+       "dorvekap: bir terminal gerekiyor: giriş ve çıkış terminale bağlı değil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Spelled(c.args));
+    Folder folder;
+    const support::Ended english = folder.Run(c.args);
+    EXPECT_EQ(english.status, c.status);
+    EXPECT_EQ(english.err, c.english + "\n");
+    const support::Ended turkish = folder.Run(c.args, {{"LANGUAGE", "tr"}});
+    EXPECT_EQ(turkish.status, c.status);
+    EXPECT_EQ(turkish.err, c.turkish + "\n");
+    EXPECT_EQ(english.out, "");
+    EXPECT_EQ(turkish.out, "");
+  }
+  // A success, and a warning.
+  Folder folder;
+  std::string lines;
+  for (int i = 1; i <= 93; ++i) lines += "satır\n";
+  ASSERT_TRUE(support::WriteFile(folder.dir / "long.txt", lines));
+  const support::Ended turkish = folder.Run({"/U", "long.txt"}, {{"LANGUAGE", "tr"}});
+  EXPECT_EQ(turkish.status, 0);
+  EXPECT_EQ(turkish.out, "Yazıldı: long.COM\n");
+  EXPECT_EQ(turkish.err, "dorvekap: uyarı: 93. satır sayfalara sığmadı\n");
+}
+
+// A name is quoted as the core utilities quote it, so that every message is
+// one line and no byte of a name, or of a program's text, reaches the
+// terminal raw: a newline, an escape, a byte that is no UTF-8.
+TEST(LinuxCommands, NamesNeverReachTheTerminalRaw) {
+  const struct {
+    std::string name;
+    std::string quoted;
+  } cases[] = {
+      {"two\nlines.txt", "'two'$'\\n''lines.txt'"},
+      {"\x1b[31mred.txt", "''$'\\033''[31mred.txt'"},
+      {"bad\xff.txt", "'bad'$'\\377''.txt'"},
+      {"it's.txt", "\"it's.txt\""},
+      {"çağ ışık.txt", "'çağ ışık.txt'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    Folder folder;
+    const support::Ended missing = folder.Run({"/X", c.name});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "dorvekap: cannot read " + c.quoted + ": No such file or directory (2)\n");
+    // Written, the name stands alone on its line, quoted as it must be.
+    ASSERT_TRUE(support::WriteFile(folder.dir / c.name, "bir\n"));
+    const support::Ended wrote = folder.Run({"/U", c.name, "OUT"});
+    EXPECT_EQ(wrote.status, 0);
+    EXPECT_EQ(wrote.out, "Wrote: OUT.COM\n");
+    const support::Ended back = folder.Run({"/X", "OUT.COM", c.name});
+    EXPECT_EQ(back.status, 0);
+    EXPECT_EQ(back.out, "Wrote: " + c.quoted + "\n");
+    for (const std::string* stream : {&missing.err, &wrote.out, &back.out}) {
+      EXPECT_EQ(stream->find('\x1b'), std::string::npos);
+      EXPECT_EQ(stream->find('\n'), stream->size() - 1) << "one line";
+    }
+  }
+  // /X names a character its charset lacks by its code and its glyph, never
+  // by the control byte that shows it.
+  Folder folder;
+  ASSERT_TRUE(support::WriteFile(folder.dir / "SMILE.TXT", "a\x01\r\n"));
+  ASSERT_EQ(folder.Run({"/C", "SMILE.TXT"}).status, 0);
+  const support::Ended refused = folder.Run({"/X", "SMILE.COM", "--charset", "CP1254"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "dorvekap: page 1, line 1, column 2: U+263A (☺) is not in the charset 'CP1254'\n");
+}
+
+// Options anywhere among the operands, as "--name value" or "--name=value",
+// the last one given counting, a prefix that names one option alone;
+// "--" ends them.
+TEST(LinuxCommands, OptionsStandAnywhereAndDoubleDashEndsThem) {
+  const struct {
+    std::vector<std::string> args;
+    std::string written;
+  } cases[] = {
+      {{"/P", "--page=3", "SHOW.COM"}, "SHOW.PNG"},
+      {{"/P", "SHOW.COM", "--page", "1", "--page", "2", "bir"}, "bir.PNG"},
+      {{"/P", "SHOW.COM", "--pag", "2"}, "SHOW.PNG"},
+      {{"/P", "SHOW.COM", "--ce=9", "--p", "4"}, "SHOW.PNG"},
+      {{"/H", "--cell", "9", "SHOW.COM", "page"}, "page.html"},
+      {{"/U", "--char", "UTF-8", "notes.txt"}, "notes.COM"},
+      {{"/X", "SHOW.COM", "--", "--page"}, "--page.TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Spelled(c.args));
+    Folder folder;
+    const support::Ended run = folder.Run(c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Wrote: " + c.written + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_regular_file(folder.dir / c.written));
+  }
+}
+
+// --help fits 80 columns in both languages, and the long words are taken by
+// a prefix too.
+TEST(LinuxCommands, HelpFitsEightyColumnsInBothLanguages) {
+  Folder folder;
+  for (const char* language : {"", "tr"}) {
+    SCOPED_TRACE(language);
+    const support::Ended help = folder.Run({"--he"}, {{"LANGUAGE", language}});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_GT(help.out.size(), 1000u);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t columns = 0;
+      for (const unsigned char b : line) columns += (b & 0xC0) != 0x80 ? 1 : 0;
+      EXPECT_LE(columns, 80u) << line;
+    }
+  }
+  EXPECT_EQ(folder.Run({"--help"}, {{"LANGUAGE", "tr"}}).out.rfind("Kullanım: dorvekap [KOMUT] [DOSYA ...]\n", 0),
+            0u);
+}
+
+// The screens of the DOS program stay Turkish, byte for byte the same, in
+// every language.
+TEST(LinuxCommands, TheDosScreensAreTheSameInEveryLanguage) {
+  Folder folder;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"/?"}, {"/C", "NOTES.TXT", "AGAIN"}, {"/C"}}) {
+    SCOPED_TRACE(Spelled(args));
+    const support::Ended english = folder.Run(args);
+    const support::Ended turkish = folder.Run(args, {{"LANGUAGE", "tr"}});
+    EXPECT_NE(english.out.find("Komut"), std::string::npos);
+    EXPECT_EQ(turkish.out, english.out);
+    EXPECT_EQ(turkish.err, english.err);
+    EXPECT_EQ(turkish.status, english.status);
   }
 }
 
@@ -111,18 +305,17 @@ TEST(LinuxCommands, APlainScreenStartsWithItsFirstText) {
 // Output that does not reach its file is a failure, with a line on standard
 // error: a full disk, or a pipe nobody reads with SIGPIPE ignored.
 TEST(LinuxCommands, OutputThatIsNotWrittenIsAFailure) {
-  const std::string line = "Standart çıktı ya da standart hata yazılamıyor!\n";
+  const std::string line = "dorvekap: standard output or standard error could not be written\n";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--help"}, {"--version"}, {"/?"}, {"/X", "SHOW.COM"}}) {
     SCOPED_TRACE(args.front());
-    support::TempDir dir;
-    ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
-    ASSERT_EQ(support::RunBinary({.args = {"/C", "NOTES.TXT", "SHOW"}, .dir = dir.path()}).status, 0);
-    const support::Ended full = support::RunBinary({.args = args, .dir = dir.path(), .outputFile = "/dev/full"});
+    Folder folder;
+    const support::Ended full =
+        support::RunBinary({.args = args, .dir = folder.dir.path(), .outputFile = "/dev/full"});
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, line);
     const support::Ended closed = support::RunBinary(
-        {.args = args, .dir = dir.path(), .outputReaderGone = true, .ignoredSignals = {SIGPIPE}});
+        {.args = args, .dir = folder.dir.path(), .outputReaderGone = true, .ignoredSignals = {SIGPIPE}});
     EXPECT_EQ(closed.status, 1);
     EXPECT_EQ(closed.err, line);
   }
@@ -132,13 +325,13 @@ TEST(LinuxCommands, OutputThatIsNotWrittenIsAFailure) {
 TEST(LinuxCommands, PreviewWithoutCursorAddressingSaysSo) {
   for (const char* term : {static_cast<const char*>(nullptr), "dumb"}) {
     SCOPED_TRACE(term == nullptr ? "TERM unset" : term);
-    support::TempDir dir;
-    ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "bir\r\n"));
-    ASSERT_EQ(support::RunBinary({.args = {"/C", "NOTES.TXT", "SHOW"}, .dir = dir.path()}).status, 0);
-    support::BinaryRun p(
-        {.args = {"/G", "SHOW.COM"}, .dir = dir.path(), .env = {{"TERM", term}}, .pty = support::PtySize{}});
+    Folder folder;
+    support::BinaryRun p({.args = {"/G", "SHOW.COM"},
+                          .dir = folder.dir.path(),
+                          .env = {{"TERM", term}},
+                          .pty = support::PtySize{}});
     ASSERT_TRUE(p.WaitForExit(2));
-    EXPECT_EQ(p.output().terminal, "Önizleme imleci yerleştirebilen bir terminal ister (TERM).\r\n");
+    EXPECT_EQ(p.output().terminal, "dorvekap: a terminal that can place the cursor is needed (TERM)\r\n");
   }
 }
 

@@ -33,7 +33,7 @@ TEST(Start, InARemovedDirectoryEndsWithOneLine) {
                                                    .argv0 = "sh"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Çalışma dizini bulunamıyor (silinmiş olabilir).\n");
+    EXPECT_EQ(run.err, "dorvekap: the working directory is gone (deleted?)\n");
   }
 }
 
@@ -59,16 +59,17 @@ TEST(Start, TheExitStatusTellsAScriptWhatHappened) {
       {{"--version"}, 0, ""},
       {{"/C"}, 1, "Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"},
       {{"/C", "MISSING.TXT"}, 1, "Dosya okunamıyor! (2)"},
-      {{"/X", "NOTES.TXT", "OUT.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
-      {{"/G", "missing.com"}, 1, "Dosya okunamıyor! (2)"},
-      {{"/P", "NOTES.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
-      {{"/H", "NOTES.TXT"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
-      {{"/P", "SHOW.COM", "--page", "5"}, 2, "Seçeneğin değeri geçersiz: --page 5 (yardım için: dorvekap --help)"},
-      {{"/P", "SHOW.COM", "--cell", "10"}, 2, "Seçeneğin değeri geçersiz: --cell 10 (yardım için: dorvekap --help)"},
-      {{"/H", "SHOW.COM", "--cell", "7"}, 2, "Seçeneğin değeri geçersiz: --cell 7 (yardım için: dorvekap --help)"},
-      {{"--bogus"}, 2, "Bilinmeyen seçenek: --bogus (yardım için: dorvekap --help)"},
-      {{}, 2, "Etkileşimli kip bir terminal ister: giriş ve çıkış terminale bağlı değil."},
-      {{"/G", "SHOW.COM"}, 2, "Önizleme bir terminal ister: giriş ve çıkış terminale bağlı değil."},
+      {{"/X", "NOTES.TXT", "OUT.TXT"}, 1, "dorvekap: 'NOTES.TXT' is no program made by dorvekap"},
+      {{"/G", "missing.com"}, 1, "dorvekap: cannot read 'missing.com': No such file or directory (2)"},
+      {{"/P", "NOTES.TXT"}, 1, "dorvekap: 'NOTES.TXT' is no program made by dorvekap"},
+      {{"/H", "NOTES.TXT"}, 1, "dorvekap: 'NOTES.TXT' is no program made by dorvekap"},
+      {{"/P", "SHOW.COM", "--page", "5"}, 2, "dorvekap: invalid value '5' for --page (1 to 4); see: dorvekap --help"},
+      {{"/P", "SHOW.COM", "--cell", "10"}, 2,
+       "dorvekap: invalid value '10' for --cell (8 to 9); see: dorvekap --help"},
+      {{"/H", "SHOW.COM", "--cell", "7"}, 2, "dorvekap: invalid value '7' for --cell (8 to 9); see: dorvekap --help"},
+      {{"--bogus"}, 2, "dorvekap: unknown option '--bogus'; see: dorvekap --help"},
+      {{}, 2, "dorvekap: a terminal is needed: standard input and output are not both one"},
+      {{"/G", "SHOW.COM"}, 2, "dorvekap: a terminal is needed: standard input and output are not both one"},
   };
   for (const auto& c : cases) {
     std::string what;
@@ -87,8 +88,8 @@ TEST(Start, TheExitStatusTellsAScriptWhatHappened) {
   // The help and the version are plain text on standard output.
   support::TempDir scratch;
   const support::Ended help = RunIn(scratch.path(), {"--help"});
-  EXPECT_TRUE(help.out.starts_with("Kullanım: dorvekap")) << help.out;
-  EXPECT_NE(help.out.find("/U METİN [PROGRAM]"), std::string::npos);
+  EXPECT_TRUE(help.out.starts_with("Usage: dorvekap")) << help.out;
+  EXPECT_NE(help.out.find("/U TEXT [PROGRAM]"), std::string::npos);
   EXPECT_EQ(help.out.find('\x1b'), std::string::npos);
   EXPECT_EQ(RunIn(scratch.path(), {"--version"}).out, "dorvekap 1.0.0\n");
 }

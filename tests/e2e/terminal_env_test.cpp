@@ -16,7 +16,7 @@ TEST(TerminalEnv, WithoutCursorAddressingTheInteractiveModeSaysSoAndTheOthersWri
     support::TempDir dir;
     support::BinaryRun interactive({.dir = dir.path(), .env = {{"TERM", term}}, .pty = support::PtySize{}});
     ASSERT_TRUE(interactive.WaitForExit(2));
-    EXPECT_EQ(interactive.output().terminal, "Etkileşimli kip imleci yerleştirebilen bir terminal ister (TERM).\r\n");
+    EXPECT_EQ(interactive.output().terminal, "dorvekap: a terminal that can place the cursor is needed (TERM)\r\n");
 
     support::BinaryRun summary(
         {.args = {"/?"}, .dir = dir.path(), .env = {{"TERM", term}}, .pty = support::PtySize{}});

@@ -43,12 +43,12 @@ TEST(TerminalSize, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
     ASSERT_TRUE(p.WaitFor(c.request));
     if (c.honoured) {
       ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
-      EXPECT_EQ(p.output().terminal.find("Pencere şu an"), std::string::npos);
+      EXPECT_EQ(p.output().terminal.find("The window is"), std::string::npos);
       p.Type("\x1b");
       ASSERT_TRUE(p.WaitFor("DOS'a"));
       p.Type("\r");
     } else {
-      ASSERT_TRUE(p.WaitFor("Pencere şu an " + std::to_string(c.cols) + " x " + std::to_string(c.rows)));
+      ASSERT_TRUE(p.WaitFor("The window is " + std::to_string(c.cols) + " x " + std::to_string(c.rows) + " now"));
       p.Type("\x1b");
     }
     // Left with " EVET " to the exit question, or given up at the size
@@ -64,7 +64,7 @@ TEST(TerminalSize, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
 // Esc and Ctrl+C at the message end the program, at the start and during a
 // run: the message stays, the cursor below it, the terminal as it was.
 TEST(TerminalSize, AtTheMessageEscAndCtrlCEndTheProgram) {
-  const std::string message = "Pencere şu an 60 x 20. Lütfen büyütün (Esc: çıkış).";
+  const std::string message = "The window is 60 x 20 now. Please make it larger (Esc: leave).";
   for (const bool duringARun : {false, true}) {
     for (const std::string_view key : {"\x1b", "\x03"}) {
       SCOPED_TRACE(std::string(duringARun ? "during a run, " : "at the start, ") +
