@@ -7,8 +7,9 @@
 //   stretch of the input after the previous key's that spells it (a
 //   character its encoding, an extended key an Esc and a sequence);
 // - without an Esc, in UTF-8 and Latin-5, the keys are known outright: the
-//   input's characters in order, less the ones CP857 lacks, the invalid
-//   bytes and a character cut short by a timeout.
+//   input's characters in order (the key of a refused character for those
+//   CP857 lacks), less the invalid bytes and a character cut short by a
+//   timeout.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <iconv.h>
 
@@ -100,6 +101,13 @@ bool IsExtendedScan(std::uint8_t code) {
          (code >= kF1 && code < kF1 + 10);
 }
 
+// Every byte beyond ASCII.
+const std::string kBeyondAscii = [] {
+  std::string bytes;
+  for (int b = 0x80; b <= 0xFF; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}();
+
 // Whether the keys can be found in the input in order, each in its own
 // stretch after the one before. Taking the stretch that ends first each
 // time leaves the most room for the rest.
@@ -111,7 +119,11 @@ bool SpelledInOrder(std::string_view input, const std::vector<std::string>& keys
       const std::size_t p = input.find(s, at);
       if (p != std::string_view::npos && p + length <= input.size()) end = std::min(end, p + length);
     };
-    if (key.size() == 2 && key[0] == '\0') {
+    if (key == platform::kUnplaceableKey) {
+      // A character beyond ASCII: at least one byte of it.
+      const std::size_t p = input.find_first_of(kBeyondAscii, at);
+      if (p != std::string_view::npos) end = p + 1;
+    } else if (key.size() == 2 && key[0] == '\0') {
       if (!IsExtendedScan(static_cast<std::uint8_t>(key[1]))) return false;
       // Esc, [ or O, and at least a final byte.
       earliest("\x1b[", 3);
@@ -130,7 +142,8 @@ bool SpelledInOrder(std::string_view input, const std::vector<std::string>& keys
 std::string AsciiKey(std::uint8_t b) { return std::string(1, static_cast<char>(b == 0x7F ? 0x08 : b)); }
 
 void AddCharacterKey(char32_t c, std::vector<std::string>& keys) {
-  if (const int k = fuzz::ByteOf(c); k >= 0) keys.emplace_back(1, static_cast<char>(k));
+  const int k = fuzz::ByteOf(c);
+  keys.emplace_back(k >= 0 ? std::string(1, static_cast<char>(k)) : std::string(platform::kUnplaceableKey));
 }
 
 // The keys of UTF-8 text without an Esc that arrives in runs, each ended by

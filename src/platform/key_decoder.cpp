@@ -21,6 +21,7 @@ enum class Outcome {
   kDropped,     // the first `length` bytes are no DOS key
   kCharacter,   // a one-byte key: `value` is the CP857 or control byte
   kKey,         // an extended key: `value` is the scan code
+  kLacked,      // a character that CP857 lacks: kUnplaceableKey
 };
 
 struct Parsed {
@@ -115,12 +116,12 @@ Parsed ParseSs3(std::string_view in) {
 
 Parsed FromUnicode(char32_t c, std::size_t length) {
   const int b = Cp857FromUnicode(c);
-  if (b < 0) return {Outcome::kDropped, length};
+  if (b < 0) return {Outcome::kLacked, length};
   return {Outcome::kCharacter, length, static_cast<std::uint8_t>(b)};
 }
 
-// A character of the charset: its CP857 byte; dropped when CP857 lacks it or
-// the bytes are no character there.
+// A character of the charset: its CP857 byte, or the key that stands for one
+// CP857 lacks; dropped when the bytes are no character there.
 Parsed ParseText(std::string_view in, CharsetDecoder& charset) {
   const Utf8Decoded d = charset.Decode(in);
   if (d.status == Utf8Status::kIncomplete) return {Outcome::kIncomplete, in.size()};
@@ -180,6 +181,7 @@ std::string KeyDecoder::Next(int idleMs) {
     Drop(p.length);
     if (p.outcome == Outcome::kCharacter) return std::string(1, static_cast<char>(p.value));
     if (p.outcome == Outcome::kKey) return ExtendedKey(p.value);
+    if (p.outcome == Outcome::kLacked) return std::string(kUnplaceableKey);
   }
   return "";
 }

@@ -9,6 +9,10 @@ std::string Pc::PollKey() {
   if (IsExtendedKey(key, scan::kIns)) {
     bios.keyboardFlags ^= kInsertBit;
   }
+  if (key == kUnplaceableKey) {
+    Tone(kRefusalHz, kRefusalTicks);
+    return "";
+  }
   return key;
 }
 

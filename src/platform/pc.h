@@ -112,6 +112,10 @@ constexpr int ScanCodeOf(std::string_view key) {
 
 constexpr bool IsExtendedKey(std::string_view key, std::uint8_t scanCode) { return ScanCodeOf(key) == scanCode; }
 
+// What the keyboard gives for a character typed that code page 857 lacks:
+// no key of the PC's, so the machine refuses it where it is read.
+inline constexpr std::string_view kUnplaceableKey{"\0\0", 2};
+
 // The keys the screens ask for by name.
 inline constexpr std::string_view kUpKey{"\0H", 2};    // 0 and scan code 72
 inline constexpr std::string_view kDownKey{"\0P", 2};  // 0 and scan code 80
@@ -139,7 +143,8 @@ class Pc {
   // Keyboard: the next waiting key, removed from the queue, or "" when none
   // waits. A machine with nothing else to do may wait for a key first. The
   // Ins key toggles the Insert bit of the flag byte, as the BIOS keyboard
-  // handler did.
+  // handler did; a character that code page 857 lacks is refused with the
+  // low tone, and no key comes of it.
   std::string PollKey();
 
   // Speaker. Tone sounds hz for a number of 18.2 Hz clock ticks and returns

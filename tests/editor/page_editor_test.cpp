@@ -36,6 +36,27 @@ TEST(PageEditor, FirstPageIsEmptyWithTheCursorOnLine1) {
   EXPECT_EQ(run.CursorCol(), 2);
 }
 
+// A character the keyboard gives that code page 857 lacks (an em dash) is
+// refused with the low tone of a refused name, in the name field and on a
+// page alike, and nothing is typed.
+TEST(PageEditor, ACharacterCp857LacksIsRefusedWithTheLowTone) {
+  Interactive run;
+  run.pc.Type("SH");
+  run.Press({std::string(platform::kUnplaceableKey)});
+  run.pc.Type("OW");
+  run.Press({kEnter});
+  run.pc.Type("a");
+  run.Press({std::string(platform::kUnplaceableKey)});
+  run.pc.Type("b");
+  EXPECT_FALSE(run.Run());
+  EXPECT_EQ(ShownLine(run, 1), "ab");
+  const support::Sound low{platform::kRefusalHz, platform::kRefusalTicks};
+  std::vector<support::Sound> expected = kSlideTones;
+  expected.push_back(low);
+  expected.push_back(low);
+  EXPECT_EQ(run.pc.sounds, expected);
+}
+
 struct Line {
   int page;  // 0 for the working page
   int line;

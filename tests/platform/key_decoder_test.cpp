@@ -26,6 +26,7 @@ std::vector<std::string> Decode(std::string_view bytes, const std::string& chars
 
 std::string Ext(std::uint8_t code) { return ExtendedKey(code); }
 std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
+const std::string kLacked(kUnplaceableKey);
 
 struct Case {
   const char* name;
@@ -57,8 +58,8 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoDosKeys) {
       {"Turkish letters", "şİğüçöıŞĞÜÇÖ",
        {Byte(0x9F), Byte(0x98), Byte(0xA7), Byte(0x81), Byte(0x87), Byte(0x94), Byte(0x8D),
         Byte(0x9E), Byte(0xA6), Byte(0x9A), Byte(0x80), Byte(0x99)}},
-      {"characters CP857 lacks are dropped", "a\xe2\x82\xac" "b\xf0\x9f\x98\x80" "c\xce\xb1",
-       {"a", Byte(0xD5), "b", "c"}},
+      {"characters CP857 lacks are keys of their own", "a\xe2\x82\xac" "b\xf0\x9f\x98\x80" "c\xce\xb1" "\xe2\x80\x94",
+       {"a", Byte(0xD5), "b", kLacked, "c", kLacked, kLacked}},
       {"unknown CSI dropped whole", "x\x1b[200~y\x1b[?1;2cz", {"x", "y", "z"}},
       {"unknown SS3 dropped", "\x1bOzq", {"q"}},
       {"unknown console form dropped", "\x1b[[Zq", {"q"}},
@@ -98,10 +99,10 @@ TEST(KeyDecoder, ReadsCharactersInTheGivenCharset) {
         Byte(0x9E), Byte(0xA6), Byte(0x9A), Byte(0x80), Byte(0x99)}},
       {"keys and ASCII as in UTF-8", "ISO-8859-9", "a\x1b[A\x7f\x1b[[Bb\r",
        {"a", Ext(72), Byte(8), Ext(60), "b", Byte(13)}},
-      {"UTF-8 bytes are Latin-5 characters", "ISO-8859-9", "\xc5\x9f", {Byte(0x8F)}},
+      {"UTF-8 bytes are Latin-5 characters", "ISO-8859-9", "\xc5\x9f", {Byte(0x8F), kLacked}},
       {"Alt and a Latin-5 letter dropped whole", "ISO-8859-9", "\x1b\xfeq", {"q"}},
       {"two-byte characters", "GB18030", "\xa8\xb9\xa8\xa6", {Byte(0x81), Byte(0x82)}},
-      {"characters CP857 lacks dropped", "GB18030", "\xd6\xd0q", {"q"}},
+      {"characters CP857 lacks", "GB18030", "\xd6\xd0q", {kLacked, "q"}},
       {"invalid bytes dropped", "GB18030", "\xffq\xa8", {"q"}},
       {"unknown charset read as UTF-8", "NO-SUCH-CHARSET", "\xc5\x9f", {Byte(0x9F)}},
   };
