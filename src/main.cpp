@@ -1,6 +1,5 @@
 // Builds the real machine on this process's terminal, runs the program and
 // gives the terminal back.
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -9,11 +8,11 @@
 #include "platform/cp857.h"
 #include "platform/host_text.h"
 #include "platform/terminal_pc.h"
+#include "platform/user_locale.h"
 
 int main(int argc, char** argv) {
-  // Only the charset of the locale counts, for names, arguments and text:
-  // loading its other categories would cost every start.
-  std::setlocale(LC_CTYPE, "");
+  // Only the charset of the locale counts, for names, arguments and text.
+  platform::TakeLocaleCharset();
   std::error_code error;
   std::filesystem::path currentDir = std::filesystem::current_path(error);
   if (error) {
@@ -24,6 +23,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::TerminalPc pc(platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
+  if (!pc.StartFailure().empty()) {
+    pc.WriteError(pc.StartFailure() + "\n");
+    return 1;
+  }
   pc.arguments.assign(argv + 1, argv + argc);
   return app::ExitStatus(app::RunProgram(pc));
 }

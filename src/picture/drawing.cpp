@@ -4,6 +4,7 @@
 #include "comout/program_file.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
+#include "platform/libraries.h"
 
 namespace picture {
 
@@ -28,7 +29,9 @@ std::optional<Outcome> ReadDrawing(platform::Dos& dos, const DrawingRequest& req
   }
   drawing.request = request;
   if (const auto failure = comout::ReadProgram(dos, request.input, drawing.program)) return Outcome::Failed(*failure);
-  if (!ReadFont(fontPath, drawing.font)) {
+  const platform::Zlib* zlib = platform::LoadZlib();
+  if (zlib == nullptr) return Outcome::Failed({MessageForm::kLine, platform::CannotLoad(platform::kZlibLibrary)});
+  if (!ReadFont(*zlib, fontPath, drawing.font)) {
     return Outcome::Failed({MessageForm::kRefusal, std::string(kNoFont) + platform::LocaleToCp857(fontPath) +
                                                        std::string(kFontPackage)});
   }

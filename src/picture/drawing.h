@@ -42,7 +42,7 @@ struct Drawing {
 // extension beside it) and reads the program and the font at fontPath.
 // Gives the outcome of what stopped it: no program named (a usage error),
 // a refused name, a file that cannot be read or is no generated program, or
-// a font that cannot be read.
+// a font that cannot be read (zlib's library among the causes).
 std::optional<shell::Outcome> ReadDrawing(platform::Dos& dos, const DrawingRequest& request,
                                           const DrawingCommand& command, const std::string& fontPath,
                                           Drawing& drawing);

@@ -9,6 +9,7 @@
 #include "picture/png.h"
 #include "picture/render.h"
 #include "platform/cp857.h"
+#include "platform/libraries.h"
 #include "preview/preview.h"
 
 namespace picture {
@@ -30,7 +31,11 @@ shell::Outcome WritePicture(platform::Dos& dos, const DrawingRequest& request, c
   for (int page = 1; page <= comout::kPageCount; ++page) {
     if (request.page == 0 || request.page == page) screens.push_back(preview::PageScreen(drawing.program, page));
   }
-  const std::optional<std::string> png = EncodePng(RenderScreens(screens, drawing.font, request.cellWidth));
+  const platform::Png* lib = platform::LoadPng();
+  if (lib == nullptr) {
+    return shell::Outcome::Failed({shell::MessageForm::kLine, platform::CannotLoad(platform::kPngLibrary)});
+  }
+  const std::optional<std::string> png = EncodePng(*lib, RenderScreens(screens, drawing.font, request.cellWidth));
   if (!png) {
     return shell::Outcome::Failed({shell::MessageForm::kHexCode, comout::kCannotWrite, platform::doserr::kOutOfMemory});
   }

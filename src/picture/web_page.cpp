@@ -1,7 +1,5 @@
 #include "picture/web_page.h"
 
-#include <sodium.h>
-
 #include <string_view>
 
 #include "comout/host_paths.h"
@@ -10,6 +8,7 @@
 #include "picture/render.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
+#include "platform/libraries.h"
 #include "platform/utf8.h"
 #include "preview/preview.h"
 #include "web_page_files.h"
@@ -30,10 +29,10 @@ constexpr std::string_view kScriptMarker = "@SCRIPT@";
 static_assert(kPageTemplate.find(kProgramMarker) < kPageTemplate.find(kScriptMarker) &&
               kPageTemplate.find(kScriptMarker) != std::string_view::npos);
 
-std::string Base64(std::string_view bytes) {
+std::string Base64(const platform::Sodium& sodium, std::string_view bytes) {
   constexpr int kVariant = sodium_base64_VARIANT_ORIGINAL;
   std::string text(sodium_base64_ENCODED_LEN(bytes.size(), kVariant), '\0');
-  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+  sodium.sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                     kVariant);
   text.pop_back();  // the terminating NUL
   return text;
@@ -72,7 +71,7 @@ std::string FileName(const std::string& path) {
 // four screens as the viewer shows them, their character bytes one after
 // another and their attribute bytes as pairs of an attribute and the number
 // of cells in a row that have it.
-std::string ProgramData(const Drawing& drawing) {
+std::string ProgramData(const platform::Sodium& sodium, const Drawing& drawing) {
   std::string characters;
   std::string attributes;
   int run = 0;
@@ -96,10 +95,10 @@ std::string ProgramData(const Drawing& drawing) {
   std::string colours;
   for (const std::uint32_t rgb : platform::kVgaColours) colours += (colours.empty() ? "" : ",") + std::to_string(rgb);
   const int cellWidth = drawing.request.cellWidth;
-  return "{\"name\":\"" + Base64(FileName(drawing.request.input)) + "\",\"text\":\"" +
-         Base64(comout::ProgramText(drawing.program)) + "\",\"cellWidth\":" + std::to_string(cellWidth) +
-         ",\"colours\":[" + colours + "],\"glyphs\":\"" + Base64(GlyphSheet(drawing.font, cellWidth)) +
-         "\",\"characters\":\"" + Base64(characters) + "\",\"attributes\":[" + attributes + "]}";
+  return "{\"name\":\"" + Base64(sodium, FileName(drawing.request.input)) + "\",\"text\":\"" +
+         Base64(sodium, comout::ProgramText(drawing.program)) + "\",\"cellWidth\":" + std::to_string(cellWidth) +
+         ",\"colours\":[" + colours + "],\"glyphs\":\"" + Base64(sodium, GlyphSheet(drawing.font, cellWidth)) +
+         "\",\"characters\":\"" + Base64(sodium, characters) + "\",\"attributes\":[" + attributes + "]}";
 }
 
 // The text with its first `marker` replaced; the marker is in it.
@@ -113,8 +112,12 @@ std::string Replaced(std::string_view text, std::string_view marker, std::string
 shell::Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
   Drawing drawing;
   if (auto refusal = ReadDrawing(dos, request, kWebPage, fontPath, drawing)) return std::move(*refusal);
+  const platform::Sodium* sodium = platform::LoadSodium();
+  if (sodium == nullptr) {
+    return shell::Outcome::Failed({shell::MessageForm::kLine, platform::CannotLoad(platform::kSodiumLibrary)});
+  }
   const std::string page =
-      Replaced(Replaced(kPageTemplate, kProgramMarker, ProgramData(drawing)), kScriptMarker, kPageScript);
+      Replaced(Replaced(kPageTemplate, kProgramMarker, ProgramData(*sodium, drawing)), kScriptMarker, kPageScript);
   if (const auto failure = comout::WritePathFile(dos, drawing.output, page)) return shell::Outcome::Failed(*failure);
   return shell::Outcome::Wrote(std::move(drawing.output));
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/host_text.h"
+#include "platform/libraries.h"
 #include "platform/signals.h"
 #include "platform/size_gate.h"
 #include "platform/terminal_render.h"
@@ -45,9 +46,13 @@ TerminalPc::TerminalPc(std::string tail, std::filesystem::path currentDir)
   videoBios.displayCode = presenter_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
   toTerminal_ = ::isatty(STDOUT_FILENO);
   interactive_ = toTerminal_ && ::isatty(STDIN_FILENO);
-  // Only a terminal is asked; terminfo costs a run that writes plain text
-  // more than the rest of its start.
-  placesCursor_ = toTerminal_ && CanPlaceCursor(std::getenv("TERM"));
+  // Only a terminal is asked: a run that writes plain text never loads
+  // terminfo's library.
+  if (toTerminal_) {
+    const std::optional<bool> places = CanPlaceCursor(std::getenv("TERM"));
+    if (!places) startFailure_ = CannotLoad(kTerminfoLibrary);
+    placesCursor_ = places.value_or(false);
+  }
   // Before the terminal is taken or any file written: a signal that ends
   // the program cleans up after it in every mode.
   CatchEndingSignals();

@@ -43,6 +43,10 @@ class TerminalPc : public Pc {
   bool EndOutput() override;
   void ReportFailure(std::string_view line) override;
   Dos& dos() override { return dos_; }
+  // Empty, or the line that says why the program cannot run here: a
+  // terminal that cannot be asked whether it places the cursor, as
+  // terminfo's library cannot be loaded.
+  const std::string& StartFailure() const { return startFailure_; }
 
  protected:
   std::string ReadKey() override;
@@ -58,13 +62,14 @@ class TerminalPc : public Pc {
   Presenter presenter_;
   bool toTerminal_ = false;    // standard output is a terminal
   bool interactive_ = false;   // standard input and output are terminals
-  bool placesCursor_ = true;   // TERM names a terminal that can place the cursor
+  bool placesCursor_ = false;  // TERM names a terminal that can place the cursor
   bool fullScreen_ = false;    // the interactive mode runs: every cell must be seen
   bool gaveUp_ = false;        // the user gave up at the size message during a run
   bool ended_ = false;         // the output has ended
   bool writeFailed_ = false;   // standard output or error refused a write
   Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer
+  std::string startFailure_;
   std::chrono::steady_clock::time_point start_;
   std::uint8_t portToggle_ = 0;
 };

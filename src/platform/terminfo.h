@@ -2,12 +2,15 @@
 // output is the program's own.
 #pragma once
 
+#include <optional>
+
 namespace platform {
 
 // Whether the terminal TERM names can place the cursor: not when TERM is
 // unset, empty or "dumb", nor when its terminfo entry has no cursor
 // addressing (cup). A name terminfo does not know counts as able, as every
-// terminal the program meets speaks the xterm sequences.
-bool CanPlaceCursor(const char* term);
+// terminal the program meets speaks the xterm sequences. Nothing when
+// terminfo's library cannot be loaded to ask it.
+std::optional<bool> CanPlaceCursor(const char* term);
 
 }  // namespace platform

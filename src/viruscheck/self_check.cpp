@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp857.h"
+#include "platform/libraries.h"
 #include "shell/byte_file.h"
 #include "shell/credit.h"
 #include "viruscheck/fingerprint.h"
@@ -54,8 +55,13 @@ shell::Outcome SelfCheck(shell::Console& console, platform::Dos& dos, std::strin
       return shell::Outcome::Failed(
           {shell::MessageForm::kNotice, "/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp, 0});
     }
+    const platform::Sodium* sodium = platform::LoadSodium();
+    if (sodium == nullptr) {
+      return shell::Outcome::Failed({shell::MessageForm::kLine, platform::CannotLoad(platform::kSodiumLibrary)})
+          .Plain();
+    }
     ShowReportHead(console, credit);
-    error = Fingerprint(file, headerText);
+    error = Fingerprint(*sodium, file, headerText);
     if (error != 0) return CannotRead(error);
   }
 
