@@ -41,8 +41,9 @@ struct Drawing {
 // Makes the output path (by default the program's name with the command's
 // extension beside it) and reads the program and the font at fontPath.
 // Gives the outcome of what stopped it: no program named (a usage error),
-// a refused name, a file that cannot be read or is no generated program, or
-// a font that cannot be read (zlib's library among the causes).
+// a refused name, a file that cannot be read or is no generated program,
+// zlib's library (which reads the font) that cannot be loaded, or a font
+// that cannot be read.
 std::optional<shell::Outcome> ReadDrawing(platform::Dos& dos, const DrawingRequest& request,
                                           const DrawingCommand& command, const std::string& fontPath,
                                           Drawing& drawing);
