@@ -1,7 +1,10 @@
 # The man page, the copyright file, the changelog and the Debian package of
 # `cpack -G DEB`: the binary stripped and its fingerprint recorded again
-# after stripping (src/CMakeLists.txt), dependencies from dpkg-shlibdeps and
-# the font package of /P, which CPack puts before them.
+# after stripping (src/CMakeLists.txt). Its dependencies: the font package
+# of /P and /H, the packages of the libraries the program opens by soname
+# at run time (src/platform/libraries.h), which dpkg-shlibdeps cannot see,
+# and what dpkg-shlibdeps finds the binary links (the C library), which
+# CPack puts after them.
 include(GNUInstallDirs)
 
 # The man page and the changelog are installed compressed, as Debian keeps
@@ -33,5 +36,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS console-data)
+# Each library at the version its packages' symbols files give for the
+# newest function the program looks up in it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "console-data, libpng16-16 (>= 1.6.2-1), libsodium23 (>= 1.0.14), libtinfo6 (>= 6), zlib1g (>= 1:1.1.4)")
 include(CPack)

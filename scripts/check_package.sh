@@ -1,54 +1,72 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build directory, checks it
-# with lintian (no error, no warning), installs it, and runs the installed
-# program as a user would: '/?', /U of a Turkish text, /P and /H of the
-# program it made (with the font the package depends on) and /V, each with
-# the exit status it must end with. Then removes it again.
+# with lintian (no error, no warning), and checks that it depends on the
+# font package and on the package of every shared library the program opens
+# by soname (src/platform/libraries.h), which dpkg-shlibdeps cannot see.
+# Then installs it and runs every mode of the installed program as a user
+# would, each with the exit status it must end with: '/?', --help,
+# --version, /C, /U, /X, /P and /H of the program made (with the font the
+# package depends on), /V, and /G on a terminal of script(1). Then removes
+# it again.
 # Usage: scripts/check_package.sh [build directory]   (as root)
 set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath "${1:-build}")"
 (cd "$build" && cpack -G DEB > /dev/null)
 deb="$(ls "$build"/dorvekap_*.deb)"
 lintian --fail-on error,warning "$deb" 2> /dev/null ||
   { echo "check_package: lintian finds errors or warnings in $(basename "$deb")" >&2; exit 1; }
+
+fail() {
+  echo "check_package: $*" >&2
+  exit 1
+}
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+depends_on() {  # package
+  grep -qE "(^|, )$1( |,|$)" <<< "$depends"
+}
+depends_on console-data || fail "the package does not depend on console-data"
+sonames="$(grep -oE '"lib[a-z0-9_]+\.so\.[0-9]+"' "$source_dir/src/platform/libraries.h" | tr -d '"')"
+[ -n "$sonames" ] || fail "no soname found in src/platform/libraries.h"
+for soname in $sonames; do
+  package="$(dpkg -S "*/$soname" | head -1 | cut -d: -f1)"
+  [ -n "$package" ] || fail "no installed package holds $soname"
+  depends_on "$package" || fail "the package does not depend on $package, which holds $soname"
+done
+
 apt-get install -y -q "$deb" > /dev/null
+ldd /usr/bin/dorvekap | grep -qF "$sonames" && fail "dorvekap links at its start a library it opens by soname"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"; dpkg -r dorvekap > /dev/null' EXIT
+cd "$work"
 
 expect() {
   local want="$1"; shift
   local status=0
   "$@" > /dev/null 2>&1 || status=$?
-  if [ "$status" -ne "$want" ]; then
-    echo "check_package: '$*' ended with $status, not $want" >&2
-    exit 1
-  fi
+  [ "$status" -eq "$want" ] || fail "'$*' ended with $status, not $want"
 }
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"; dpkg -r dorvekap > /dev/null' EXIT
-cd "$work"
 printf 'Merhaba dünya, çağ ışık ÖĞÜŞİ\n┌──┐\n└──┘\n' > notes.txt
+iconv -f UTF-8 -t CP857 notes.txt | sed 's/$/\r/' > NOTES.TXT
 expect 0 /usr/bin/dorvekap '/?'
+expect 0 /usr/bin/dorvekap --help
+[ "$(/usr/bin/dorvekap --version)" = "dorvekap $(dpkg-deb -f "$deb" Version)" ] || fail "--version names no version"
 expect 0 /usr/bin/dorvekap /U notes.txt show
-[ "$(stat -c %s show.COM)" -eq 8518 ] || { echo "check_package: show.COM is not 8518 bytes" >&2; exit 1; }
+[ "$(stat -c %s show.COM)" -eq 8518 ] || fail "show.COM is not 8518 bytes"
 expect 1 /usr/bin/dorvekap /U missing.txt
+expect 0 /usr/bin/dorvekap /C NOTES.TXT DOS
+cmp -s show.COM DOS.COM || fail "/C and /U of the same text made different programs"
+expect 0 /usr/bin/dorvekap /X show.COM back
+cmp -s <(head -3 back.TXT) notes.txt || fail "/X does not give the text back"
 expect 0 /usr/bin/dorvekap /P show.COM --page 1
-[ "$(head -c 8 show.PNG | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
-  { echo "check_package: show.PNG is no PNG file" >&2; exit 1; }
+[ "$(head -c 8 show.PNG | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "show.PNG is no PNG file"
 expect 0 /usr/bin/dorvekap /H show.COM --cell 9
-[ "$(head -c 15 show.html)" = '<!DOCTYPE html>' ] ||
-  { echo "check_package: show.html is no web page" >&2; exit 1; }
-depends="$(dpkg-query -W -f='${Depends}' dorvekap)"
-grep -q console-data <<< "$depends" ||
-  { echo "check_package: the package does not depend on console-data" >&2; exit 1; }
-# Debian's shared libraries, each package that holds one a dependency.
-for lib in libpng16 libz libsodium libtinfo; do
-  file="$(ldd /usr/bin/dorvekap | awk -v lib="$lib" 'index($1, lib ".so") == 1 { print $3 }')"
-  [ -n "$file" ] || { echo "check_package: dorvekap does not load $lib as a shared library" >&2; exit 1; }
-  package="$(dpkg -S "*/$(basename "$file")" | head -1 | cut -d: -f1)"
-  grep -q "$package" <<< "$depends" ||
-    { echo "check_package: the package does not depend on $package, which holds $lib" >&2; exit 1; }
-done
+[ "$(head -c 15 show.html)" = '<!DOCTYPE html>' ] || fail "show.html is no web page"
 expect 0 /usr/bin/dorvekap /V
-zcat /usr/share/man/man1/dorvekap.1.gz | grep -q '^\.TH DORVEKAP 1' ||
-  { echo "check_package: no man page" >&2; exit 1; }
+# The preview on a terminal of 80 x 25, left with Esc once it is drawn.
+(sleep 1; printf '\033'; sleep 1) |
+  expect 0 env TERM=xterm-256color timeout 10 script -qec "stty rows 25 cols 80; /usr/bin/dorvekap /G show.COM" /dev/null
+zcat /usr/share/man/man1/dorvekap.1.gz | grep -q '^\.TH DORVEKAP 1' || fail "no man page"
 echo "check_package: $(basename "$deb") installs and runs"

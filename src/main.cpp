@@ -1,6 +1,5 @@
 // Builds the real machine and its host on this process's terminal, runs the
 // program and gives the terminal back.
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -10,11 +9,13 @@
 #include "platform/terminal.h"
 #include "platform/terminal_host.h"
 #include "platform/terminal_pc.h"
+#include "platform/user_locale.h"
+#include "shell/diagnostic.h"
 
 int main(int argc, char** argv) {
   // Only the charset of the locale counts at start, for names, arguments and
   // text; the language is loaded with the first message.
-  std::setlocale(LC_CTYPE, "");
+  platform::TakeLocaleCharset();
   std::error_code error;
   std::filesystem::path currentDir = std::filesystem::current_path(error);
   if (error) {
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Terminal terminal;
+  if (const platform::Library* missing = terminal.MissingLibrary()) {
+    std::fprintf(stderr, "%s\n", shell::DiagnosticLine(shell::CannotLoad(*missing)).c_str());
+    return 1;
+  }
   platform::TerminalPc pc(terminal, platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
   platform::TerminalHost host(terminal, pc.video, {argv + 1, argv + argc});
   return app::ExitStatus(app::RunProgram(pc, host));

@@ -2,6 +2,7 @@
 
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
+#include "platform/libraries.h"
 
 namespace picture {
 
@@ -15,7 +16,9 @@ shell::Result<Drawing> ReadDrawing(platform::Dos& dos, const DrawingRequest& req
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, request.input);
   if (!program.ok()) return program.failure();
   drawing.program = program.value();
-  if (!ReadFont(fontPath, drawing.font)) {
+  const platform::Zlib* zlib = platform::LoadZlib();
+  if (zlib == nullptr) return shell::CannotLoad(platform::kZlibLibrary);
+  if (!ReadFont(*zlib, fontPath, drawing.font)) {
     return shell::Diagnostic{.text = shell::N_("cannot read the font %s (of the package console-data)"),
                              .arguments = {shell::Argument::Quoted(fontPath)}};
   }

@@ -33,7 +33,8 @@ struct Drawing {
 // Makes the output path (by default the program's name with `extension`
 // beside it) and reads the program and the font at fontPath; or gives what
 // stopped it: a refused name, a file that cannot be read or is no generated
-// program, or a font that cannot be read.
+// program, zlib's library (which reads the font) that cannot be loaded, or
+// a font that cannot be read.
 shell::Result<Drawing> ReadDrawing(platform::Dos& dos, const DrawingRequest& request, std::string_view extension,
                                    const std::string& fontPath);
 

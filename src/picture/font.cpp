@@ -1,7 +1,5 @@
 #include "picture/font.h"
 
-#include <zlib.h>
-
 namespace picture {
 
 namespace {
@@ -16,16 +14,16 @@ constexpr int kHeaderSize = 4;
 
 }  // namespace
 
-bool ReadFont(const std::string& path, Font& font) {
-  gzFile file = gzopen(path.c_str(), "rb");
+bool ReadFont(const platform::Zlib& zlib, const std::string& path, Font& font) {
+  gzFile file = zlib.gzopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   unsigned char header[kHeaderSize] = {};
-  bool ok = gzread(file, header, kHeaderSize) == kHeaderSize && header[0] == kMagic0 && header[1] == kMagic1 &&
+  bool ok = zlib.gzread(file, header, kHeaderSize) == kHeaderSize && header[0] == kMagic0 && header[1] == kMagic1 &&
             header[3] == kGlyphHeight;
   // The first 256 glyphs are the character bytes' in either mode.
   constexpr unsigned kGlyphBytes = sizeof font.glyphs;
-  ok = ok && gzread(file, font.glyphs.data(), kGlyphBytes) == static_cast<int>(kGlyphBytes);
-  gzclose(file);
+  ok = ok && zlib.gzread(file, font.glyphs.data(), kGlyphBytes) == static_cast<int>(kGlyphBytes);
+  zlib.gzclose(file);
   return ok;
 }
 

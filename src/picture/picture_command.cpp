@@ -7,6 +7,7 @@
 #include "comout/host_paths.h"
 #include "picture/png.h"
 #include "picture/render.h"
+#include "platform/libraries.h"
 #include "preview/preview.h"
 
 namespace picture {
@@ -19,7 +20,11 @@ shell::Outcome WritePicture(platform::Dos& dos, const DrawingRequest& request, c
   for (int page = 1; page <= comout::kPageCount; ++page) {
     if (request.page == 0 || request.page == page) screens.push_back(preview::PageScreen(drawing.program, page));
   }
-  const std::optional<std::string> png = EncodePng(RenderScreens(screens, drawing.font, request.cellWidth));
+  const platform::Png* lib = platform::LoadPng();
+  if (lib == nullptr) {
+    return shell::Outcome::Failed(shell::CannotLoad(platform::kPngLibrary));
+  }
+  const std::optional<std::string> png = EncodePng(*lib, RenderScreens(screens, drawing.font, request.cellWidth));
   if (!png) {
     return shell::Outcome::Failed(
         shell::FileFailure(shell::N_("cannot write %s"), drawing.output, platform::doserr::kOutOfMemory, ENOMEM));

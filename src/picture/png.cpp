@@ -1,9 +1,7 @@
 #include "picture/png.h"
 
-#include <png.h>
-#include <zlib.h>
-
 #include <array>
+#include <csetjmp>
 #include <new>
 #include <vector>
 
@@ -69,59 +67,62 @@ void PackRow(const Image& image, const Palette& palette, int depth, int y, std::
 // libpng's write callback: appends to the string given as its I/O pointer.
 // A failure goes back into libpng as its error, which unwinds the write.
 void Append(png_structp png, png_bytep data, std::size_t length) {
-  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  const platform::Png& lib = *platform::LoadPng();  // loaded: it is the one calling
+  auto* out = static_cast<std::string*>(lib.png_get_io_ptr(png));
   bool appended = true;
   try {
     out->append(reinterpret_cast<const char*>(data), length);
   } catch (const std::bad_alloc&) {
     appended = false;
   }
-  if (!appended) png_error(png, "out of memory");
+  if (!appended) lib.png_error(png, "out of memory");
 }
 
 void Flush(png_structp) {}
 
 // libpng reports its errors by a long jump back here, so no object with a
 // destructor lives in this function's frame.
-bool Encode(const Image& image, const Palette& palette, std::vector<png_byte>& row, std::string& out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool Encode(const platform::Png& lib, const Image& image, const Palette& palette, std::vector<png_byte>& row,
+            std::string& out) {
+  png_structp png = lib.png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
+  png_infop info = lib.png_create_info_struct(png);
   if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
+    lib.png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
+  // What png_jmpbuf gives, through the loaded library.
+  if (setjmp(*lib.png_set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf))) != 0) {
+    lib.png_destroy_write_struct(&png, &info);
     return false;
   }
   const int depth = BitDepth(palette.colours.size());
-  png_set_write_fn(png, &out, Append, Flush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), depth,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette.colours.data(), static_cast<int>(palette.colours.size()));
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, kCompressionLevel);
-  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
-  png_write_info(png, info);
+  lib.png_set_write_fn(png, &out, Append, Flush);
+  lib.png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), depth,
+                   PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  lib.png_set_PLTE(png, info, palette.colours.data(), static_cast<int>(palette.colours.size()));
+  lib.png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  lib.png_set_compression_level(png, kCompressionLevel);
+  lib.png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+  lib.png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     PackRow(image, palette, depth, y, row);
-    png_write_row(png, row.data());
+    lib.png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  lib.png_write_end(png, nullptr);
+  lib.png_destroy_write_struct(&png, &info);
   return true;
 }
 
 }  // namespace
 
-std::optional<std::string> EncodePng(const Image& image) {
+std::optional<std::string> EncodePng(const platform::Png& png, const Image& image) {
   try {
     const Palette palette = PaletteOf(image);
     const int depth = BitDepth(palette.colours.size());
     std::vector<png_byte> row((static_cast<std::size_t>(image.width) * static_cast<std::size_t>(depth) + 7) / 8);
     std::string bytes;
-    if (!Encode(image, palette, row, bytes)) return std::nullopt;
+    if (!Encode(png, image, palette, row, bytes)) return std::nullopt;
     return bytes;
   } catch (const std::bad_alloc&) {
     return std::nullopt;

@@ -1,7 +1,5 @@
 #include "picture/web_page.h"
 
-#include <sodium.h>
-
 #include <string_view>
 
 #include "comout/host_paths.h"
@@ -10,6 +8,7 @@
 #include "picture/render.h"
 #include "platform/dos_names.h"
 #include "platform/host_text.h"
+#include "platform/libraries.h"
 #include "preview/preview.h"
 #include "web_page_files.h"
 
@@ -23,10 +22,10 @@ constexpr std::string_view kScriptMarker = "@SCRIPT@";
 static_assert(kPageTemplate.find(kProgramMarker) < kPageTemplate.find(kScriptMarker) &&
               kPageTemplate.find(kScriptMarker) != std::string_view::npos);
 
-std::string Base64(std::string_view bytes) {
+std::string Base64(const platform::Sodium& sodium, std::string_view bytes) {
   constexpr int kVariant = sodium_base64_VARIANT_ORIGINAL;
   std::string text(sodium_base64_ENCODED_LEN(bytes.size(), kVariant), '\0');
-  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+  sodium.sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                     kVariant);
   text.pop_back();  // the terminating NUL
   return text;
@@ -59,7 +58,7 @@ std::string FileName(const std::string& path) {
 // four screens as the viewer shows them, their character bytes one after
 // another and their attribute bytes as pairs of an attribute and the number
 // of cells in a row that have it.
-std::string ProgramData(const Drawing& drawing) {
+std::string ProgramData(const platform::Sodium& sodium, const Drawing& drawing) {
   std::string characters;
   std::string attributes;
   int run = 0;
@@ -83,10 +82,10 @@ std::string ProgramData(const Drawing& drawing) {
   std::string colours;
   for (const std::uint32_t rgb : platform::kVgaColours) colours += (colours.empty() ? "" : ",") + std::to_string(rgb);
   const int cellWidth = drawing.request.cellWidth;
-  return "{\"name\":\"" + Base64(FileName(drawing.request.input)) + "\",\"text\":\"" +
-         Base64(comout::ProgramText(drawing.program)) + "\",\"cellWidth\":" + std::to_string(cellWidth) +
-         ",\"colours\":[" + colours + "],\"glyphs\":\"" + Base64(GlyphSheet(drawing.font, cellWidth)) +
-         "\",\"characters\":\"" + Base64(characters) + "\",\"attributes\":[" + attributes + "]}";
+  return "{\"name\":\"" + Base64(sodium, FileName(drawing.request.input)) + "\",\"text\":\"" +
+         Base64(sodium, comout::ProgramText(drawing.program)) + "\",\"cellWidth\":" + std::to_string(cellWidth) +
+         ",\"colours\":[" + colours + "],\"glyphs\":\"" + Base64(sodium, GlyphSheet(drawing.font, cellWidth)) +
+         "\",\"characters\":\"" + Base64(sodium, characters) + "\",\"attributes\":[" + attributes + "]}";
 }
 
 // The text with its first `marker` replaced; the marker is in it.
@@ -101,8 +100,10 @@ shell::Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, c
   shell::Result<Drawing> read = ReadDrawing(dos, request, ".html", fontPath);
   if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
   Drawing& drawing = read.value();
+  const platform::Sodium* sodium = platform::LoadSodium();
+  if (sodium == nullptr) return shell::Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
   const std::string page =
-      Replaced(Replaced(kPageTemplate, kProgramMarker, ProgramData(drawing)), kScriptMarker, kPageScript);
+      Replaced(Replaced(kPageTemplate, kProgramMarker, ProgramData(*sodium, drawing)), kScriptMarker, kPageScript);
   shell::Status written = comout::WritePathFile(dos, drawing.output, page);
   if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
   return shell::Outcome::Wrote(std::move(drawing.output));

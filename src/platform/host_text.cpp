@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/cp857.h"
+#include "platform/user_locale.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -231,6 +232,7 @@ void AppendEscaped(std::string& out, unsigned char b) {
 }  // namespace
 
 std::string QuoteName(std::string_view name, bool always) {
+  LoadLocaleCharset();
   // What the name holds: characters that do not print, ones a shell takes
   // as more than themselves, single quotes, and ones that double quotes do
   // not keep.
@@ -283,6 +285,7 @@ std::string QuoteName(std::string_view name, bool always) {
 }
 
 std::string CharacterText(char32_t c) {
+  LoadLocaleCharset();
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
   std::string text = code;
@@ -299,6 +302,7 @@ std::string CharacterText(char32_t c) {
 }
 
 std::size_t DisplayWidth(std::string_view text) {
+  LoadLocaleCharset();
   std::size_t width = 0;
   std::mbstate_t state{};
   for (std::size_t i = 0; i < text.size();) {

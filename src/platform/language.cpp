@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/user_locale.h"
+
 namespace platform {
 
 namespace {
@@ -28,6 +30,8 @@ std::filesystem::path CatalogueDirectory() {
 // run that writes none pays nothing for them.
 void Prepare() {
   static const bool prepared = [] {
+    // The texts come in the charset of LC_CTYPE.
+    LoadLocaleCharset();
     std::setlocale(LC_MESSAGES, "");
     const std::filesystem::path dir = CatalogueDirectory();
     if (!dir.empty()) ::bindtextdomain(kTextDomain, dir.c_str());

@@ -24,9 +24,13 @@ Terminal::Terminal()
       presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))) {
   toTerminal_ = ::isatty(STDOUT_FILENO);
   interactive_ = toTerminal_ && ::isatty(STDIN_FILENO);
-  // Only a terminal is asked; terminfo costs a run that writes plain text
-  // more than the rest of its start.
-  placesCursor_ = toTerminal_ && CanPlaceCursor(std::getenv("TERM"));
+  // Only a terminal is asked: a run that writes plain text never loads
+  // terminfo's library.
+  if (toTerminal_) {
+    const std::optional<bool> places = CanPlaceCursor(std::getenv("TERM"));
+    if (!places) missing_ = &kTerminfoLibrary;
+    placesCursor_ = places.value_or(false);
+  }
   // Before the terminal is taken or any file written: a signal that ends
   // the program cleans up after it in every mode.
   CatchEndingSignals();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/libraries.h"
 #include "platform/pc.h"
 #include "platform/presenter.h"
 #include "platform/terminal_io.h"
@@ -26,6 +27,9 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   ColorMode Colors() const { return presenter_.Colors(); }
+  // The library that had to tell whether the terminal can place the cursor
+  // and could not be loaded, or nullptr.
+  const Library* MissingLibrary() const { return missing_; }
 
   // The display and the keyboard. Each shows video memory first.
   void Show(const VideoMemory& video);
@@ -65,6 +69,7 @@ class Terminal {
   bool gaveUp_ = false;        // the user gave up at the size message during a run
   bool ended_ = false;         // the output has ended
   bool writeFailed_ = false;   // standard output or error refused a write
+  const Library* missing_ = nullptr;
   Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer
 };

@@ -2,6 +2,7 @@
 // it, the bell for the speaker, files in the current directory.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/cp857.h"
+#include "platform/terminfo.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -73,7 +74,7 @@ ColorMode ColorModeFor(const char* term, const char* colorterm, const char* noCo
                                std::strstr(colorterm, "24bit") != nullptr)) {
     return ColorMode::kTrueColor;
   }
-  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return ColorMode::kMono;
+  if (IsDumbTerminal(term)) return ColorMode::kMono;
   return ColorMode::kPalette;
 }
 

@@ -1,19 +1,20 @@
 #include "platform/terminfo.h"
 
-#include <term.h>
 #include <unistd.h>
 
-#include <cstring>
+#include "platform/terminfo_functions.h"
 
 namespace platform {
 
-bool CanPlaceCursor(const char* term) {
-  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return false;
+std::optional<bool> CanPlaceCursor(const char* term) {
+  if (IsDumbTerminal(term)) return false;
+  const Terminfo* terminfo = LoadTerminfo();
+  if (terminfo == nullptr) return std::nullopt;
   int found = 0;
-  if (::setupterm(term, STDOUT_FILENO, &found) != 0) return true;  // not in terminfo
-  const char* cup = ::tigetstr("cup");
+  if (terminfo->setupterm(term, STDOUT_FILENO, &found) != 0) return true;  // not in terminfo
+  const char* cup = terminfo->tigetstr("cup");
   const bool able = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-  ::del_curterm(cur_term);
+  terminfo->del_curterm(terminfo->set_curterm(nullptr));
   return able;
 }
 

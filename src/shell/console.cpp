@@ -76,7 +76,7 @@ void Console::Print(std::string_view text) {
 }
 
 void Console::PrintLine(std::string_view text) {
-  for (const char c : text) Put(static_cast<std::uint8_t>(c));
+  Print(text);
   LineEnd();
   SyncCursor();
 }

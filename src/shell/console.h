@@ -3,6 +3,8 @@
 // over the machine's video memory.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +12,17 @@
 #include "platform/pc.h"
 
 namespace shell {
+
+// n copies of the character c, made at compile time: a rule or an indent to
+// print.
+template <std::size_t n, char c>
+inline constexpr std::array<char, n> kRepeatedChars = [] {
+  std::array<char, n> chars{};
+  chars.fill(c);
+  return chars;
+}();
+template <std::size_t n, char c>
+inline constexpr std::string_view kRepeated{kRepeatedChars<n, c>.data(), n};
 
 class Console {
  public:

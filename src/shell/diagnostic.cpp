@@ -3,6 +3,7 @@
 #include "platform/dos.h"
 #include "platform/host_text.h"
 #include "platform/language.h"
+#include "platform/libraries.h"
 #include "shell/report.h"
 
 namespace shell {
@@ -78,6 +79,11 @@ Diagnostic FileFailure(const char* text, std::string_view path, int code, int sy
   Diagnostic d{.text = text, .arguments = {Argument::Quoted(path)}, .systemError = systemError, .code = code};
   if (systemError == 0) d.reason = CodeReason(code);
   return d;
+}
+
+Diagnostic CannotLoad(const platform::Library& library) {
+  return {.text = N_("cannot load %s (of the package %s)"),
+          .arguments = {Argument::Text(library.soname), Argument::Text(library.package)}};
 }
 
 Diagnostic UsageError(const char* text, std::vector<Argument> arguments) {

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+struct Library;
+}  // namespace platform
+
 namespace shell {
 
 // Marks an English text for the message catalogue (xgettext --keyword=N_);
@@ -70,6 +74,10 @@ struct Diagnostic {
 // A failure of a file operation: `text` names the file at path, the host's
 // error (or what the DOS code means, where there is none) says why.
 Diagnostic FileFailure(const char* text, std::string_view path, int code, int systemError);
+
+// The failure of a run that needs a library that cannot be loaded: its
+// soname and the package that holds it.
+Diagnostic CannotLoad(const platform::Library& library);
 
 // A usage error: the text with its arguments.
 Diagnostic UsageError(const char* text, std::vector<Argument> arguments = {});

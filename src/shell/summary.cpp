@@ -1,25 +1,23 @@
 #include "shell/summary.h"
 
-#include <string>
-
 #include "platform/cp857.h"
 #include "shell/credit.h"
 
 namespace shell {
 
 void CommandSummary(Console& console, std::string_view credit) {
-  const std::string rule(80, '\xC4');
+  constexpr std::string_view rule = kRepeated<80, '\xC4'>;
   console.SetColors(7, 0);
   console.Clear();
   console.Locate(8, 1);
   console.PrintLine(rule);
   console.Locate(9, 1);
-  console.Print(std::string(18, ' '));
+  console.Print(kRepeated<18, ' '>);
   console.Print(kProductName);
   console.Print("  (c) ");
   console.PrintLine(credit);
   console.Locate(10, 1);
-  console.Print(std::string(8, ' '));
+  console.Print(kRepeated<8, ' '>);
   console.PrintLine("Ekran Atölyesi, DOS metin ekranları için yazılım grubu"_cp);
   console.Locate(11, 1);
   console.Print(rule);

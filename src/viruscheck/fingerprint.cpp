@@ -1,7 +1,5 @@
 #include "viruscheck/fingerprint.h"
 
-#include <sodium.h>
-
 #include <cstdint>
 #include <string_view>
 
@@ -53,9 +51,9 @@ HeaderDigits HeaderReference() {
   return digits;
 }
 
-int Fingerprint(shell::ByteFile& file, HeaderDigits& digits) {
+int Fingerprint(const platform::Sodium& sodium, shell::ByteFile& file, HeaderDigits& digits) {
   // The library asks to be set up first; only a lock can fail in it.
-  if (sodium_init() < 0) return platform::doserr::kOutOfMemory;
+  if (sodium.sodium_init() < 0) return platform::doserr::kOutOfMemory;
   std::uint32_t length = 0;
   int error = 0;
   file.Length(length, error);
@@ -73,7 +71,7 @@ int Fingerprint(shell::ByteFile& file, HeaderDigits& digits) {
   }
 
   crypto_hash_sha256_state state;
-  crypto_hash_sha256_init(&state);
+  sodium.crypto_hash_sha256_init(&state);
   std::int64_t start = 0;
   file.SetPosition(1, error);
   while (error == 0) {
@@ -81,12 +79,12 @@ int Fingerprint(shell::ByteFile& file, HeaderDigits& digits) {
     file.Read(chunk.data(), kChunkSize, got, error);
     if (error != 0 || got == 0) break;
     if (slot >= 0) CoverSlot(chunk, start, got, slot);
-    crypto_hash_sha256_update(&state, chunk.data(), static_cast<unsigned long long>(got));
+    sodium.crypto_hash_sha256_update(&state, chunk.data(), static_cast<unsigned long long>(got));
     start += got;
   }
   if (error != 0) return error;
   std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
-  crypto_hash_sha256_final(&state, hash.data());
+  sodium.crypto_hash_sha256_final(&state, hash.data());
   digits = HexDigits(hash.data());
   return 0;
 }

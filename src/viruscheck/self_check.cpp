@@ -1,8 +1,7 @@
 #include "viruscheck/self_check.h"
 
-#include <array>
-
 #include "platform/cp857.h"
+#include "platform/libraries.h"
 #include "shell/byte_file.h"
 #include "shell/credit.h"
 #include "viruscheck/fingerprint.h"
@@ -13,30 +12,22 @@ namespace viruscheck {
 
 namespace {
 
-// A row of n copies of one character, made at compile time.
-template <std::size_t n>
-constexpr std::array<char, n> Row(char c) {
-  std::array<char, n> row{};
-  row.fill(c);
-  return row;
-}
-
 // The head of the report: the screen cleared, then credit, rule and the
 // first message, built upward from row 24 while row 25 stays blank.
 void ShowReportHead(shell::Console& console, std::string_view credit) {
-  static constexpr auto kIndent = Row<18>(' ');
-  static constexpr auto kRule = Row<80>('\xC4');
+  constexpr std::string_view kIndent = shell::kRepeated<18, ' '>;
+  constexpr std::string_view kRule = shell::kRepeated<80, '\xC4'>;
   console.SetColors(7, 0);
   console.Clear();
   console.Locate(25, 1);
   console.SetColors(12, 0);
   console.PrintLine();
-  console.Print({kIndent.data(), kIndent.size()});
+  console.Print(kIndent);
   console.Print(shell::kProductName);
   console.Print("  (c) ");
   console.PrintLine(credit);
   console.SetColors(7, 0);
-  console.PrintLine({kRule.data(), kRule.size()});  // fills the row; the line end adds none
+  console.PrintLine(kRule);  // fills the row; the line end adds none
   console.PrintLine();
   console.PrintLine("Virüs kontrolü yapılıyor, Bekleyiniz..."_cp);
 }
@@ -54,8 +45,12 @@ shell::Outcome SelfCheck(shell::Console& console, platform::Dos& dos, std::strin
       return shell::Outcome::Failed(
           {shell::MessageForm::kNotice, "/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp, 0});
     }
+    const platform::Sodium* sodium = platform::LoadSodium();
+    if (sodium == nullptr) {
+      return shell::Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
+    }
     ShowReportHead(console, credit);
-    error = Fingerprint(file, headerText);
+    error = Fingerprint(*sodium, file, headerText);
     if (error != 0) return CannotRead(error);
   }
 

@@ -134,7 +134,7 @@ TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
       {{"sub/a long program name.com"}, "sub/a long program name.PNG"},
   };
   Font font;
-  ASSERT_TRUE(ReadFont(kFontPath, font));
+  ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font));
   const comout::ComImage program = TestImage();
   for (const auto& c : cases) {
     const int page = c.request.page;

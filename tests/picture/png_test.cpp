@@ -55,7 +55,7 @@ TEST(Png, EveryPixelKeepsItsColourInTheFewestBits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.colours.size() << " colours, " << c.width << " wide");
     const Image image = Mixed(c.width, 40, c.colours);
-    const std::optional<std::string> bytes = EncodePng(image);
+    const std::optional<std::string> bytes = EncodePng(*platform::LoadPng(), image);
     ASSERT_TRUE(bytes);
     Png png;
     ASSERT_TRUE(DecodePng(*bytes, png));
@@ -75,7 +75,7 @@ TEST(Png, EveryPixelKeepsItsColourInTheFewestBits) {
 // Four screens of text in the PC's font, as /P draws a program's pages.
 TEST(Png, RenderedPagesReadBackPixelForPixel) {
   Font font;
-  ASSERT_TRUE(ReadFont(kFontPath, font)) << kFontPath << " (Debian package console-data)";
+  ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
   std::vector<platform::VideoMemory> screens(4);
   for (std::size_t s = 0; s < screens.size(); ++s) {
     for (int row = 0; row < platform::kScreenRows; ++row) {
@@ -86,7 +86,7 @@ TEST(Png, RenderedPagesReadBackPixelForPixel) {
     }
   }
   const Image image = RenderScreens(screens, font);
-  const std::optional<std::string> bytes = EncodePng(image);
+  const std::optional<std::string> bytes = EncodePng(*platform::LoadPng(), image);
   ASSERT_TRUE(bytes);
   Png png;
   ASSERT_TRUE(DecodePng(*bytes, png));

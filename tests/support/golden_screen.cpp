@@ -36,8 +36,8 @@ std::vector<std::string> Lines(const std::string& s) {
 // is installed; false when it is not or the file cannot be written.
 bool WritePicture(const platform::VideoMemory& video, const std::string& path) {
   picture::Font font;
-  if (!picture::ReadFont(picture::kFontPath, font)) return false;
-  const std::optional<std::string> png = picture::EncodePng(picture::RenderScreens({&video, 1}, font));
+  if (!picture::ReadFont(*platform::LoadZlib(), picture::kFontPath, font)) return false;
+  const std::optional<std::string> png = picture::EncodePng(*platform::LoadPng(), picture::RenderScreens({&video, 1}, font));
   return png && static_cast<bool>(std::ofstream(path, std::ios::binary) << *png);
 }
 

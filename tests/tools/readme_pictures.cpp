@@ -50,7 +50,7 @@ platform::VideoMemory ScreenAfter(const std::vector<std::string>& lines, bool op
 }
 
 bool WritePng(const platform::VideoMemory& screen, const picture::Font& font, const std::string& path) {
-  const std::optional<std::string> png = picture::EncodePng(picture::RenderScreens({&screen, 1}, font));
+  const std::optional<std::string> png = picture::EncodePng(*platform::LoadPng(), picture::RenderScreens({&screen, 1}, font));
   return png && static_cast<bool>(std::ofstream(path, std::ios::binary) << *png);
 }
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   picture::Font font;
-  if (!picture::ReadFont(picture::kFontPath, font)) {
+  if (!picture::ReadFont(*platform::LoadZlib(), picture::kFontPath, font)) {
     std::cerr << "readme_pictures: cannot read " << picture::kFontPath << " (console-data)\n";
     return 1;
   }

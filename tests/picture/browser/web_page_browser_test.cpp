@@ -134,7 +134,7 @@ class WebPageInChromium : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(ReadFont(kFontPath, font_)) << kFontPath << " (Debian package console-data)";
+    ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font_)) << kFontPath << " (Debian package console-data)";
     ASSERT_TRUE(support::WriteFile(dir_ / "Gösteri.com", comout::Bytes(program_)));
   }
 
