@@ -56,6 +56,9 @@ expect 0 /usr/bin/dorvekap --help
 expect 0 /usr/bin/dorvekap /U notes.txt show
 [ "$(stat -c %s show.COM)" -eq 8518 ] || fail "show.COM is not 8518 bytes"
 expect 1 /usr/bin/dorvekap /U missing.txt
+# The Turkish catalogue is where the installed program looks for it.
+LANGUAGE=tr /usr/bin/dorvekap /U missing.txt 2>&1 | grep -q "'missing.txt' okunamıyor" ||
+  { echo "check_package: the installed program does not speak Turkish with LANGUAGE=tr" >&2; exit 1; }
 expect 0 /usr/bin/dorvekap /C NOTES.TXT DOS
 cmp -s show.COM DOS.COM || fail "/C and /U of the same text made different programs"
 expect 0 /usr/bin/dorvekap /X show.COM back

@@ -139,7 +139,8 @@ TEST(BuiltProgram, ACopyWithAPlantedSignatureReportsIt) {
 }
 
 // Installing copies the program and may strip it; the installed file must
-// be clean all the same, wherever the installation puts it.
+// be clean all the same, wherever the installation puts it, and find its
+// Turkish catalogue there.
 TEST(InstalledProgram, IsCleanAfterAStrippedInstall) {
   const struct {
     const char* what;
@@ -163,6 +164,11 @@ TEST(InstalledProgram, IsCleanAfterAStrippedInstall) {
     const fs::path installed = (staged ? destdir / prefix.relative_path() : prefix) / "bin" / "dorvekap";
     ASSERT_LT(fs::file_size(installed), fs::file_size(kBuilt)) << installed << " is not stripped";
     EXPECT_EQ(SelfCheckOf(installed, root.path()), AsPlainText(Fixture("all_clear.txt")));
+    const support::Ended turkish = support::RunBinary({.args = {"/U", "missing.txt"},
+                                                       .dir = root.path(),
+                                                       .env = {{"LANGUAGE", "tr"}},
+                                                       .program = installed});
+    EXPECT_EQ(turkish.err, "dorvekap: 'missing.txt' okunamıyor: Böyle bir dosya ya da dizin yok (2)\n");
   }
 }
 
