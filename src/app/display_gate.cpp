@@ -24,9 +24,9 @@ std::string_view AdapterName(int type) {
 
 void HardwareErrorScreen(shell::Console& console, int type, int mono) {
   console.Clear();
-  console.SetColors(23, 0);
+  console.SetColors(shell::style::kAlarm);
   console.PrintLine("DONANIM HATASI!");
-  console.SetColors(7, 0);
+  console.SetColors(shell::style::kPlain);
   console.PrintLine();
   console.Print("Video kartınız uyumsuz! ===> "_cp);
   console.Print(AdapterName(type));
@@ -43,7 +43,7 @@ shell::Outcome Mode7Restart(platform::Pc& pc, shell::Console& console) {
   pc.SetVideoMode(2);
   pc.bios.videoMode = 2;
   if (pc.RunSelf()) return shell::Outcome::Screen();
-  console.SetColors(7, 0);
+  console.SetColors(shell::style::kPlain);
   console.Clear();
   console.PrintLine(kRestartFailed);
   console.Beep();

@@ -128,7 +128,7 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
     return FileFailed(kCannotOpen, error);
   }
 
-  console.SetColors(7, 0);
+  console.SetColors(shell::style::kPlain);
   console.Clear();
   Failure failure = WriteProgram(console, files, in, out, output, credit);
   // Only a whole program takes the place of the old file.

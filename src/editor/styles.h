@@ -2,13 +2,11 @@
 // used for, and the look of its framed boxes.
 #pragma once
 
+#include "shell/styles.h"
+
 namespace editor::style {
 
-// A foreground (0 to 31; 16 and up blink) on a background.
-struct Colors {
-  int fg;
-  int bg;
-};
+using shell::style::Colors;
 
 // A framed box: the frame's style and colours, its title's colours, and the
 // colours of the text inside.

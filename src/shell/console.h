@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "shell/styles.h"
 
 namespace shell {
 
@@ -31,6 +32,7 @@ class Console {
 
   void Clear();                        // all 25 rows blank, cursor at 1,1
   void SetColors(int fg, int bg);      // fg 0..31, bg 0..7
+  void SetColors(style::Colors colors) { SetColors(colors.fg, colors.bg); }
   void Locate(int row, int col);       // from 1
   void Print(std::string_view text);   // every byte is shown as its glyph
   void PrintLine(std::string_view text = {});

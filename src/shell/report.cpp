@@ -48,7 +48,7 @@ void ShowMessage(Console& console, const Message& message) {
       return;
     case MessageForm::kDecimalCode:
     case MessageForm::kHexCode:
-      console.SetColors(7, 0);
+      console.SetColors(style::kPlain);
       console.PrintLine(MessageLine(message));
       console.Beep();
       return;

@@ -7,7 +7,7 @@ namespace shell {
 
 void CommandSummary(Console& console, std::string_view credit) {
   constexpr std::string_view rule = kRepeated<80, '\xC4'>;
-  console.SetColors(7, 0);
+  console.SetColors(style::kPlain);
   console.Clear();
   console.Locate(8, 1);
   console.PrintLine(rule);

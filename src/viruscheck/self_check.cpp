@@ -17,16 +17,16 @@ namespace {
 void ShowReportHead(shell::Console& console, std::string_view credit) {
   constexpr std::string_view kIndent = shell::kRepeated<18, ' '>;
   constexpr std::string_view kRule = shell::kRepeated<80, '\xC4'>;
-  console.SetColors(7, 0);
+  console.SetColors(shell::style::kPlain);
   console.Clear();
   console.Locate(25, 1);
-  console.SetColors(12, 0);
+  console.SetColors(shell::style::kCredit);
   console.PrintLine();
   console.Print(kIndent);
   console.Print(shell::kProductName);
   console.Print("  (c) ");
   console.PrintLine(credit);
-  console.SetColors(7, 0);
+  console.SetColors(shell::style::kPlain);
   console.PrintLine(kRule);  // fills the row; the line end adds none
   console.PrintLine();
   console.PrintLine("Virüs kontrolü yapılıyor, Bekleyiniz..."_cp);
@@ -59,9 +59,9 @@ shell::Outcome SelfCheck(shell::Console& console, platform::Dos& dos, std::strin
     return shell::Outcome::Screen();
   }
   console.Print("Program kontrol toplamında hata bulundu!.  Muhtemelen virüs bulaşması var"_cp);
-  console.SetColors(23, 0);
+  console.SetColors(shell::style::kAlarm);
   console.PrintLine("!");
-  console.SetColors(7, 0);
+  console.SetColors(shell::style::kPlain);
   console.Beep();
   console.PrintLine("Şimdi popüler virüsler araştırılacak, Bekleyiniz..."_cp);
   console.PrintLine();

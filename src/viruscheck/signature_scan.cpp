@@ -65,9 +65,9 @@ shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos) {
         console.PrintLine();  // the message goes on a line of its own
         return CannotRead(error);
       case Found::kFound:
-        console.SetColors(31, 0);
+        console.SetColors(shell::style::kFound);
         console.Print(" BULUNDU!");
-        console.SetColors(7, 0);
+        console.SetColors(shell::style::kPlain);
         console.Print("  RelatifSektör:"_cp);
         console.PrintNumberLine(static_cast<long>(position / kSectorSize));
         console.PrintLine();
