@@ -13,8 +13,8 @@
 
 namespace platform {
 
-// What the PC shows for each byte. 0x00 and 0xFF are blank cells; the three
-// unassigned slots show a hollow box.
+// What the PC shows for each byte. 0x00 and 0xFF are blank cells; the two
+// unassigned slots, 0xE7 and 0xF2, show a hollow box.
 inline constexpr std::array<char32_t, 256> kCp857Glyphs = {
     U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',

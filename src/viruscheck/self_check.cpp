@@ -5,7 +5,7 @@
 #include "shell/byte_file.h"
 #include "shell/credit.h"
 #include "viruscheck/fingerprint.h"
-#include "viruscheck/program_file.h"
+#include "viruscheck/messages.h"
 #include "viruscheck/signature_scan.h"
 
 namespace viruscheck {

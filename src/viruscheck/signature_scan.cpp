@@ -7,7 +7,7 @@
 #include "platform/cp857.h"
 #include "shell/byte_file.h"
 #include "viruscheck/file_search.h"
-#include "viruscheck/program_file.h"
+#include "viruscheck/messages.h"
 #include "viruscheck/signature_table.h"
 
 namespace viruscheck {

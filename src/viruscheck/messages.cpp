@@ -1,4 +1,4 @@
-#include "viruscheck/program_file.h"
+#include "viruscheck/messages.h"
 
 #include "platform/cp857.h"
 
