@@ -21,6 +21,9 @@ set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
 dorvekap_compress(docs/dorvekap.1 ${man_page})
 dorvekap_compress(docs/changelog ${changelog})
 add_custom_target(compressed_docs ALL DEPENDS ${man_page} ${changelog})
+# ./run builds the program alone; what cmake --install and cpack take along
+# comes with it.
+add_dependencies(dorvekap compressed_docs)
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
