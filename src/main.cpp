@@ -10,7 +10,6 @@
 #include "platform/terminal_host.h"
 #include "platform/terminal_pc.h"
 #include "platform/user_locale.h"
-#include "shell/diagnostic.h"
 
 int main(int argc, char** argv) {
   // Only the charset of the locale counts at start, for names, arguments and
@@ -25,10 +24,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Terminal terminal;
-  if (const platform::Library* missing = terminal.MissingLibrary()) {
-    std::fprintf(stderr, "%s\n", shell::DiagnosticLine(shell::CannotLoad(*missing)).c_str());
-    return 1;
-  }
   platform::TerminalPc pc(terminal, platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
   platform::TerminalHost host(terminal, pc.video, {argv + 1, argv + argc});
   return app::ExitStatus(app::RunProgram(pc, host));

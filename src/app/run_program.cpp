@@ -29,6 +29,11 @@ Outcome RunMode(platform::Pc& pc, platform::Host& host, shell::Console& console,
   if (!selected.ok()) return Outcome::Failed(selected.failure());
   const Mode& mode = *selected.value();
   shell::Arguments arguments;
+  // The DOS program's screens may be drawn on the terminal; a Linux
+  // command's lines never need it.
+  if (mode.output == Mode::Output::kScreen) {
+    if (const platform::Library* missing = host.PrepareScreen()) return Outcome::Failed(shell::CannotLoad(*missing));
+  }
   if (mode.output == Mode::Output::kLine) {
     const auto operands =
         std::span<const std::string>(host.arguments).subspan(std::min<std::size_t>(host.arguments.size(), 1));

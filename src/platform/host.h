@@ -18,7 +18,10 @@ enum class ScreenGate : std::uint8_t {
   kNoTerminal,  // standard input and output are not both a terminal
   kNoCursor,    // the terminal cannot place the cursor (TERM)
   kGaveUp,      // the user gave up at the size message, which stays
+  kNoTerminfo,  // terminfo's library, which tells whether it can, cannot be loaded
 };
+
+struct Library;
 
 class Host {
  public:
@@ -28,6 +31,12 @@ class Host {
 
   // The arguments after the program's name, as the shell passed them.
   std::vector<std::string> arguments;
+
+  // Makes the user's terminal ready for the screens of the DOS program:
+  // where it can place the cursor, they are drawn on it, else written as
+  // plain text at the end. Asked before a run that may show one; nullptr, or
+  // the library that could not be loaded to ask the terminal.
+  virtual const Library* PrepareScreen() = 0;
 
   // Makes sure the user sees all 80 x 25 cells from now on, and makes
   // Ctrl+C a key that reads as Esc. A smaller terminal is asked to grow;

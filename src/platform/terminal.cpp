@@ -24,17 +24,22 @@ Terminal::Terminal()
       presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))) {
   toTerminal_ = ::isatty(STDOUT_FILENO);
   interactive_ = toTerminal_ && ::isatty(STDIN_FILENO);
-  // Only a terminal is asked: a run that writes plain text never loads
-  // terminfo's library.
-  if (toTerminal_) {
-    const std::optional<bool> places = CanPlaceCursor(std::getenv("TERM"));
-    if (!places) missing_ = &kTerminfoLibrary;
-    placesCursor_ = places.value_or(false);
-  }
   // Before the terminal is taken or any file written: a signal that ends
   // the program cleans up after it in every mode.
   CatchEndingSignals();
-  if (toTerminal_ && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
+}
+
+const Library* Terminal::Prepare() {
+  if (prepared_) return missing_;
+  prepared_ = true;
+  // Only a terminal is asked: a run that writes plain text never loads
+  // terminfo's library.
+  if (!toTerminal_) return nullptr;
+  const std::optional<bool> places = CanPlaceCursor(std::getenv("TERM"));
+  if (!places) missing_ = &kTerminfoLibrary;
+  placesCursor_ = places.value_or(false);
+  if (placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
+  return missing_;
 }
 
 bool Terminal::End(const VideoMemory& video) {
@@ -74,6 +79,7 @@ void Terminal::ReportFailure(std::string_view line) {
 }
 
 ScreenGate Terminal::OpenScreen() {
+  if (Prepare() != nullptr) return ScreenGate::kNoTerminfo;
   if (!interactive_) return ScreenGate::kNoTerminal;
   if (!placesCursor_) return ScreenGate::kNoCursor;
   if (!io_.Taken()) return ScreenGate::kNoTerminal;

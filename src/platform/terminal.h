@@ -20,16 +20,18 @@ namespace platform {
 // One per process: a second construction throws std::logic_error.
 class Terminal {
  public:
-  // Installs the handlers of the signals that end the program, then takes
-  // the terminal when standard output is one that can place the cursor.
+  // Installs the handlers of the signals that end the program.
   Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   ColorMode Colors() const { return presenter_.Colors(); }
-  // The library that had to tell whether the terminal can place the cursor
-  // and could not be loaded, or nullptr.
-  const Library* MissingLibrary() const { return missing_; }
+
+  // Makes the terminal ready to show the screens, once: asks terminfo
+  // whether it can place the cursor, and takes it if so. Until then nothing
+  // is drawn, so a run that shows no screen never loads terminfo. Gives
+  // nullptr, or terminfo's library when it cannot be loaded.
+  const Library* Prepare();
 
   // The display and the keyboard. Each shows video memory first.
   void Show(const VideoMemory& video);
@@ -65,6 +67,7 @@ class Terminal {
   bool toTerminal_ = false;    // standard output is a terminal
   bool interactive_ = false;   // standard input and output are terminals
   bool placesCursor_ = true;   // TERM names a terminal that can place the cursor
+  bool prepared_ = false;      // Prepare has asked terminfo
   bool fullScreen_ = false;    // a screen runs: every cell must be seen
   bool gaveUp_ = false;        // the user gave up at the size message during a run
   bool ended_ = false;         // the output has ended

@@ -18,6 +18,7 @@ class TerminalHost : public Host {
   // Ends the output if the run has not.
   ~TerminalHost() override;
 
+  const Library* PrepareScreen() override { return terminal_.Prepare(); }
   ScreenGate OpenScreen() override { return terminal_.OpenScreen(); }
   bool GaveUp() const override { return terminal_.GaveUp(); }
   void WriteOutput(std::string_view bytes) override { terminal_.WriteOutput(bytes); }

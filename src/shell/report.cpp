@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/libraries.h"
+
 namespace shell {
 
 namespace {
@@ -67,6 +69,7 @@ std::optional<Outcome> OpenScreen(platform::Host& host) {
     case platform::ScreenGate::kNoCursor:
       return Outcome::With(Outcome::Kind::kCannotRun,
                            Diagnostic{.text = N_("a terminal that can place the cursor is needed (TERM)")});
+    case platform::ScreenGate::kNoTerminfo: return Outcome::Failed(CannotLoad(platform::kTerminfoLibrary));
     case platform::ScreenGate::kGaveUp: break;
   }
   // Given up at the size message: the window never had room for it, and

@@ -62,8 +62,11 @@ TEST_F(LibrariesTest, ARunOpensOnlyTheLibrariesOfItsMode) {
       {{"/H", "SHOW.COM"}, {"libsodium.so.23", "libz.so.1"}},
       {{"/V"}, {"libsodium.so.23"}},
       // The screens that draw ask terminfo whether the terminal can place
-      // the cursor; a dumb one is not asked.
+      // the cursor; a dumb one is not asked, nor is it for a Linux
+      // command's lines.
       {{"/?"}, {"libtinfo.so.6"}, true},
+      {{"/U", "notes.txt"}, {}, true},
+      {{"--version"}, {}, true},
       {{"/G", "SHOW.COM"}, {"libtinfo.so.6"}, true, "xterm-256color", "bir", "\x1b"},
       {{"/?"}, {}, true, "dumb"},
   };

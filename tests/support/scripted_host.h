@@ -24,6 +24,7 @@ class ScriptedHost : public platform::Host {
   bool terminal = true;
   bool placesCursor = true;
 
+  const platform::Library* PrepareScreen() override { return nullptr; }
   platform::ScreenGate OpenScreen() override {
     if (!terminal) return platform::ScreenGate::kNoTerminal;
     return placesCursor ? platform::ScreenGate::kOpen : platform::ScreenGate::kNoCursor;
