@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <variant>
 
 #include "app/display_gate.h"
@@ -73,9 +74,10 @@ Outcome Preview(const Invocation& in) {
 
 bool IsPage(std::string_view value) { return value.size() == 1 && value[0] >= '1' && value[0] <= '4'; }
 bool IsCellWidth(std::string_view value) { return value == "8" || value == "9"; }
+bool IsPath(std::string_view value) { return !value.empty(); }
 
 constexpr shell::OptionSpec kPictureOptions[] = {{"--page", IsPage}, {"--cell", IsCellWidth}};
-constexpr shell::OptionSpec kWebPageOptions[] = {{"--cell", IsCellWidth}};
+constexpr shell::OptionSpec kWebPageOptions[] = {{"--cell", IsCellWidth}, {"--gallery", IsPath}};
 
 // What /P and /H draw: IN [OUT], the page (all four without --page) and
 // the cell width.
@@ -89,9 +91,18 @@ Outcome Picture(const Invocation& in) {
   });
 }
 
+// /H IN [OUT], or with --gallery OUT every operand a program of the page.
 Outcome WebPage(const Invocation& in) {
-  return WithArguments(in, kWebPageOptions, 2, [&](const shell::Arguments& a) {
-    return picture::WriteWebPage(in.pc.dos(), Drawing(a), picture::kFontPath);
+  return WithArguments(in, kWebPageOptions, SIZE_MAX, [&](const shell::Arguments& a) {
+    const picture::DrawingRequest request = Drawing(a);
+    if (const std::string_view gallery = a.Value("--gallery"); !gallery.empty()) {
+      return picture::WriteGallery(in.pc.dos(), {std::string(gallery), a.operands, request.cellWidth},
+                                   picture::kFontPath);
+    }
+    if (a.operands.size() > 2) {
+      return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kLine, shell::ExtraArgument(a.operands[2])});
+    }
+    return picture::WriteWebPage(in.pc.dos(), request, picture::kFontPath);
   });
 }
 
@@ -148,7 +159,7 @@ constexpr Mode kModes[] = {
      Picture},
     {{"/H", "H"}, {}, "/H PROGRAM [SAYFA]",
      "programı bir PC'deki gibi gösteren, kendi başına açılan\nbir web sayfası (SAYFA.html) yazar; --cell 9 "
-     "/P'deki gibi"_cp,
+     "/P'deki gibi;\n--gallery SAYFA PROGRAM... birçok programı\nbir sayfada toplar"_cp,
      WebPage},
     {{"/V", "V"}, {}, "/V", "programın kendi dosyasını virüse karşı denetler"_cp, SelfCheck},
     {{"/?", "?"}, {}, "'/?'", "komut özetini gösterir"_cp, Summary},

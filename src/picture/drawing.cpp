@@ -18,6 +18,12 @@ constexpr std::string_view kFontPackage = " (console-data)";
 
 }  // namespace
 
+std::optional<shell::Message> ReadDrawingFont(const std::string& fontPath, Font& font) {
+  if (ReadFont(fontPath, font)) return std::nullopt;
+  return shell::Message{MessageForm::kRefusal,
+                        std::string(kNoFont) + platform::LocaleToCp857(fontPath) + std::string(kFontPackage)};
+}
+
 std::optional<Outcome> ReadDrawing(platform::Dos& dos, const DrawingRequest& request, const DrawingCommand& command,
                                    const std::string& fontPath, Drawing& drawing) {
   if (request.input.empty()) return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, command.usage});
@@ -28,10 +34,7 @@ std::optional<Outcome> ReadDrawing(platform::Dos& dos, const DrawingRequest& req
   }
   drawing.request = request;
   if (const auto failure = comout::ReadProgram(dos, request.input, drawing.program)) return Outcome::Failed(*failure);
-  if (!ReadFont(fontPath, drawing.font)) {
-    return Outcome::Failed({MessageForm::kRefusal, std::string(kNoFont) + platform::LocaleToCp857(fontPath) +
-                                                       std::string(kFontPackage)});
-  }
+  if (auto refusal = ReadDrawingFont(fontPath, drawing.font)) return Outcome::Failed(std::move(*refusal));
   return std::nullopt;
 }
 

@@ -38,6 +38,10 @@ struct Drawing {
   Font font;
 };
 
+// Reads the font at fontPath; gives the refusal that names it and the
+// package that brings it when it cannot.
+std::optional<shell::Message> ReadDrawingFont(const std::string& fontPath, Font& font);
+
 // Makes the output path (by default the program's name with the command's
 // extension beside it) and reads the program and the font at fontPath.
 // Gives the outcome of what stopped it: no program named (a usage error),

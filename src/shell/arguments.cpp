@@ -31,6 +31,8 @@ const std::string& Arguments::Operand(std::size_t i) const {
 
 std::string UnknownOption(std::string_view option) { return UsageLine("Bilinmeyen seçenek: "_cp, option); }
 
+std::string ExtraArgument(std::string_view argument) { return UsageLine("Fazla argüman: "_cp, argument); }
+
 std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> args,
                                                    std::span<const OptionSpec> options, std::size_t maxOperands) {
   Arguments read;
@@ -38,7 +40,7 @@ std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-      if (read.operands.size() == maxOperands) return UsageLine("Fazla argüman: "_cp, arg);
+      if (read.operands.size() == maxOperands) return ExtraArgument(arg);
       read.operands.push_back(arg);
       continue;
     }

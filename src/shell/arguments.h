@@ -40,4 +40,8 @@ std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> 
 // know; option is as the shell passed it.
 std::string UnknownOption(std::string_view option);
 
+// The usage error for an argument beyond those a command takes, as the
+// shell passed it.
+std::string ExtraArgument(std::string_view argument);
+
 }  // namespace shell
