@@ -159,7 +159,7 @@ constexpr Mode kModes[] = {
      Picture},
     {{"/H", "H"}, {}, "/H PROGRAM [SAYFA]",
      "programı bir PC'deki gibi gösteren, kendi başına açılan\nbir web sayfası (SAYFA.html) yazar; --cell 9 "
-     "/P'deki gibi;\n--gallery SAYFA PROGRAM... birçok programı\nbir sayfada toplar"_cp,
+     "/P'deki gibi\n--gallery SAYFA PROGRAM... birçok programı\nbir sayfada toplar"_cp,
      WebPage},
     {{"/V", "V"}, {}, "/V", "programın kendi dosyasını virüse karşı denetler"_cp, SelfCheck},
     {{"/?", "?"}, {}, "'/?'", "komut özetini gösterir"_cp, Summary},

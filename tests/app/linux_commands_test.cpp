@@ -77,6 +77,13 @@ TEST(LinuxCommands, ARefusalIsOneLineOnStandardError) {
       {{"/P", "show.com", "--cell", "09"}, 2, "Seçeneğin değeri geçersiz: --cell 09" + help},
       {{"/H", "show.com", "--page", "2"}, 2, "Bilinmeyen seçenek: --page" + help},
       {{"/H", "--cell"}, 2, "Seçeneğin değeri eksik: --cell" + help},
+      {{"/H", "show.com", "page", "more"}, 2, "Fazla argüman: more" + help},
+      {{"/H", "show.com", "--gallery"}, 2, "Seçeneğin değeri eksik: --gallery" + help},
+      {{"/H", "show.com", "--gallery="}, 2, "Seçeneğin değeri geçersiz: --gallery " + help},
+      {{"/H", "--gallery", "all"}, 2, "Usage: dorvekap /H --gallery PAGE[.html] PROGRAM.COM... [--cell 8|9]"},
+      {{"/H", "--gallery", "all", "show.com", "notes.com"}, 1,
+       "notes.com: Bu dosya DORVEKAP ile yapılmış bir program değil!"},
+      {{"/H", "--gallery", "all", "show.com", "Show.com"}, 1, "Show.com: Dosya okunamıyor! (2)"},
       {{"--bogus"}, 2, "Bilinmeyen seçenek: --bogus" + help},
       // A program named alone that is none, or none there.
       {{"NOPE.COM"}, 1, "Dosya okunamıyor! (2)"},
@@ -113,6 +120,8 @@ TEST(LinuxCommands, OptionsStandAnywhereAndDoubleDashEndsThem) {
       {{"/P", "show.com", "--page", "1", "--page", "2", "bir"}, "bir.PNG"},
       {{"/P", "show.com", "--cell=9", "--page", "4"}, "show.PNG"},
       {{"/H", "--cell", "9", "show.com", "page"}, "page.html"},
+      {{"/H", "--gallery", "all", "show.com", "show.com", "show.com"}, "all.html"},
+      {{"/H", "show.com", "--gallery=all.htm", "--cell", "9", "--", "show.com"}, "all.htm"},
       {{"/U", "--", "-n.txt"}, "-n.COM"},
       {{"/X", "show.com", "--", "--page"}, "--page.TXT"},
   };
