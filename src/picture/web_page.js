@@ -13,8 +13,8 @@
   const CELLS = COLUMNS * ROWS;
   const GLYPH_LINES = 16;
   const PAGES = 4;
-  // What the viewer leaves on the screen at the end: blanks in its page
-  // text's attribute.
+  // What the viewer leaves on the screen at the end: blanks, in the
+  // attribute of its page text (data.textAttribute).
   const BLANK = 0x20;
   // The PC's bell: 896 Hz (the timer's divisor 533h), briefly.
   const BELL_HZ = 896;
@@ -42,7 +42,6 @@
   }
 
   const cellWidth = data.cellWidth;
-  const LIGHT_GREY_ON_BLACK = data.textAttribute;
   // Dot x of line l of the glyph of byte n is bit (n * 16 + l) * cellWidth + x
   // of the sheet, counted from the top bit of its first byte.
   const glyphs = bytes(data.glyphs);
@@ -99,7 +98,7 @@
 
   function showEnd() {
     shown = 0;
-    draw(canvas, new Uint8Array(CELLS).fill(BLANK), new Uint8Array(CELLS).fill(LIGHT_GREY_ON_BLACK));
+    draw(canvas, new Uint8Array(CELLS).fill(BLANK), new Uint8Array(CELLS).fill(data.textAttribute));
     canvas.setAttribute('aria-label', `Boş ekran, ${program.name}`);
   }
 

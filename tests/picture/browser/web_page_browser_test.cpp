@@ -215,9 +215,9 @@ class WebPageInChromium : public ::testing::Test {
     return name;
   }
 
-  // Opens the page `name` of the server (with the fragment given) in a tab
-  // of its own, with the screen's size given or the browser's own, and
-  // waits until it has loaded; gives the tab's session.
+  // Opens the page `name` of the server, with the fragment given and its
+  // script run or not, in a tab of its own, and waits until it has loaded;
+  // gives the tab's session.
   std::string Open(const std::string& name, const std::string& fragment = "", bool scriptDisabled = false) {
     const json target = browser_->Send("Target.createTarget", {{"url", "about:blank"}});
     if (target.is_null()) return "";
