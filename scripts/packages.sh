@@ -16,12 +16,13 @@ install_packages() {
 # compiles the Turkish catalogue (its xgettext and msgcmp check it).
 BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev libpng-dev zlib1g-dev console-data
   gettext)
-# chromium and nlohmann-json3-dev: the web page of /H is tested in headless
-# Chromium, driven through its DevTools protocol in JSON. strace stops a run
-# at a chosen system call to deliver a signal there. libc-l10n holds the
-# system's Turkish error texts that the messages in Turkish quote.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base chromium nlohmann-json3-dev strace
-  libc-l10n)
+# chromium, nlohmann-json3-dev and libcpp-httplib-dev: the web page of /H is
+# tested in headless Chromium, driven through its DevTools protocol in JSON,
+# the page served over HTTP. strace stops a run at a chosen system call to
+# deliver a signal there. libc-l10n holds the system's Turkish error texts
+# that the messages in Turkish quote.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base chromium nlohmann-json3-dev
+  libcpp-httplib-dev strace libc-l10n)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng).
 FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "app/display_gate.h"
 #include "app/help.h"
@@ -44,6 +45,8 @@ constexpr Option kPictureOptions[] = {
 };
 constexpr Option kWebPageOptions[] = {
     {"--cell", Option::Type::kNumber, "N", N_("draws cells N dots wide, as /P does"), 8, 9},
+    {"--gallery", Option::Type::kText, N_("PAGE"),
+     N_("writes one page PAGE.html that holds every program named, to choose from a list")},
 };
 
 // /U reads the locale's charset, /X writes UTF-8, unless --charset names
@@ -72,8 +75,18 @@ Outcome Picture(const Invocation& in) {
   return picture::WritePicture(in.pc.dos(), Drawing(in.arguments), picture::kFontPath);
 }
 
+// /H IN [OUT], or with --gallery OUT every operand a program of the page.
 Outcome WebPage(const Invocation& in) {
-  return picture::WriteWebPage(in.pc.dos(), Drawing(in.arguments), picture::kFontPath);
+  const shell::Arguments& a = in.arguments;
+  const picture::DrawingRequest request = Drawing(a);
+  if (a.Has("--gallery")) {
+    return picture::WriteGallery(in.pc.dos(), {std::string(a.Text("--gallery")), a.operands, request.cellWidth},
+                                 picture::kFontPath);
+  }
+  if (a.operands.size() > 2) {
+    return Outcome::Failed(shell::UsageError(N_("extra operand %s"), {shell::Argument::Quoted(a.operands[2])}));
+  }
+  return picture::WriteWebPage(in.pc.dos(), request, picture::kFontPath);
 }
 
 Outcome Summary(const Invocation&) { return Outcome::Summary(); }
@@ -128,7 +141,7 @@ constexpr Mode kModes[] = {
      kPictureOptions, 1, 2, Picture},
     {{"/H", "H"}, {}, Output::kLine, N_("/H PROGRAM [PAGE]"),
      N_("writes a web page (PAGE.html) that needs nothing but itself and runs the program as a PC does"),
-     kWebPageOptions, 1, 2, WebPage},
+     kWebPageOptions, 1, SIZE_MAX, WebPage},
     {{"/V", "V"}, {}, Output::kScreen, N_("/V"), N_("checks the program's own executable for a file virus"), {}, 0, 0,
      SelfCheck},
     {{"/?", "?"}, {}, Output::kScreen, N_("'/?'"), N_("shows the command summary"), {}, 0, 0, Summary},

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "comout/page_set.h"
@@ -19,6 +20,12 @@ inline constexpr std::size_t kPageImageSize = kRowWidth * kPageRows;
 inline constexpr std::size_t kFirstPageOffset = kStatusLineOffset + kRowWidth;
 inline constexpr std::size_t kComImageSize = kFirstPageOffset + kPageCount * kPageImageSize;
 static_assert(kComImageSize == 8518);
+
+// The viewer's two attributes: light grey on black for the page text and
+// the blank screen it leaves at the end, black on light grey for the status
+// row and the page label.
+inline constexpr std::uint8_t kViewerTextAttr = 0x07;
+inline constexpr std::uint8_t kViewerBarAttr = 0x70;
 
 // File offset of page 1 to 4.
 constexpr std::size_t PageOffset(int page) {

@@ -321,17 +321,21 @@ Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::
   return wrote;
 }
 
+std::string PageText(const ComImage& image, int page) {
+  std::string text;
+  text.reserve(kLinesPerPage * (kRowWidth * 3 + 1));
+  for (int line = 1; line <= kLinesPerPage; ++line) {
+    for (const char b : TextOfLine(image, page, line)) {
+      platform::AppendUtf8(text, platform::kCp857TextCharacters[static_cast<unsigned char>(b)]);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 std::string ProgramText(const ComImage& image) {
   std::string text;
-  text.reserve(kPageCount * kLinesPerPage * (kRowWidth * 3 + 1));
-  for (int page = 1; page <= kPageCount; ++page) {
-    for (int line = 1; line <= kLinesPerPage; ++line) {
-      for (const char b : TextOfLine(image, page, line)) {
-        platform::AppendUtf8(text, platform::kCp857TextCharacters[static_cast<unsigned char>(b)]);
-      }
-      text += '\n';
-    }
-  }
+  for (int page = 1; page <= kPageCount; ++page) text += PageText(image, page);
   return text;
 }
 

@@ -40,4 +40,7 @@ shell::Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command
 // by LF.
 std::string ProgramText(const ComImage& image);
 
+// The 23 lines of page 1 to 4 of that text.
+std::string PageText(const ComImage& image, int page);
+
 }  // namespace comout

@@ -6,6 +6,16 @@
 
 namespace picture {
 
+shell::Status ReadDrawingFont(const std::string& fontPath, Font& font) {
+  const platform::Zlib* zlib = platform::LoadZlib();
+  if (zlib == nullptr) return shell::CannotLoad(platform::kZlibLibrary);
+  if (!ReadFont(*zlib, fontPath, font)) {
+    return shell::Diagnostic{.text = shell::N_("cannot read the font %s (of the package console-data)"),
+                             .arguments = {shell::Argument::Quoted(fontPath)}};
+  }
+  return shell::Done{};
+}
+
 shell::Result<Drawing> ReadDrawing(platform::Dos& dos, const DrawingRequest& request, std::string_view extension,
                                    const std::string& fontPath) {
   Drawing drawing;
@@ -16,12 +26,8 @@ shell::Result<Drawing> ReadDrawing(platform::Dos& dos, const DrawingRequest& req
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, request.input);
   if (!program.ok()) return program.failure();
   drawing.program = program.value();
-  const platform::Zlib* zlib = platform::LoadZlib();
-  if (zlib == nullptr) return shell::CannotLoad(platform::kZlibLibrary);
-  if (!ReadFont(*zlib, fontPath, drawing.font)) {
-    return shell::Diagnostic{.text = shell::N_("cannot read the font %s (of the package console-data)"),
-                             .arguments = {shell::Argument::Quoted(fontPath)}};
-  }
+  shell::Status font = ReadDrawingFont(fontPath, drawing.font);
+  if (!font.ok()) return font.failure();
   return drawing;
 }
 

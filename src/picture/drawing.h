@@ -30,6 +30,10 @@ struct Drawing {
   Font font;
 };
 
+// Reads the font at fontPath (through zlib's library, as it is compressed);
+// or gives why not, naming it and the package that brings it.
+shell::Status ReadDrawingFont(const std::string& fontPath, Font& font);
+
 // Makes the output path (by default the program's name with `extension`
 // beside it) and reads the program and the font at fontPath; or gives what
 // stopped it: a refused name, a file that cannot be read or is no generated

@@ -1,10 +1,12 @@
 #include "picture/web_page.h"
 
+#include <array>
+#include <span>
 #include <string_view>
 
 #include "comout/host_paths.h"
+#include "comout/program_file.h"
 #include "comout/unicode_text.h"
-#include "picture/drawing.h"
 #include "picture/render.h"
 #include "platform/dos_names.h"
 #include "platform/host_text.h"
@@ -16,19 +18,57 @@ namespace picture {
 
 namespace {
 
-// Where the template takes the program's data and the script.
-constexpr std::string_view kProgramMarker = "@PROGRAM@";
-constexpr std::string_view kScriptMarker = "@SCRIPT@";
-static_assert(kPageTemplate.find(kProgramMarker) < kPageTemplate.find(kScriptMarker) &&
-              kPageTemplate.find(kScriptMarker) != std::string_view::npos);
+using shell::Outcome;
+
+constexpr std::string_view kExtension = ".html";
+
+// The page's own texts, in its language.
+constexpr std::string_view kPageHeading = "Sayfa ";
+constexpr std::string_view kListName = "Programlar";
+
+// Where the template takes the title, the markup of the programs' names and
+// text, their data and the script, in this order.
+constexpr std::array<std::string_view, 4> kMarkers = {"@TITLE@", "@BODY@", "@DATA@", "@SCRIPT@"};
+static_assert([] {
+  std::size_t at = 0;
+  for (const std::string_view marker : kMarkers) {
+    at = kPageTemplate.find(marker, at);
+    if (at == std::string_view::npos) return false;
+  }
+  return true;
+}());
+
+// A program on the page, and its name as the page shows it.
+struct Shown {
+  std::string name;  // UTF-8
+  comout::ComImage image{};
+};
 
 std::string Base64(const platform::Sodium& sodium, std::string_view bytes) {
   constexpr int kVariant = sodium_base64_VARIANT_ORIGINAL;
   std::string text(sodium_base64_ENCODED_LEN(bytes.size(), kVariant), '\0');
-  sodium.sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                    kVariant);
+  sodium.sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                           bytes.size(), kVariant);
   text.pop_back();  // the terminating NUL
   return text;
+}
+
+// Text as HTML text or as an attribute's value in quotes: every character
+// that markup gives a meaning written as its reference.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
 }
 
 // Every glyph's 16 lines of cellWidth dots, as CellRow gives them, one bit a
@@ -53,12 +93,11 @@ std::string FileName(const std::string& path) {
   return platform::LocaleToUtf8(platform::LastComponent(path, platform::kHostSeparators));
 }
 
-// The page's data as JSON, texts and bytes in base64: the title, the pages'
-// text, the cell width, the 16 colours as 0xRRGGBB, the glyph sheet, and the
-// four screens as the viewer shows them, their character bytes one after
-// another and their attribute bytes as pairs of an attribute and the number
-// of cells in a row that have it.
-std::string ProgramData(const platform::Sodium& sodium, const Drawing& drawing) {
+// A program's data as JSON: its name in base64, and its four screens as the
+// viewer shows them, their character bytes one after another in base64 and
+// their attribute bytes as pairs of an attribute and the number of cells in
+// a row that have it.
+std::string ProgramData(const platform::Sodium& sodium, const Shown& program) {
   std::string characters;
   std::string attributes;
   int run = 0;
@@ -68,7 +107,7 @@ std::string ProgramData(const platform::Sodium& sodium, const Drawing& drawing) 
     attributes += (attributes.empty() ? "" : ",") + std::to_string(attribute) + "," + std::to_string(run);
   };
   for (int page = 1; page <= comout::kPageCount; ++page) {
-    for (const platform::Cell& cell : preview::PageScreen(drawing.program, page).cells) {
+    for (const platform::Cell& cell : preview::PageScreen(program.image, page).cells) {
       characters += static_cast<char>(cell.ch);
       if (cell.attr != attribute) {
         endRun();
@@ -79,34 +118,119 @@ std::string ProgramData(const platform::Sodium& sodium, const Drawing& drawing) 
     }
   }
   endRun();
-  std::string colours;
-  for (const std::uint32_t rgb : platform::kVgaColours) colours += (colours.empty() ? "" : ",") + std::to_string(rgb);
-  const int cellWidth = drawing.request.cellWidth;
-  return "{\"name\":\"" + Base64(sodium, FileName(drawing.request.input)) + "\",\"text\":\"" +
-         Base64(sodium, comout::ProgramText(drawing.program)) + "\",\"cellWidth\":" + std::to_string(cellWidth) +
-         ",\"colours\":[" + colours + "],\"glyphs\":\"" + Base64(sodium, GlyphSheet(drawing.font, cellWidth)) +
-         "\",\"characters\":\"" + Base64(sodium, characters) + "\",\"attributes\":[" + attributes + "]}";
+  return "{\"name\":\"" + Base64(sodium, program.name) + "\",\"characters\":\"" + Base64(sodium, characters) +
+         "\",\"attributes\":[" + attributes + "]}";
 }
 
-// The text with its first `marker` replaced; the marker is in it.
-std::string Replaced(std::string_view text, std::string_view marker, std::string_view with) {
-  const std::size_t at = text.find(marker);
-  return std::string(text.substr(0, at)) + std::string(with) + std::string(text.substr(at + marker.size()));
+// The page's data as JSON: what every program shares (the cell width, the
+// 16 colours as 0xRRGGBB, the glyph sheet in base64, the attribute of the
+// screen the viewer leaves), then each program's.
+std::string PageData(const platform::Sodium& sodium, std::span<const Shown> programs, const Font& font,
+                     int cellWidth) {
+  std::string colours;
+  for (const std::uint32_t rgb : platform::kVgaColours) colours += (colours.empty() ? "" : ",") + std::to_string(rgb);
+  std::string data = "{\"cellWidth\":" + std::to_string(cellWidth) + ",\"colours\":[" + colours +
+                     "],\"glyphs\":\"" + Base64(sodium, GlyphSheet(font, cellWidth)) +
+                     "\",\"textAttribute\":" + std::to_string(comout::kViewerTextAttr) + ",\"programs\":[";
+  for (std::size_t i = 0; i < programs.size(); ++i) data += (i == 0 ? "" : ",") + ProgramData(sodium, programs[i]);
+  return data + "]}";
+}
+
+// Program n's text as markup: its name as a heading of the level given, and
+// each page in a section of its own under a heading one level below.
+std::string TextMarkup(const Shown& program, std::size_t n, int level) {
+  const std::string id = "p" + std::to_string(n);
+  const std::string nameTag = "h" + std::to_string(level);
+  const std::string pageTag = "h" + std::to_string(level + 1);
+  std::string markup = "<article id=\"program-" + std::to_string(n) + "\" aria-labelledby=\"" + id + "\"><" +
+                       nameTag + " id=\"" + id + "\">" + Escaped(program.name) + "</" + nameTag + ">\n";
+  for (int page = 1; page <= comout::kPageCount; ++page) {
+    const std::string pageId = id + "-" + std::to_string(page);
+    // The line break after <pre> is the one a parser drops, so that a
+    // page's first line stays even when it is empty.
+    markup += "<section aria-labelledby=\"" + pageId + "\"><" + pageTag + " id=\"" + pageId + "\">" +
+              std::string(kPageHeading) + std::to_string(page) + "</" + pageTag + ">\n<pre>\n" +
+              Escaped(comout::PageText(program.image, page)) + "</pre></section>\n";
+  }
+  return markup + "</article>\n";
+}
+
+// The template with its markers filled in; the texts filled in are not
+// searched for markers.
+std::string Filled(const std::array<std::string, kMarkers.size()>& with) {
+  std::string page;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < kMarkers.size(); ++i) {
+    const std::size_t at = kPageTemplate.find(kMarkers[i], from);
+    page.append(kPageTemplate.substr(from, at - from)).append(with[i]);
+    from = at + kMarkers[i].size();
+  }
+  return page.append(kPageTemplate.substr(from));
+}
+
+// The page of one program, or of several with the list that chooses one.
+std::string Page(const platform::Sodium& sodium, std::span<const Shown> programs, const Font& font, int cellWidth,
+                 bool gallery) {
+  std::string title;
+  std::string body;
+  if (gallery) {
+    body = "<nav aria-label=\"" + std::string(kListName) + "\"><ul id=\"picker\">\n";
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      title += (i == 0 ? "" : ", ") + programs[i].name;
+      body += "<li><a href=\"#program-" + std::to_string(i + 1) + "\">" + Escaped(programs[i].name) + "</a></li>\n";
+    }
+    body += "</ul></nav>\n";
+  } else {
+    title = programs.front().name;
+  }
+  body += "<main>\n";
+  for (std::size_t i = 0; i < programs.size(); ++i) body += TextMarkup(programs[i], i + 1, gallery ? 2 : 1);
+  body += "</main>";
+  return Filled(
+      {Escaped(title), std::move(body), PageData(sodium, programs, font, cellWidth), std::string(kPageScript)});
 }
 
 }  // namespace
 
-shell::Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
-  shell::Result<Drawing> read = ReadDrawing(dos, request, ".html", fontPath);
-  if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
-  Drawing& drawing = read.value();
+Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+  shell::Result<Drawing> read = ReadDrawing(dos, request, kExtension, fontPath);
+  if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
+  const Drawing& drawing = read.value();
   const platform::Sodium* sodium = platform::LoadSodium();
-  if (sodium == nullptr) return shell::Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
-  const std::string page =
-      Replaced(Replaced(kPageTemplate, kProgramMarker, ProgramData(*sodium, drawing)), kScriptMarker, kPageScript);
+  if (sodium == nullptr) return Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
+  const Shown program[] = {{FileName(request.input), drawing.program}};
+  const std::string page = Page(*sodium, program, drawing.font, request.cellWidth, false);
   shell::Status written = comout::WritePathFile(dos, drawing.output, page);
-  if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
-  return shell::Outcome::Wrote(std::move(drawing.output));
+  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
+  return Outcome::Wrote(drawing.output);
+}
+
+Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
+  if (request.inputs.empty()) return Outcome::Failed(shell::UsageError(shell::N_("missing file operand")));
+  if (request.output.empty()) return Outcome::Failed(shell::UsageError(shell::N_("a file name cannot be empty")));
+  // The page is none of the programs.
+  std::string output;
+  for (const std::string& input : request.inputs) {
+    shell::Result<std::string> path = comout::OutputPath(dos, input, request.output, kExtension);
+    if (!path.ok()) return Outcome::Failed(std::move(path.failure()));
+    output = std::move(path.value());
+  }
+  std::vector<Shown> programs(request.inputs.size());
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    const std::string& input = request.inputs[i];
+    shell::Result<comout::ComImage> program = comout::ReadProgram(dos, input);
+    if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
+    programs[i] = {FileName(input), program.value()};
+  }
+  Font font;
+  shell::Status fontRead = ReadDrawingFont(fontPath, font);
+  if (!fontRead.ok()) return Outcome::Failed(std::move(fontRead.failure()));
+  const platform::Sodium* sodium = platform::LoadSodium();
+  if (sodium == nullptr) return Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
+  const std::string page = Page(*sodium, programs, font, request.cellWidth, true);
+  shell::Status written = comout::WritePathFile(dos, output, page);
+  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
+  return Outcome::Wrote(std::move(output));
 }
 
 }  // namespace picture

@@ -13,8 +13,6 @@ namespace {
 
 using platform::Cell;
 
-constexpr std::uint8_t kTextAttr = 0x07;  // page text, and the screen left at the end
-constexpr std::uint8_t kBarAttr = 0x70;   // status row and page label
 constexpr int kStatusRow = platform::kScreenRows - 1;
 // One row below the last: the cursor is out of sight while pages show.
 constexpr int kCursorAwayRow = platform::kScreenRows;
@@ -57,19 +55,19 @@ void ShowPage(platform::VideoMemory& video, const comout::ComImage& image, int p
   std::size_t offset = comout::PageOffset(page);
   for (int r = 0; r < platform::kScreenRows; ++r) {
     for (int c = 0; c < platform::kScreenCols; ++c) {
-      video.Set(r, c, Cell{ByteAt(image, offset++), kTextAttr});
+      video.Set(r, c, Cell{ByteAt(image, offset++), comout::kViewerTextAttr});
     }
   }
   offset = comout::kStatusLineOffset;
   for (int c = 0; c < platform::kScreenCols; ++c) {
-    video.Set(kStatusRow, c, Cell{ByteAt(image, offset++), kBarAttr});
+    video.Set(kStatusRow, c, Cell{ByteAt(image, offset++), comout::kViewerBarAttr});
   }
 }
 
 void ShowLabel(platform::VideoMemory& video, int page) {
   const char label[] = {static_cast<char>('0' + page), '.', ' ', 'S', 'y', 'f'};
   for (int c = 0; c < static_cast<int>(sizeof label); ++c) {
-    video.Set(0, c, Cell{static_cast<std::uint8_t>(label[c]), kBarAttr});
+    video.Set(0, c, Cell{static_cast<std::uint8_t>(label[c]), comout::kViewerBarAttr});
   }
 }
 
@@ -106,7 +104,7 @@ void Run(platform::Pc& pc, const comout::ComImage& image) {
     enter = action != Action::kBeep;
     switch (action) {
       case Action::kExit:
-        pc.video.cells.fill(Cell{' ', kTextAttr});
+        pc.video.cells.fill(Cell{' ', comout::kViewerTextAttr});
         pc.SetCursorPosition(0, 0);
         return;
       case Action::kNextPage: page = page == comout::kPageCount ? 1 : page + 1; break;
