@@ -20,10 +20,11 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kNotes =
     "\n"
-    "/U, /X, /G, /P ve /H yolları kabuğun verdiği gibi, her uzunlukta alır. Noktalı\n"
-    "verilen çıktı adı olduğu gibi kalır; noktasız olana komutun uzantısı eklenir;\n"
-    "verilmezse çıktı girdinin yanına, girdinin ilk noktaya kadarki adıyla yazılır.\n"
-    "Böyle yapılan program adı DOS kuralına uyar: noktadan önce en çok 8 karakter.\n"
+    "/U, /X, /G, /D, /P ve /H yolları kabuğun verdiği gibi, her uzunlukta alır.\n"
+    "Noktalı verilen çıktı adı olduğu gibi kalır; noktasız olana komutun uzantısı\n"
+    "eklenir; verilmezse çıktı girdinin yanına, girdinin ilk noktaya kadarki adıyla\n"
+    "yazılır. Böyle yapılan program adı DOS kuralına uyar: noktadan önce en çok 8\n"
+    "karakter.\n"
     "Seçenekler her yerde durabilir (--page 2 ya da --page=2); -- seçenekleri\n"
     "bitirir. Başarı yazılan dosyayı adlandıran bir satırdır; hata, standart\n"
     "hataya bir satır (kodlar \"(2)\" biçiminde).\n"
@@ -31,9 +32,10 @@ constexpr std::string_view kNotes =
     "Çıkış durumu:\n"
     "  0  istenen yapıldı\n"
     "  1  bir dosya okunamadı ya da yazılamadı, bir ad ya da dosya reddedildi\n"
-    "  2  kullanım hatası, ya da etkileşimli kip burada çalışamaz\n"
+    "  2  kullanım hatası, ya da etkileşimli kip ya da DOSBox burada çalışamaz\n"
     "  3  /V: program dosyası değişmiş, bilinen bir virüs izi yok\n"
-    "  4  /V: bilinen bir virüs izi bulundu\n"_cp;
+    "  4  /V: bilinen bir virüs izi bulundu\n"
+    "/D, DOSBox'ın çıkış durumuyla biter (Esc'ten sonra 0).\n"_cp;
 
 // "  dorvekap SYNOPSIS   description", its further lines under the first.
 void AppendEntry(std::string& text, const Mode& mode) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <variant>
 
 #include "app/display_gate.h"
@@ -9,11 +10,13 @@
 #include "app/open_program.h"
 #include "comout/convert.h"
 #include "comout/unicode_text.h"
+#include "picture/binary_text.h"
 #include "picture/font.h"
 #include "picture/picture_command.h"
 #include "picture/web_page.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
+#include "preview/dosbox.h"
 #include "preview/preview.h"
 #include "shell/arguments.h"
 #include "viruscheck/self_check.h"
@@ -45,7 +48,20 @@ Outcome WithArguments(const Invocation& in, std::span<const shell::OptionSpec> o
   return run(std::get<shell::Arguments>(read)).Plain();
 }
 
+bool IsCellWidth(std::string_view value) { return value == "8" || value == "9"; }
+bool IsFormat(std::string_view value) { return value == "text" || value == "bin"; }
+bool AnyValue(std::string_view) { return true; }
+bool NotEmpty(std::string_view value) { return !value.empty(); }
+
 constexpr shell::OptionSpec kTextOptions[] = {{"--charset", platform::KnownCharset}};
+constexpr shell::OptionSpec kExtractOptions[] = {
+    {"--charset", platform::KnownCharset}, {"--format", IsFormat},  {"--sauce", nullptr}, {"--cell", IsCellWidth},
+    {"--title", AnyValue},                 {"--author", AnyValue},  {"--group", AnyValue},
+};
+// The options that fill a SAUCE record, and so need one.
+constexpr std::string_view kSauceOptions[] = {"--cell", "--title", "--author", "--group"};
+
+Outcome UsageError(std::string line) { return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kLine, line}); }
 
 // /U reads the locale's charset, /X writes UTF-8, unless --charset names
 // another.
@@ -56,10 +72,36 @@ Outcome FromText(const Invocation& in) {
   });
 }
 
+// /X writes the pages as text, UTF-8 unless --charset names another, or
+// code page 857 with --sauce; or the screens as binary text (--format bin),
+// which always has a SAUCE record.
 Outcome ToText(const Invocation& in) {
-  return WithArguments(in, kTextOptions, 2, [&](const shell::Arguments& a) {
-    const std::string charset(a.Value("--charset", "UTF-8"));
-    return comout::ExtractUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset});
+  return WithArguments(in, kExtractOptions, 2, [&](const shell::Arguments& a) {
+    const bool binary = a.Value("--format") == "bin";
+    const bool sauce = binary || a.Given("--sauce");
+    for (const std::string_view option : kSauceOptions) {
+      if (!sauce && a.Given(option)) return UsageError(std::string(option) + " goes with --sauce or --format bin");
+    }
+    if (binary && a.Given("--charset")) return UsageError("--format bin writes code page 857: no --charset");
+    comout::TextCommand command{a.Operand(0), a.Operand(1), std::string(a.Value("--charset", sauce ? "CP857" : "UTF-8"))};
+    if (sauce) {
+      auto date = comout::SauceDate(std::getenv("SOURCE_DATE_EPOCH"), in.pc.dos());
+      if (shell::Message* bad = std::get_if<shell::Message>(&date)) return UsageError(bad->text);
+      command.sauce = comout::SauceRequest{
+          a.Given("--title") ? std::optional<std::string>(a.Value("--title")) : std::nullopt,
+          std::string(a.Value("--author")), std::string(a.Value("--group")), std::get<std::string>(date),
+          a.Value("--cell", "9")[0] - '0'};
+    }
+    if (binary) return picture::WriteBinaryText(in.pc.dos(), command);
+    return comout::ExtractUnicodeText(in.pc.dos(), command);
+  });
+}
+
+constexpr shell::OptionSpec kDosboxOptions[] = {{"--dosbox", NotEmpty}};
+
+Outcome Dosbox(const Invocation& in) {
+  return WithArguments(in, kDosboxOptions, 1, [&](const shell::Arguments& a) {
+    return preview::RunInDosbox(in.pc.dos(), a.Operand(0), std::string(a.Value("--dosbox", "dosbox")));
   });
 }
 
@@ -72,7 +114,6 @@ Outcome Preview(const Invocation& in) {
 }
 
 bool IsPage(std::string_view value) { return value.size() == 1 && value[0] >= '1' && value[0] <= '4'; }
-bool IsCellWidth(std::string_view value) { return value == "8" || value == "9"; }
 
 constexpr shell::OptionSpec kPictureOptions[] = {{"--page", IsPage}, {"--cell", IsCellWidth}};
 constexpr shell::OptionSpec kWebPageOptions[] = {{"--cell", IsCellWidth}};
@@ -140,8 +181,14 @@ constexpr Mode kModes[] = {
      "okur\n(CP1254, ISO-8859-9, CP437, CP850, UTF-16, iconv'un bildiği her ad)"_cp,
      FromText},
     {{"/X", "X"}, {}, "/X PROGRAM [METİN]"_cp,
-     "programın sayfalarını UTF-8 metne geri çevirir;\n--charset AD başka bir karakter kümesine yazar"_cp, ToText},
+     "programın sayfalarını UTF-8 metne geri çevirir;\n--charset AD başka bir karakter kümesine yazar;\n"
+     "--sauce sona SAUCE kaydı ekler (CP857 ya da\n--charset'in DOS kod sayfası; --title, --author,\n"
+     "--group, --cell 8|9); --format bin ekranları\nkarakter ve renk baytlarıyla yazar (PROGRAM.BIN)"_cp,
+     ToText},
     {{"/G", "G"}, {}, "/G PROGRAM", "programı terminalde bir PC'deki gibi gösterir"_cp, Preview},
+    {{"/D", "D"}, {}, "/D PROGRAM",
+     "programı DOSBox'ta Türkçe klavye ve kod sayfası\n857 ile çalıştırır; --dosbox YOL başka DOSBox"_cp,
+     Dosbox},
     {{"/P", "P"}, {}, "/P PROGRAM [RESİM]"_cp,
      "programın sayfalarını bir PC'deki gibi PNG resmine çizer;\n--page N (1-4) yalnız N. sayfayı; yazı tipi "
      "console-data'dan;\n--cell 9 VGA'nın 9 noktalık hücreleriyle (720 x 400)"_cp,

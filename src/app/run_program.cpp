@@ -78,6 +78,8 @@ void FinishRun(platform::Pc& pc, shell::Console& console, const Outcome& outcome
       if (!outcome.message.text.empty()) pc.ReportFailure(outcome.message.text);
       return;
     case Outcome::Kind::kScreen: return;
+    // The other program had its own window: this run shows no screen.
+    case Outcome::Kind::kRan: return pc.WriteOutput({});
   }
 }
 
@@ -92,6 +94,7 @@ int ExitStatus(const Outcome& outcome) {
     case Outcome::Kind::kCannotRun: return 2;
     case Outcome::Kind::kChanged: return 3;
     case Outcome::Kind::kInfected: return 4;
+    case Outcome::Kind::kRan: return outcome.status;
   }
   return 1;
 }

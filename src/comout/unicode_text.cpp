@@ -13,6 +13,7 @@
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
 #include "comout/row_placer.h"
+#include "comout/sauce.h"
 #include "fileio/file_table.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
@@ -43,6 +44,8 @@ constexpr std::string_view kLineOfPage = ", satır "_cp;
 constexpr std::string_view kCharacterOf = " karakteri "_cp;
 constexpr std::string_view kNotInCharset = " karakter kümesinde yok!"_cp;
 constexpr std::string_view kCannotEncode = "Metin bu karakter kümesine çevrilemiyor!"_cp;
+constexpr std::string_view kNoSauceFont =
+    "--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not ";
 constexpr std::string_view kBadByte = "geçersiz bayt 0x"_cp;
 
 constexpr std::string_view kWarning = "Uyarı: "_cp;
@@ -201,16 +204,11 @@ class TextLines {
   bool atStart_ = true;
 };
 
-// Where the text of the open file ends: before a SAUCE record at its end
-// (its last 128 bytes begin with "SAUCE00"), and before the comment block
-// ("COMNT" and 64 bytes a line) that the record counts. The file is read
-// from its start again afterwards.
+// Where the text of the open file ends: before a SAUCE record at its end,
+// and before the comment block that the record counts, which must stand
+// right before it; without both, every byte is text. The file is read from
+// its start again afterwards.
 int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
-  constexpr std::size_t kRecord = 128;
-  constexpr std::size_t kCommentCount = 104;  // the record's byte of comment lines
-  constexpr std::uint32_t kCommentLine = 64;
-  constexpr std::string_view kSauce = "SAUCE00";
-  constexpr std::string_view kComments = "COMNT";
   // Reads `count` bytes at `at` into `bytes`; 0 or the code.
   const auto readAt = [&](std::uint32_t at, char* bytes, int count) {
     std::uint32_t position = 0;
@@ -227,17 +225,18 @@ int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
     return error;
   }
   length = size;
-  std::array<char, kRecord> record{};
-  if (size >= kRecord) {
-    if (const int error = readAt(size - kRecord, record.data(), kRecord)) return error;
-    if (std::string_view(record.data(), kSauce.size()) == kSauce) {
-      length = size - kRecord;
-      const std::uint32_t block = kComments.size() + kCommentLine * static_cast<unsigned char>(record[kCommentCount]);
-      std::array<char, kComments.size()> head{};
-      if (record[kCommentCount] != 0 && length >= block) {
-        if (const int error = readAt(length - block, head.data(), head.size())) return error;
-        if (std::string_view(head.data(), head.size()) == kComments) length -= block;
+  std::array<char, kSauceSize> record{};
+  if (size >= kSauceSize) {
+    if (const int error = readAt(size - kSauceSize, record.data(), kSauceSize)) return error;
+    if (const std::optional<Sauce> sauce = ReadSauce(std::string_view(record.data(), record.size()))) {
+      const std::uint32_t text = size - kSauceSize;
+      const auto block = static_cast<std::uint32_t>(CommentBlockSize(*sauce));
+      std::array<char, kSauceCommentId.size()> head{};
+      if (block != 0 && text >= block) {
+        if (const int error = readAt(text - block, head.data(), head.size())) return error;
       }
+      const bool commentsThere = std::string_view(head.data(), head.size()) == kSauceCommentId;
+      if (block == 0 || commentsThere) length = text - block;
     }
   }
   std::uint32_t start = 0;
@@ -385,6 +384,11 @@ std::string ProgramText(const ComImage& image) {
 Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
   const std::string& input = command.input;
   if (input.empty()) return Usage(kExtractUsage);
+  std::optional<std::string> font;
+  if (command.sauce && !(font = SauceFont(command.charset))) {
+    const std::string line = std::string(kNoSauceFont) + platform::LocaleToCp857(command.charset);
+    return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kLine, line});
+  }
   std::string output;
   if (auto refusal = OutputPath(dos, input, command.output, ".TXT", kBadTextName, output)) {
     return Outcome::Failed(std::move(*refusal));
@@ -398,6 +402,18 @@ Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
     std::optional<std::string> encoded = platform::Utf8ToCharset(text, command.charset);
     if (!encoded) return Outcome::Failed({MessageForm::kRefusal, kCannotEncode});
     text = std::move(*encoded);
+  }
+  if (command.sauce) {
+    auto record = RequestedSauce(*command.sauce, input, command.charset);
+    if (Message* refusal = std::get_if<Message>(&record)) return Outcome::Failed(std::move(*refusal));
+    Sauce& sauce = std::get<Sauce>(record);
+    sauce.fileSize = static_cast<std::uint32_t>(text.size());
+    sauce.dataType = kSauceCharacter;
+    // 80 columns, and the text's 23 lines a page.
+    sauce.info = {static_cast<std::uint16_t>(kRowWidth), kPageCount * kLinesPerPage, 0, 0};
+    sauce.font = std::move(*font);
+    text += static_cast<char>(kEndOfText);
+    text += SauceBytes(sauce);
   }
   if (auto failure = WritePathFile(dos, output, text)) return Outcome::Failed(std::move(*failure));
   return Outcome::Wrote(std::move(output));

@@ -31,4 +31,18 @@ int CreateTemporaryFile(std::string& pattern);
 // The file of this descriptor has been renamed or removed.
 void ForgetTemporaryFile(int fd);
 
+// Creates a private new folder (mode 0700) whose path is `pattern` with its
+// last six characters, "XXXXXX", made unique (as mkdtemp does); `pattern`
+// becomes that path. Until ForgetTemporaryFolder, a signal that ends the
+// program removes the folder and the files in it. One such folder at a
+// time. False with errno set when it could not be made.
+bool CreateTemporaryFolder(std::string& pattern);
+// The folder has been removed.
+void ForgetTemporaryFolder();
+// The process of another program that this one waits for, or -1 once it
+// has ended: a signal that ends this program ends that process first
+// (SIGTERM), so that it does not outlive its folder. Set while the ending
+// signals are blocked, from its start to before it is reaped.
+void SetChildProcess(int pid);
+
 }  // namespace platform

@@ -24,6 +24,10 @@ std::string_view Arguments::Value(std::string_view name, std::string_view otherw
   return last == values.rend() ? otherwise : std::string_view(last->second);
 }
 
+bool Arguments::Given(std::string_view name) const {
+  return std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+}
+
 const std::string& Arguments::Operand(std::size_t i) const {
   static const std::string kNone;
   return i < operands.size() ? operands[i] : kNone;
@@ -50,6 +54,11 @@ std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> 
     const std::string_view name = std::string_view(arg).substr(0, equals);
     const auto option = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
     if (!arg.starts_with("--") || option == options.end()) return UnknownOption(name);
+    if (option->valid == nullptr) {
+      if (equals != std::string::npos) return UsageLine("Seçeneğin değeri geçersiz: "_cp, arg);
+      read.values.emplace_back(option->name, "");
+      continue;
+    }
     std::string value;
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);

@@ -15,7 +15,7 @@ namespace shell {
 // An option a command takes, and which of its values are good.
 struct OptionSpec {
   std::string_view name;  // "--page"
-  bool (*valid)(std::string_view value);
+  bool (*valid)(std::string_view value);  // nullptr: the option takes no value ("--sauce")
 };
 
 struct Arguments {
@@ -25,14 +25,16 @@ struct Arguments {
 
   // The value of the option as given last, or `otherwise`.
   std::string_view Value(std::string_view name, std::string_view otherwise = {}) const;
+  // Whether the option was given.
+  bool Given(std::string_view name) const;
   // Operand i (from 0), or "" when there are fewer.
   const std::string& Operand(std::size_t i) const;
 };
 
 // Reads the arguments after a command's switch, as the shell passed them.
 // Gives the usage error's line (CP857) for an option the command does not
-// take, an option without a value or with a bad one, or an operand beyond
-// maxOperands.
+// take, an option without a value or with a bad one, an option that takes
+// no value given one ("--sauce=x"), or an operand beyond maxOperands.
 std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> args,
                                                    std::span<const OptionSpec> options, std::size_t maxOperands);
 

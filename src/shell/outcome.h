@@ -40,6 +40,7 @@ struct Outcome {
     kCannotRun,  // the interactive mode cannot run here: see message, or its screen
     kChanged,    // /V: the executable changed and no known signature is in it
     kInfected,   // /V: a known signature was found
+    kRan,        // another program ran (/D's DOSBox): its exit status is the run's
   };
 
   Kind kind = Kind::kScreen;
@@ -51,12 +52,14 @@ struct Outcome {
   // Lines (CP857) for standard error about a run that did what was asked,
   // such as what did not fit.
   std::vector<std::string> warnings = {};
+  int status = 0;  // for kRan
 
   static Outcome Summary(std::string written = {}) { return {Kind::kSummary, {}, std::move(written)}; }
   static Outcome Wrote(std::string written) { return {Kind::kWrote, {}, std::move(written)}; }
   static Outcome Screen(Kind kind = Kind::kScreen) { return {kind, {}, {}}; }
   static Outcome Failed(Message message) { return {Kind::kFailed, std::move(message), {}}; }
   static Outcome With(Kind kind, Message message) { return {kind, std::move(message), {}}; }
+  static Outcome Ran(int status) { return {Kind::kRan, {}, {}, true, {}, status}; }
   // The same outcome, as a plain one.
   Outcome Plain() && {
     plain = true;

@@ -470,6 +470,7 @@ TEST_F(UnicodeText, TheEndOfFileCharacterAndASauceRecordEndTheText) {
   const std::string text = "╔══╗\n║ab║\n╚══╝\n";
   const std::string program = FromText(text);
   std::string sauce = "SAUCE00" + std::string("Title") + std::string(128 - 12, ' ');
+  sauce[94] = 1;   // character data
   sauce[104] = 2;  // two comment lines
   const std::string comments = "COMNT" + std::string(64, 'c') + std::string(64, 'd');
   std::string noComments = sauce;

@@ -81,6 +81,7 @@ TEST(Charsets, ArtFilesEndAtTheEndOfFileCharacter) {
   support::TempDir dir;
   const std::string art = support::InCharset("╔═╗\n╚═╝\n", "CP437");
   std::string sauce = "SAUCE00" + std::string(121, ' ');
+  sauce[94] = 1;  // character data
   sauce[104] = 1;
   const std::string comments = "COMNT" + std::string(64, 'c');
   ASSERT_TRUE(support::WriteFile(dir / "plain.ans", art));

@@ -1,0 +1,112 @@
+#include "preview/dosbox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "comout/com_image.h"
+#include "comout/program_file.h"
+#include "platform/host_text.h"
+#include "platform/process.h"
+
+namespace preview {
+
+namespace {
+
+using shell::MessageForm;
+using shell::Outcome;
+
+constexpr std::string_view kUsage = "Usage: dorvekap /D PROGRAM.COM [--dosbox DOSBOX]";
+constexpr std::string_view kNoFolder = "Cannot make a folder for DOSBox: ";
+constexpr std::string_view kCannotStart = "Cannot start DOSBox: ";
+
+constexpr std::size_t kNameLength = 8;
+constexpr std::string_view kNoName = "PROGRAM";
+// The names that DOS, and DOSBox's memory manager, keep for devices: a file
+// of such a name, whatever its extension, is the device.
+constexpr std::string_view kDevices[] = {"CON",  "AUX",  "PRN",  "NUL",  "COM1", "COM2",    "COM3",
+                                         "COM4", "LPT1", "LPT2", "LPT3", "EMMXXXX0"};
+
+// The configuration's name in the folder, as DOSBox is told it.
+constexpr std::string_view kConfigurationName = "dosbox.conf";
+
+// With no scaler a surface is as large as the screen it shows, 640 x 400
+// dots for the text pages. The program is started by its path, which DOSBox
+// never takes for one of its own commands (a program named DIR.COM), after
+// keyb and mount have run from drive Z:, where a program of their name on
+// C: cannot stand in for them.
+constexpr std::string_view kConfiguration =
+    "# DOSBox for one program, written by dorvekap /D.\n"
+    "[sdl]\n"
+    "fullscreen=false\n"
+    "output=surface\n"
+    "[render]\n"
+    "aspect=false\n"
+    "scaler=none\n"
+    "[mixer]\n"
+    "nosound=true\n"
+    "[midi]\n"
+    "mpu401=none\n"
+    "mididevice=none\n"
+    "[autoexec]\n"
+    "@echo off\n"
+    "keyb tr 857\n"
+    "mount c .\n"
+    "c:\n";
+
+bool Kept(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'; }
+
+std::string Reason(int error) { return platform::LocaleToCp857(std::strerror(error)); }
+
+}  // namespace
+
+std::string DosName(std::string_view path) {
+  const std::string_view last = path.substr(path.rfind('/') + 1);
+  // One byte a character, as DOS sees it.
+  std::string name = platform::LocaleToCp857(last.substr(0, last.find('.')));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!Kept(c)) c = '_';
+  }
+  name = name.substr(0, kNameLength);
+  if (name.empty()) name = kNoName;
+  if (std::find(std::begin(kDevices), std::end(kDevices), name) != std::end(kDevices)) {
+    name.resize(std::min(name.size(), kNameLength - 1));
+    name += '_';
+  }
+  return name + ".COM";
+}
+
+std::string DosboxConfiguration(std::string_view dosName) {
+  std::string text(kConfiguration);
+  text += "C:\\";
+  text += dosName;
+  text += "\nexit\n";
+  return text;
+}
+
+Outcome RunInDosbox(platform::Dos& dos, const std::string& path, const std::string& dosbox) {
+  if (path.empty()) return Outcome::With(Outcome::Kind::kUsage, {MessageForm::kRefusal, kUsage});
+  comout::ComImage image{};
+  if (auto failure = comout::ReadProgram(dos, path, image)) return Outcome::Failed(std::move(*failure));
+  const std::string name = DosName(path);
+  const std::string configuration(kConfigurationName);
+  const platform::ProcessRun run =
+      platform::RunInPrivateFolder(dosbox, {"-conf", configuration},
+                                   {{name, std::string(comout::Bytes(image))}, {configuration, DosboxConfiguration(name)}});
+  switch (run.failure) {
+    case platform::ProcessRun::Failure::kFolder: {
+      const std::string line =
+          std::string(kNoFolder) + platform::LocaleToCp857(run.folder) + ": " + Reason(run.error);
+      return Outcome::Failed({MessageForm::kLine, line});
+    }
+    case platform::ProcessRun::Failure::kStart: {
+      const std::string line = std::string(kCannotStart) + platform::LocaleToCp857(dosbox) + ": " + Reason(run.error);
+      return Outcome::With(Outcome::Kind::kCannotRun, {MessageForm::kLine, line});
+    }
+    case platform::ProcessRun::Failure::kNone: break;
+  }
+  return Outcome::Ran(run.status);
+}
+
+}  // namespace preview
