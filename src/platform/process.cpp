@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <system_error>
 
@@ -33,19 +35,40 @@ void RemoveFolder(const std::string& folder) {
   ForgetTemporaryFolder();
 }
 
+// The pointers to the strings, and a null pointer after them.
+std::vector<char*> Pointers(const std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// This program's environment with the settings in place of the variables of
+// their names.
+std::vector<std::string> Environment(const std::vector<std::string>& settings) {
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) {
+    const std::string_view variable(*v);
+    const std::string_view name = variable.substr(0, variable.find('=') + 1);
+    if (std::none_of(settings.begin(), settings.end(), [&](const std::string& s) { return s.starts_with(name); })) {
+      variables.emplace_back(variable);
+    }
+  }
+  variables.insert(variables.end(), settings.begin(), settings.end());
+  return variables;
+}
+
 // Starts the program in the folder, with every signal blocked until the
 // handler knows it, and the caller's signal mask in the program. The path
 // of a program given with a "/" is made absolute first: it is looked up
 // after the change of directory.
-int Start(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-          pid_t& pid) {
+int Start(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& settings,
+          const std::string& folder, pid_t& pid) {
   std::error_code error;
-  const std::string path =
-      program.find('/') == std::string::npos ? program : std::filesystem::absolute(program, error).string();
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
+  std::vector<std::string> argv = {
+      program.find('/') == std::string::npos ? program : std::filesystem::absolute(program, error).string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const std::vector<std::string> environment = Environment(settings);
 
   sigset_t all;
   sigset_t before;
@@ -58,7 +81,8 @@ int Start(const std::string& program, const std::vector<std::string>& args, cons
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   posix_spawnattr_setsigmask(&attributes, &before);
-  const int failed = ::posix_spawnp(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+  const int failed = ::posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, Pointers(argv).data(),
+                                    Pointers(environment).data());
   if (failed == 0) SetChildProcess(pid);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
@@ -87,7 +111,7 @@ int Wait(pid_t pid) {
 }  // namespace
 
 ProcessRun RunInPrivateFolder(const std::string& program, const std::vector<std::string>& args,
-                              const std::vector<FolderFile>& files) {
+                              const std::vector<std::string>& settings, const std::vector<FolderFile>& files) {
   ProcessRun run;
   const char* tmpdir = std::getenv("TMPDIR");
   run.folder = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") + "/dorvekap-XXXXXX";
@@ -104,7 +128,7 @@ ProcessRun RunInPrivateFolder(const std::string& program, const std::vector<std:
     }
   }
   pid_t pid = -1;
-  if ((run.error = Start(program, args, run.folder, pid)) != 0) {
+  if ((run.error = Start(program, args, settings, run.folder, pid)) != 0) {
     run.failure = ProcessRun::Failure::kStart;
   } else {
     run.status = Wait(pid);

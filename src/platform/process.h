@@ -27,8 +27,10 @@ struct ProcessRun {
 // Makes a private folder under TMPDIR (or /tmp) holding `files`, starts
 // `program` (a path, or a name looked up on PATH) with `args` after it and
 // that folder as its working directory, waits for its end and removes the
-// folder. The program inherits standard input, output and error.
+// folder. The program inherits standard input, output and error, and this
+// program's environment with `settings` ("NAME=value") in place of the
+// variables of their names.
 ProcessRun RunInPrivateFolder(const std::string& program, const std::vector<std::string>& args,
-                              const std::vector<FolderFile>& files);
+                              const std::vector<std::string>& settings, const std::vector<FolderFile>& files);
 
 }  // namespace platform

@@ -27,6 +27,11 @@ constexpr std::string_view kNoName = "PROGRAM";
 constexpr std::string_view kDevices[] = {"CON",  "AUX",  "PRN",  "NUL",  "COM1", "COM2",    "COM3",
                                          "COM4", "LPT1", "LPT2", "LPT3", "EMMXXXX0"};
 
+// The sound is off: without a sound system of its own SDL opens none,
+// which would otherwise print its failures where there is no sound card
+// and leave a folder of its own in TMPDIR.
+constexpr std::string_view kNoSoundSystem = "SDL_AUDIODRIVER=dummy";
+
 // The configuration's name in the folder, as DOSBox is told it.
 constexpr std::string_view kConfigurationName = "dosbox.conf";
 
@@ -91,9 +96,9 @@ Outcome RunInDosbox(platform::Dos& dos, const std::string& path, const std::stri
   if (auto failure = comout::ReadProgram(dos, path, image)) return Outcome::Failed(std::move(*failure));
   const std::string name = DosName(path);
   const std::string configuration(kConfigurationName);
-  const platform::ProcessRun run =
-      platform::RunInPrivateFolder(dosbox, {"-conf", configuration},
-                                   {{name, std::string(comout::Bytes(image))}, {configuration, DosboxConfiguration(name)}});
+  const platform::ProcessRun run = platform::RunInPrivateFolder(
+      dosbox, {"-conf", configuration}, {std::string(kNoSoundSystem)},
+      {{name, std::string(comout::Bytes(image))}, {configuration, DosboxConfiguration(name)}});
   switch (run.failure) {
     case platform::ProcessRun::Failure::kFolder: {
       const std::string line =

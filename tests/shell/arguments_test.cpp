@@ -14,7 +14,7 @@ namespace {
 bool IsDigit(std::string_view v) { return v.size() == 1 && v[0] >= '0' && v[0] <= '9'; }
 bool Anything(std::string_view) { return true; }
 
-constexpr OptionSpec kOptions[] = {{"--page", IsDigit}, {"--name", Anything}};
+constexpr OptionSpec kOptions[] = {{"--page", IsDigit}, {"--name", Anything}, {"--all", nullptr}};
 const std::string kHelp = " (yardım için: dorvekap --help)";
 
 TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
@@ -23,6 +23,7 @@ TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
     std::vector<std::string> operands;
     std::string page;  // the value that counts, "" for none
     std::string name;
+    bool all = false;  // the option without a value given
   } cases[] = {
       {{}, {}, "", ""},
       {{"a", "b"}, {"a", "b"}, "", ""},
@@ -35,6 +36,10 @@ TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
       {{"--", "--page", "-x"}, {"--page", "-x"}, "", ""},
       {{"a", "--", "--"}, {"a", "--"}, "", ""},
       {{"-"}, {"-"}, "", ""},  // a lone dash is an operand
+      {{"a", "--all", "b"}, {"a", "b"}, "", "", true},
+      {{"--all", "--page", "1", "--all"}, {}, "1", "", true},
+      {{"--name", "--all"}, {}, "", "--all", false},  // a value, not the option
+      {{"--", "--all"}, {"--all"}, "", "", false},
   };
   for (const auto& c : cases) {
     std::string what;
@@ -46,6 +51,8 @@ TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
     EXPECT_EQ(a.operands, c.operands);
     EXPECT_EQ(a.Value("--page"), c.page);
     EXPECT_EQ(a.Value("--name"), c.name);
+    EXPECT_EQ(a.Given("--all"), c.all);
+    EXPECT_EQ(a.Given("--page"), !c.page.empty());
     EXPECT_EQ(a.Operand(2), "");
   }
 }
@@ -64,6 +71,8 @@ TEST(ReadArguments, RefusesWhatTheCommandDoesNotTakeInOneLine) {
       {{"--page=12"}, "Seçeneğin değeri geçersiz: --page 12" + kHelp},
       {{"a", "b", "c"}, "Fazla argüman: c" + kHelp},
       {{"a", "b", "--", "c"}, "Fazla argüman: c" + kHelp},
+      {{"--all=yes"}, "Seçeneğin değeri geçersiz: --all=yes" + kHelp},
+      {{"--all="}, "Seçeneğin değeri geçersiz: --all=" + kHelp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
