@@ -16,8 +16,11 @@ install_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-dev libpng-dev zlib1g-dev console-data)
 # chromium and nlohmann-json3-dev: the web page of /H is tested in headless
 # Chromium, driven through its DevTools protocol in JSON. strace stops a run
-# at a chosen system call to deliver a signal there.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base chromium nlohmann-json3-dev strace)
+# at a chosen system call to deliver a signal there. /D is tested in DOSBox
+# under Xvfb, its window's keys typed by xdotool and its screen taken by
+# ImageMagick's import.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base chromium nlohmann-json3-dev strace
+  dosbox xvfb xdotool imagemagick)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng).
 FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli)

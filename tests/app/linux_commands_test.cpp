@@ -66,6 +66,16 @@ TEST(LinuxCommands, ARefusalIsOneLineOnStandardError) {
        "METİN PROGRAM"},
       {{"/X", "--bogus", "show.com"}, 2, "Bilinmeyen seçenek: --bogus" + help},
       {{"/X", "notes.com"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
+      {{"/X", "show.com", "--sauce=yes"}, 2, "Seçeneğin değeri geçersiz: --sauce=yes" + help},
+      {{"/X", "show.com", "--format", "pdf"}, 2, "Seçeneğin değeri geçersiz: --format pdf" + help},
+      {{"/X", "show.com", "--title", "Gösteri"}, 2, "--title goes with --sauce or --format bin"},
+      {{"/X", "show.com", "--cell=8"}, 2, "--cell goes with --sauce or --format bin"},
+      {{"/X", "show.com", "--format=bin", "--charset", "CP437"}, 2, "--format bin writes code page 857: no --charset"},
+      {{"/X", "show.com", "--sauce", "--charset", "ISO-8859-9"}, 2,
+       "--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not ISO-8859-9"},
+      {{"/X", "show.com", "--sauce", "--author", "日本"}, 1, "The author holds a character that CP857 lacks: U+65E5"},
+      {{"/D"}, 2, "Usage: dorvekap /D PROGRAM.COM [--dosbox DOSBOX]"},
+      {{"/D", "notes.com"}, 1, "Bu dosya DORVEKAP ile yapılmış bir program değil!"},
       {{"/G"}, 2, "Komut:  DORVEKAP /G Program.COM"},
       {{"/G", "show.com", "again.com"}, 2, "Fazla argüman: again.com" + help},
       {{"/g", "SHOW.COM"}, 1, "Dosya okunamıyor! (2)"},
@@ -115,6 +125,10 @@ TEST(LinuxCommands, OptionsStandAnywhereAndDoubleDashEndsThem) {
       {{"/H", "--cell", "9", "show.com", "page"}, "page.html"},
       {{"/U", "--", "-n.txt"}, "-n.COM"},
       {{"/X", "show.com", "--", "--page"}, "--page.TXT"},
+      {{"/X", "--sauce", "show.com", "art", "--title=Gösteri", "--cell", "8"}, "art.TXT"},
+      {{"/X", "show.com", "--format", "bin"}, "show.BIN"},
+      {{"/X", "show.com", "--format=bin", "--author", "Ayşe", "ekran.bin"}, "ekran.bin"},
+      {{"/X", "show.com", "--format=bin", "--format=text"}, "show.TXT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
