@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <string_view>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/signals.h"
@@ -127,6 +127,8 @@ ProcessRun RunInPrivateFolder(const std::string& program, const std::vector<std:
       return run;
     }
   }
+  // A caller that left SIGCHLD ignored would leave no status to wait for.
+  ::signal(SIGCHLD, SIG_DFL);
   pid_t pid = -1;
   if ((run.error = Start(program, args, settings, run.folder, pid)) != 0) {
     run.failure = ProcessRun::Failure::kStart;

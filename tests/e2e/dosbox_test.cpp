@@ -190,8 +190,8 @@ std::optional<Picture> ReadPpm(const std::string& bytes) {
 
 std::optional<Picture> RunForPpm(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& display) {
-  const support::Ended run = support::RunBinary({.args = args, .env = {{"DISPLAY", display.c_str()}},
-                                                 .program = program, .argv0 = program});
+  const support::Ended run = support::RunBinary(
+      {.args = args, .env = {{"DISPLAY", display.c_str()}}, .program = program, .argv0 = program, .limit = 5s});
   if (run.status != 0) return std::nullopt;
   return ReadPpm(run.out);
 }
@@ -299,15 +299,15 @@ class DosboxWindow {
               .env = {{"DISPLAY", display_.c_str()}, {"TMPDIR", folders.tmp.path().c_str()},
                       {"HOME", home_.path().c_str()}},
               .limit = 60s}) {
-    const support::Ended search =
-        Tool("xdotool", {"search", "--sync", "--limit", "1", "--name", "^DOSBox"});
+    const support::Ended search = Tool("xdotool", {"search", "--sync", "--limit", "1", "--name", "^DOSBox"});
     window_ = search.out.substr(0, search.out.find('\n'));
   }
 
   // The screen shot until the box drawings of `screen` stand in it as on
-  // /P's `page`, and where; nothing when they never did.
+  // /P's `page`, and where; nothing when they did not within 20 seconds.
   std::optional<Picture> Shows(const Picture& page, const platform::VideoMemory& screen, int& left, int& top) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!window_.empty() && std::chrono::steady_clock::now() < deadline) {
       std::optional<Picture> shot = RunForPpm("import", {"-window", window_, "-depth", "8", "ppm:-"}, display_);
       for (top = 0; shot && top + page.height <= shot->height; ++top) {
         for (left = 0; left + page.width <= shot->width; ++left) {
@@ -325,7 +325,7 @@ class DosboxWindow {
  private:
   support::Ended Tool(const std::string& program, const std::vector<std::string>& args) const {
     return support::RunBinary(
-        {.args = args, .env = {{"DISPLAY", display_.c_str()}}, .program = program, .argv0 = program, .limit = 30s});
+        {.args = args, .env = {{"DISPLAY", display_.c_str()}}, .program = program, .argv0 = program, .limit = 20s});
   }
 
   std::string display_;
@@ -415,10 +415,12 @@ TEST(Dosbox, ShowsThePagesWithTheBoxDrawingsOfThePicturesAndTheTurkishLetters) {
   for (const auto& t : kTurkish) EXPECT_TRUE(seen.contains(t.byte)) << t.letter << " is on the pages";
 
   // The same DOSBox without keyb tr 857: its code page 437 font draws other
-  // characters at the bytes of the letters 437 lacks.
+  // characters at the bytes of the letters 437 lacks. The program runs as
+  // DIR.COM there, a name that DOSBox would take for its command DIR.
   support::TempDir bare;
   Script(bare / "dosbox", "sed -i '/^keyb /d' dosbox.conf\nexec dosbox \"$@\"\n");
-  DosboxWindow dosbox(display, folders, {"/D", folders.program.filename(), "--dosbox", bare / "dosbox"});
+  fs::copy_file(folders.program, folders.work / "dir.com");
+  DosboxWindow dosbox(display, folders, {"/D", "dir.com", "--dosbox", bare / "dosbox"});
   const platform::VideoMemory screen = preview::PageScreen(image, 1);
   int left = 0, top = 0;
   const std::optional<Picture> shot = dosbox.Shows(pages[0], screen, left, top);
