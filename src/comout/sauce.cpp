@@ -214,7 +214,8 @@ std::variant<Sauce, Message> RequestedSauce(const SauceRequest& request, std::st
     std::string_view what;
     std::string Sauce::*field;
   } texts[] = {
-      {request.title ? std::string_view(*request.title) : name.substr(0, name.find('.')), "The title", &Sauce::title},
+      {request.title ? std::string_view(*request.title) : name.substr(0, name.find('.')),
+       request.title ? "The title" : "The title (the program's name)", &Sauce::title},
       {request.author, "The author", &Sauce::author},
       {request.group, "The group", &Sauce::group},
   };

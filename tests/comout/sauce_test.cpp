@@ -43,9 +43,10 @@ class SauceFiles : public ::testing::Test {
     EXPECT_TRUE(support::WriteFile(dir_ / "show.com", Bytes(BuildComImage(pages, work, shell::BuildCreditText()))));
   }
 
-  Outcome X(const std::string& charset, const SauceRequest& request, const std::string& output = "out.txt") {
+  Outcome X(const std::string& charset, const SauceRequest& request, const std::string& output = "out.txt",
+            const std::string& input = "show.com") {
     support::ScriptedPc pc(dir_.path());
-    return ExtractUnicodeText(pc.dos(), {"show.com", output, charset, request});
+    return ExtractUnicodeText(pc.dos(), {input, output, charset, request});
   }
   std::string Get(const std::string& name) const { return support::ReadFile(dir_ / name); }
   std::set<std::string> Files() const {
@@ -123,6 +124,7 @@ TEST_F(SauceFiles, RefusesWhatTheRecordCannotSay) {
     SauceRequest request;
     Outcome::Kind kind;
     std::string line;
+    const char* input = "show.com";
   } cases[] = {
       {"UTF-8", {}, Outcome::Kind::kUsage,
        "--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not UTF-8"},
@@ -132,11 +134,14 @@ TEST_F(SauceFiles, RefusesWhatTheRecordCannotSay) {
        "The title holds a character that CP857 lacks: U+65E5"},
       {"CP850", {std::nullopt, "Ayşe", "", "20260101", 9}, Outcome::Kind::kFailed,
        "The author holds a character that CP850 lacks: U+015F"},
+      {"CP437", {std::nullopt, "", "", "20260101", 9}, Outcome::Kind::kFailed,
+       "The title (the program's name) holds a character that CP437 lacks: U+015F", "şov.com"},
   };
+  fs::copy_file(dir_ / "show.com", dir_ / "şov.com");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(X(c.charset, c.request), Outcome::With(c.kind, {MessageForm::kLine, c.line}));
-    EXPECT_EQ(Files(), std::set<std::string>{"show.com"});
+    EXPECT_EQ(X(c.charset, c.request, "out.txt", c.input), Outcome::With(c.kind, {MessageForm::kLine, c.line}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"show.com", "şov.com"}));
   }
 }
 
