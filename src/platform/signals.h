@@ -1,7 +1,8 @@
 // The signals that end the program, for the whole process. Each catchable
 // signal whose default action ends the process, unless the caller left it
-// ignored, first removes the temporary files being written and gives the
-// terminal back, then ends the program by that same signal, so that the
+// ignored, first removes the temporary files being written, ends another
+// program this one waits for and removes that program's folder, and gives
+// the terminal back, then ends the program by that same signal, so that the
 // calling shell sees it. What the handler reads is set before it is needed,
 // in fixed buffers. Stopping and resizing belong to the terminal
 // (terminal_io.cpp).
