@@ -183,7 +183,7 @@ std::variant<std::string, Message> SauceDate(const char* sourceDateEpoch, const 
     long long seconds = -1;
     const auto read = std::from_chars(given.data(), given.data() + given.size(), seconds);
     if (!Digits(given) || read.ec != std::errc{} || seconds > kLastSecond) {
-      return Message{MessageForm::kLine, "SOURCE_DATE_EPOCH is no number of seconds since 1970: " +
+      return Message{MessageForm::kLine, "SOURCE_DATE_EPOCH is not a number of seconds since 1970: " +
                                              platform::LocaleToCp857(given)};
     }
     const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{seconds / 86400}}};

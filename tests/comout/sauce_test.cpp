@@ -193,7 +193,7 @@ TEST(Sauce, TheDateIsSourceDateEpochsInUtcOrToday) {
     if (c.date.empty()) {
       EXPECT_EQ(std::get<shell::Message>(date),
                 shell::Message(MessageForm::kLine,
-                               std::string("SOURCE_DATE_EPOCH is no number of seconds since 1970: ") + c.epoch));
+                               std::string("SOURCE_DATE_EPOCH is not a number of seconds since 1970: ") + c.epoch));
     } else {
       EXPECT_EQ(std::get<std::string>(date), c.date);
     }
