@@ -43,4 +43,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # newest function the program looks up in it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "console-data, libpng16-16 (>= 1.6.2-1), libsodium23 (>= 1.0.14), libtinfo6 (>= 6), zlib1g (>= 1:1.1.4)")
+# /D runs a program in DOSBox.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS dosbox)
 include(CPack)

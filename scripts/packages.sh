@@ -20,9 +20,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-d
 # tested in headless Chromium, driven through its DevTools protocol in JSON,
 # the page served over HTTP. strace stops a run at a chosen system call to
 # deliver a signal there. libc-l10n holds the system's Turkish error texts
-# that the messages in Turkish quote.
+# that the messages in Turkish quote. /D is tested in DOSBox under Xvfb, its
+# window's keys typed by xdotool and its screen taken by ImageMagick's
+# import.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base chromium nlohmann-json3-dev
-  libcpp-httplib-dev strace libc-l10n)
+  libcpp-httplib-dev strace libc-l10n dosbox xvfb xdotool imagemagick)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng).
 FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli)

@@ -26,7 +26,7 @@ constexpr const char* kHead[] = {
 };
 
 constexpr const char* kNotes[] = {
-    N_("/U, /X, /G, /P and /H take paths as the shell passes them, of any length. An output name given with a "
+    N_("/U, /X, /G, /D, /P and /H take paths as the shell passes them, of any length. An output name given with a "
        "dot is taken as it is; one without a dot gets the command's extension; without one, the output goes "
        "beside the input under its name up to its first dot. A program's name made so keeps DOS's rule: at "
        "most 8 characters before the dot."),
@@ -39,10 +39,12 @@ constexpr const char* kExitStatus = N_("Exit status:");
 constexpr const char* kStatuses[] = {
     N_("what was asked was done"),
     N_("a file could not be read or written, or a name or a file was refused"),
-    N_("a usage error, or the interactive mode cannot run here"),
+    N_("a usage error, or the interactive mode cannot run here, or DOSBox cannot be started"),
     N_("/V: the executable changed and no known virus signature is in it"),
     N_("/V: a known virus signature was found"),
 };
+// After the statuses.
+constexpr const char* kRanStatus = N_("/D ends with DOSBox's exit status, 0 after Esc.");
 
 // Appends `text` in lines of at most kWidth columns, broken between words:
 // the first after `first` (padded to `indent` columns), the others indented
@@ -118,6 +120,7 @@ std::string HelpText() {
   for (const char* meaning : kStatuses) {
     AppendWrapped(text, "  " + std::to_string(status++), Translate(meaning), 5);
   }
+  AppendWrapped(text, {}, Translate(kRanStatus), 0);
   return text;
 }
 

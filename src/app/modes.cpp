@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 
 #include "app/display_gate.h"
 #include "app/help.h"
 #include "app/open_program.h"
 #include "comout/convert.h"
 #include "comout/unicode_text.h"
+#include "picture/binary_text.h"
 #include "picture/font.h"
 #include "picture/picture_command.h"
 #include "picture/web_page.h"
 #include "platform/host_text.h"
+#include "preview/dosbox.h"
 #include "preview/preview.h"
 #include "viruscheck/self_check.h"
 
@@ -37,7 +40,22 @@ constexpr Option kReadOptions[] = {
         "any that iconv knows")},
 };
 constexpr Option kWriteOptions[] = {
-    {"--charset", Option::Type::kCharset, N_("NAME"), N_("writes the text in the charset NAME instead of UTF-8")},
+    {"--charset", Option::Type::kCharset, N_("NAME"),
+     N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce)")},
+    {"--sauce", Option::Type::kFlag, "", N_("ends the text with Ctrl+Z and a SAUCE record, for the text-art tools")},
+    {"--format", Option::Type::kText, N_("FORMAT"),
+     N_("text, the default, or bin: the screens as their character and attribute bytes, with a SAUCE record "
+        "(PROGRAM.BIN)")},
+    {"--cell", Option::Type::kNumber, "N", N_("the record's letter spacing: cells 8 or 9 dots wide (9 unless told)"),
+     8, 9},
+    {"--title", Option::Type::kText, N_("TEXT"), N_("the record's title (the program's name unless told)")},
+    {"--author", Option::Type::kText, N_("TEXT"), N_("the record's author")},
+    {"--group", Option::Type::kText, N_("TEXT"), N_("the record's group")},
+};
+// The options that fill a SAUCE record, and so need one.
+constexpr std::string_view kSauceOptions[] = {"--cell", "--title", "--author", "--group"};
+constexpr Option kDosboxOptions[] = {
+    {"--dosbox", Option::Type::kText, N_("PATH"), N_("the DOSBox to run, a path or a name on PATH (dosbox unless told)")},
 };
 constexpr Option kPictureOptions[] = {
     {"--page", Option::Type::kNumber, "N", N_("draws page N alone (1 to 4)"), 1, 4},
@@ -57,10 +75,43 @@ Outcome FromText(const Invocation& in) {
   return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
 }
 
+// /X writes the pages as text, UTF-8 unless --charset names another, or
+// code page 857 with --sauce; or the screens as binary text (--format bin),
+// which always has a SAUCE record.
 Outcome ToText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
-  const std::string charset(a.Text("--charset", "UTF-8"));
-  return comout::ExtractUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset});
+  const std::string_view format = a.Text("--format", "text");
+  if (format != "text" && format != "bin") {
+    return Outcome::Failed(
+        shell::UsageError(N_("invalid value %s for --format (text or bin)"), {shell::Argument::Quoted(format)}));
+  }
+  const bool binary = format == "bin";
+  const bool sauce = binary || a.Has("--sauce");
+  for (const std::string_view option : kSauceOptions) {
+    if (!sauce && a.Has(option)) {
+      return Outcome::Failed(
+          shell::UsageError(N_("%s goes with --sauce or --format bin"), {shell::Argument::Text(option)}));
+    }
+  }
+  if (binary && a.Has("--charset")) {
+    return Outcome::Failed(shell::UsageError(N_("--format bin writes code page 857, with no --charset")));
+  }
+  comout::TextCommand command{a.Operand(0), a.Operand(1), std::string(a.Text("--charset", sauce ? "CP857" : "UTF-8"))};
+  if (sauce) {
+    shell::Result<std::string> date = comout::SauceDate(std::getenv("SOURCE_DATE_EPOCH"), in.pc.dos());
+    if (!date.ok()) return Outcome::Failed(std::move(date.failure()));
+    command.sauce = comout::SauceRequest{
+        a.Has("--title") ? std::optional<std::string>(a.Text("--title")) : std::nullopt, std::string(a.Text("--author")),
+        std::string(a.Text("--group")), std::move(date.value()), a.Number("--cell", 9)};
+  }
+  if (binary) return picture::WriteBinaryText(in.pc.dos(), command);
+  return comout::ExtractUnicodeText(in.pc.dos(), command);
+}
+
+Outcome Dosbox(const Invocation& in) {
+  const std::string_view dosbox = in.arguments.Text("--dosbox", "dosbox");
+  if (dosbox.empty()) return Outcome::Failed(shell::UsageError(N_("a file name cannot be empty")));
+  return preview::RunInDosbox(in.pc.dos(), in.arguments.Operand(0), std::string(dosbox));
 }
 
 Outcome Preview(const Invocation& in) { return preview::PreviewProgram(in.pc, in.host, in.arguments.Operand(0)); }
@@ -132,10 +183,14 @@ constexpr Mode kModes[] = {
      {}, 0, 0, Convert},
     {{"/U", "U"}, {}, Output::kLine, N_("/U TEXT [PROGRAM]"),
      N_("writes a program of a text file of this system (UTF-8, LF)"), kReadOptions, 1, 2, FromText},
-    {{"/X", "X"}, {}, Output::kLine, N_("/X PROGRAM [TEXT]"), N_("writes the pages of a program as UTF-8 text"),
+    {{"/X", "X"}, {}, Output::kLine, N_("/X PROGRAM [TEXT]"),
+     N_("writes the pages of a program as UTF-8 text, or for the text-art tools with a SAUCE record"),
      kWriteOptions, 1, 2, ToText},
     {{"/G", "G"}, {}, Output::kLine, N_("/G PROGRAM"), N_("shows a program in the terminal as a PC runs it"), {}, 1,
      1, Preview},
+    {{"/D", "D"}, {}, Output::kLine, N_("/D PROGRAM"),
+     N_("runs a program in DOSBox with the Turkish keyboard and code page 857, and ends with DOSBox's status"),
+     kDosboxOptions, 1, 1, Dosbox},
     {{"/P", "P"}, {}, Output::kLine, N_("/P PROGRAM [PICTURE]"),
      N_("draws the pages of a program as a PNG picture, as a PC shows them, with the font of console-data"),
      kPictureOptions, 1, 2, Picture},

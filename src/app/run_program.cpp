@@ -91,6 +91,8 @@ void FinishRun(platform::Host& host, shell::Console& console, const Outcome& out
       if (!outcome.message.text.empty()) host.ReportFailure(outcome.message.text);
       return;
     case Outcome::Kind::kScreen: return;
+    // The other program had its own window: this run shows no screen.
+    case Outcome::Kind::kRan: return host.WriteOutput({});
   }
 }
 
@@ -105,6 +107,7 @@ int ExitStatus(const Outcome& outcome) {
     case Outcome::Kind::kCannotRun: return 2;
     case Outcome::Kind::kChanged: return 3;
     case Outcome::Kind::kInfected: return 4;
+    case Outcome::Kind::kRan: return outcome.status;
   }
   return 1;
 }

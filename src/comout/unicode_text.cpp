@@ -11,6 +11,7 @@
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
 #include "comout/row_placer.h"
+#include "comout/sauce.h"
 #include "fileio/file_table.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
@@ -165,16 +166,11 @@ class TextLines {
   bool atStart_ = true;
 };
 
-// Where the text of the open file ends: before a SAUCE record at its end
-// (its last 128 bytes begin with "SAUCE00"), and before the comment block
-// ("COMNT" and 64 bytes a line) that the record counts. The file is read
-// from its start again afterwards.
+// Where the text of the open file ends: before a SAUCE record at its end,
+// and before the comment block that the record counts, which must stand
+// right before it; without both, every byte is text. The file is read from
+// its start again afterwards.
 int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
-  constexpr std::size_t kRecord = 128;
-  constexpr std::size_t kCommentCount = 104;  // the record's byte of comment lines
-  constexpr std::uint32_t kCommentLine = 64;
-  constexpr std::string_view kSauce = "SAUCE00";
-  constexpr std::string_view kComments = "COMNT";
   // Reads `count` bytes at `at` into `bytes`; 0 or the code.
   const auto readAt = [&](std::uint32_t at, char* bytes, int count) {
     std::uint32_t position = 0;
@@ -191,17 +187,18 @@ int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
     return error;
   }
   length = size;
-  std::array<char, kRecord> record{};
-  if (size >= kRecord) {
-    if (const int error = readAt(size - kRecord, record.data(), kRecord)) return error;
-    if (std::string_view(record.data(), kSauce.size()) == kSauce) {
-      length = size - kRecord;
-      const std::uint32_t block = kComments.size() + kCommentLine * static_cast<unsigned char>(record[kCommentCount]);
-      std::array<char, kComments.size()> head{};
-      if (record[kCommentCount] != 0 && length >= block) {
-        if (const int error = readAt(length - block, head.data(), head.size())) return error;
-        if (std::string_view(head.data(), head.size()) == kComments) length -= block;
+  std::array<char, kSauceSize> record{};
+  if (size >= kSauceSize) {
+    if (const int error = readAt(size - kSauceSize, record.data(), kSauceSize)) return error;
+    if (const std::optional<Sauce> sauce = ReadSauce(std::string_view(record.data(), record.size()))) {
+      const std::uint32_t text = size - kSauceSize;
+      const auto block = static_cast<std::uint32_t>(CommentBlockSize(*sauce));
+      std::array<char, kSauceCommentId.size()> head{};
+      if (block != 0 && text >= block) {
+        if (const int error = readAt(text - block, head.data(), head.size())) return error;
       }
+      const bool commentsThere = std::string_view(head.data(), head.size()) == kSauceCommentId;
+      if (block == 0 || commentsThere) length = text - block;
     }
   }
   std::uint32_t start = 0;
@@ -341,6 +338,12 @@ std::string ProgramText(const ComImage& image) {
 
 Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
   const std::string& input = command.input;
+  std::optional<std::string> font;
+  if (command.sauce && !(font = SauceFont(command.charset))) {
+    return Outcome::Failed(shell::UsageError(
+        N_("--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s"),
+        {Argument::Quoted(command.charset)}));
+  }
   shell::Result<std::string> output = OutputPath(dos, input, command.output, ".TXT");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
 
@@ -356,6 +359,18 @@ Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
                                         .arguments = {Argument::Quoted(command.charset)}});
     }
     text = std::move(*encoded);
+  }
+  if (command.sauce) {
+    shell::Result<Sauce> record = RequestedSauce(*command.sauce, input, command.charset);
+    if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
+    Sauce& sauce = record.value();
+    sauce.fileSize = static_cast<std::uint32_t>(text.size());
+    sauce.dataType = kSauceCharacter;
+    // 80 columns, and the text's 23 lines a page.
+    sauce.info = {static_cast<std::uint16_t>(kRowWidth), kPageCount * kLinesPerPage, 0, 0};
+    sauce.font = std::move(*font);
+    text += static_cast<char>(kEndOfText);
+    text += SauceBytes(sauce);
   }
   shell::Status written = WritePathFile(dos, output.value(), text);
   if (!written.ok()) return Outcome::Failed(std::move(written.failure()));

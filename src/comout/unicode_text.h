@@ -3,22 +3,25 @@
 // passed them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "comout/com_image.h"
+#include "comout/sauce.h"
 #include "platform/dos.h"
 #include "shell/outcome.h"
 
 namespace comout {
 
 // What /U and /X are asked to do: the file to read and the one to write, as
-// the shell passed them ("" for the one beside the input), and the charset
-// of the text.
+// the shell passed them ("" for the one beside the input), the charset of
+// the text, and for /X the SAUCE record to put after it, if any.
 struct TextCommand {
   std::string input;
   std::string output;
   std::string charset;
+  std::optional<SauceRequest> sauce = std::nullopt;
 };
 
 // /U IN [OUT]: the text file IN, in its charset (a UTF-8 byte-order mark
@@ -32,7 +35,10 @@ shell::Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command
 // /X IN [OUT]: the four pages of the generated program IN as UTF-8 text in
 // OUT (by default IN's name with ".TXT" beside it): 23 lines a page, each
 // ended by LF, trailing blanks cut. /U turns it back into the same program,
-// but that a NUL byte comes back as a blank.
+// but that a NUL byte comes back as a blank. With a SAUCE request, Ctrl+Z
+// and a record of character data follow the text: 80 columns, its lines,
+// the font of its charset, which must be a code page SAUCE names (a usage
+// error otherwise).
 shell::Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command);
 
 // The text /X writes of a program's pages: 23 lines a page, each byte as

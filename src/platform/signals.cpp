@@ -1,5 +1,6 @@
 #include "platform/signals.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
@@ -51,13 +52,39 @@ struct Temporary {
 constexpr int kMaxTemporaryFiles = 4;
 Temporary g_temporaries[kMaxTemporaryFiles];
 
+// A folder of files for another program, and that program.
+volatile std::sig_atomic_t g_folderMade = 0;
+char g_folder[PATH_MAX];
+volatile std::sig_atomic_t g_child = -1;
+
 static_assert(std::atomic<void (*)()>::is_always_lock_free);
 std::atomic<void (*)()> g_restoreTerminal{nullptr};
+
+// Removes the files in the folder, then the folder, with async-signal-safe
+// calls only. The folder holds only the few files made for the other
+// program, so one read of its entries finds them all.
+void RemoveFolder(const char* path) {
+  const int dir = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  alignas(dirent64) char entries[4096];
+  const ssize_t size = ::getdents64(dir, entries, sizeof entries);
+  for (ssize_t at = 0; at < size;) {
+    const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+    at += entry->d_reclen;
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      ::unlinkat(dir, entry->d_name, 0);
+    }
+  }
+  ::close(dir);
+  ::rmdir(path);
+}
 
 void CleanUp() {
   for (const Temporary& t : g_temporaries) {
     if (t.fd >= 0) ::unlink(t.path);
   }
+  if (g_child > 0) ::kill(g_child, SIGTERM);
+  if (g_folderMade) RemoveFolder(g_folder);
   if (void (*const restore)() = g_restoreTerminal.load()) restore();
 }
 
@@ -133,5 +160,31 @@ void ForgetTemporaryFile(int fd) {
     if (t.fd == fd) t.fd = -1;
   }
 }
+
+bool CreateTemporaryFolder(std::string& pattern) {
+  if (pattern.size() >= sizeof g_folder) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  // No signal comes between the folder's creation and the handler's
+  // knowing it.
+  const sigset_t ending = EndingSignals();
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+  std::memcpy(g_folder, pattern.c_str(), pattern.size() + 1);
+  const bool made = ::mkdtemp(g_folder) != nullptr;
+  const int error = errno;
+  if (made) {
+    g_folderMade = 1;
+    pattern = g_folder;
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return made;
+}
+
+void ForgetTemporaryFolder() { g_folderMade = 0; }
+
+void SetChildProcess(int pid) { g_child = pid; }
 
 }  // namespace platform

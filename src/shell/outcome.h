@@ -45,6 +45,7 @@ struct Outcome {
     kCannotRun,  // the interactive mode cannot run here
     kChanged,    // /V: the executable changed and no known signature is in it
     kInfected,   // /V: a known signature was found
+    kRan,        // another program ran (/D's DOSBox): its exit status is the run's
   };
 
   Kind kind = Kind::kScreen;
@@ -61,11 +62,14 @@ struct Outcome {
   // Lines for standard error about a run that did what was asked, such as
   // what did not fit.
   std::vector<Diagnostic> warnings = {};
+  // kRan: the exit status of the program that ran.
+  int status = 0;
 
   static Outcome Summary(std::string written = {}) { return {.kind = Kind::kSummary, .written = std::move(written)}; }
   static Outcome Wrote(std::string written) { return {.kind = Kind::kWrote, .written = std::move(written)}; }
   static Outcome Screen(Kind kind = Kind::kScreen) { return {.kind = kind}; }
   static Outcome Text(std::string text) { return {.kind = Kind::kText, .text = std::move(text)}; }
+  static Outcome Ran(int status) { return {.kind = Kind::kRan, .status = status}; }
   static Outcome Failed(Message message) { return {.kind = Kind::kFailed, .message = std::move(message)}; }
   static Outcome With(Kind kind, Message message) { return {.kind = kind, .message = std::move(message)}; }
   // A Linux command's failure: kFailed, or kUsage for a usage error.

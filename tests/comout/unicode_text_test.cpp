@@ -13,6 +13,7 @@
 #include "comout/com_image.h"
 #include "comout/rows_program.h"
 #include "comout/convert.h"
+#include "comout/program_file.h"
 #include "platform/cp857.h"
 #include "platform/host_text.h"
 #include "platform/utf8.h"
@@ -468,6 +469,7 @@ TEST_F(UnicodeText, TheEndOfFileCharacterAndASauceRecordEndTheText) {
   const std::string text = "╔══╗\n║ab║\n╚══╝\n";
   const std::string program = FromText(text);
   std::string sauce = "SAUCE00" + std::string("Title") + std::string(128 - 12, ' ');
+  sauce[94] = 1;   // character data
   sauce[104] = 2;  // two comment lines
   const std::string comments = "COMNT" + std::string(64, 'c') + std::string(64, 'd');
   std::string noComments = sauce;
@@ -495,6 +497,45 @@ TEST_F(UnicodeText, TheEndOfFileCharacterAndASauceRecordEndTheText) {
   Put("in.txt", "SAUCE00 is text\n");
   ASSERT_EQ(U({"in.txt", "out"}), Outcome::Wrote("out.COM"));
   EXPECT_EQ(Get("out.COM"), Expected({"SAUCE00 is text"}));
+}
+
+// Bytes at the end of a file that only look like a SAUCE record are text,
+// on the pages as any other line: a line that begins with "SAUCE00", a
+// data type past 8, a date that is none, comments counted but not there.
+TEST_F(UnicodeText, TextThatOnlyLooksLikeASauceRecordStaysOnThePage) {
+  std::string record = "SAUCE00Title" + std::string(128 - 12, ' ');
+  record.replace(82, 8, "20261224");
+  record[94] = 1;  // character data
+  const auto with = [&](std::size_t at, std::string_view bytes) {
+    return std::string(record).replace(at, bytes.size(), bytes);
+  };
+  std::string dog = "SAUCE00 is the name of my dog, and this line is long enough to fill the last 128 bytes";
+  dog += std::string(127 - dog.size(), '.') + "\n";
+  const std::string comment = "COMNT" + std::string(64, 'c');
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a line of text", dog},
+      {"data type 9", with(94, "\x09")},
+      {"a date that is none", with(82, "24.12.26")},
+      {"a comment counted, no block", with(104, "\x01")},
+      {"a comment block a byte away", comment + "x" + with(104, "\x01")},
+      {"two comments counted, one there", comment + with(104, "\x02")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "out.COM");
+    Put("in.txt", "bir\n" + c.bytes);
+    ASSERT_EQ(U({"in.txt", "out"}).kind, Outcome::Kind::kWrote);
+    ComImage image{};
+    const std::string program = Get("out.COM");
+    std::copy(program.begin(), program.end(), image.begin());
+    std::string page;
+    for (int line = 1; line <= kLinesPerPage; ++line) page += ProgramLine(image, 1, line);
+    // Line 2 and the rows it goes on over hold the bytes as they stand.
+    EXPECT_EQ(page.find("SAUCE00"), kRowWidth + c.bytes.find("SAUCE00"));
+  }
 }
 
 // What did not fit is said, one line for the lines after the pages and one

@@ -81,6 +81,7 @@ TEST(Charsets, ArtFilesEndAtTheEndOfFileCharacter) {
   support::TempDir dir;
   const std::string art = support::InCharset("╔═╗\n╚═╝\n", "CP437");
   std::string sauce = "SAUCE00" + std::string(121, ' ');
+  sauce[94] = 1;  // character data
   sauce[104] = 1;
   const std::string comments = "COMNT" + std::string(64, 'c');
   ASSERT_TRUE(support::WriteFile(dir / "plain.ans", art));
@@ -109,6 +110,46 @@ TEST(Charsets, WhatDidNotFitIsSaidOnStandardError) {
             "dorvekap: warning: lines 92 to 100 did not fit on the pages\n"
             "dorvekap: warning: 1 line is longer than 80 columns and goes on over the next rows (line 3)\n");
   EXPECT_EQ(support::ReadFile(dir / "long.COM").size(), 8518u);
+}
+
+// /X --sauce writes code page 857 (or the DOS code page --charset names)
+// and a record dated by SOURCE_DATE_EPOCH, so that two runs write the same
+// file; /U of it, in that charset, makes the same program again.
+TEST(Charsets, TheSauceFileOfXComesBackThroughU) {
+  support::TempDir dir;
+  ASSERT_TRUE(support::WriteFile(dir / "art.txt", "Öykü ╔═╗\n╚═╝\n"));
+  ASSERT_EQ(In(dir.path(), {"/U", "art.txt", "ART"}).status, 0);
+  const struct {
+    std::vector<std::string> options;
+    const char* charset;
+    const char* font;
+  } cases[] = {
+      {{"--sauce"}, "CP857", "IBM VGA 857"},
+      {{"--sauce", "--charset=IBM437", "--cell", "8"}, "CP437", "IBM VGA 437"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset);
+    std::vector<std::string> args = {"/X", "ART.COM", "art.ans", "--title", "Öykü"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    for (const char* name : {"art.ans", "again.ans"}) {
+      args[2] = name;
+      const support::Ended run =
+          support::RunBinary({.args = args, .dir = dir.path(), .env = {{"SOURCE_DATE_EPOCH", "1798675200"}}});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, "Wrote: " + std::string(name) + "\n");
+    }
+    const std::string file = support::ReadFile(dir / "art.ans");
+    EXPECT_EQ(support::ReadFile(dir / "again.ans"), file);
+    const std::string text = support::InCharset("Öykü ╔═╗\n╚═╝\n" + std::string(90, '\n'), c.charset);
+    EXPECT_EQ(file.substr(0, text.size() + 1), text + "\x1A");
+    const std::string record = file.substr(text.size() + 1);
+    EXPECT_EQ(record.substr(0, 7 + 4), "SAUCE00" + support::InCharset("Öykü", c.charset));
+    EXPECT_EQ(record.substr(82, 8), "20261231");
+    EXPECT_EQ(record.substr(106, std::string(c.font).size()), c.font);
+
+    ASSERT_EQ(In(dir.path(), {"/U", "art.ans", "BACK", "--charset", c.charset}).status, 0);
+    EXPECT_EQ(support::ReadFile(dir / "BACK.COM"), support::ReadFile(dir / "ART.COM"));
+  }
 }
 
 }  // namespace

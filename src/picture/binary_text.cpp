@@ -1,0 +1,55 @@
+#include "picture/binary_text.h"
+
+#include <string_view>
+
+#include "comout/host_paths.h"
+#include "comout/program_file.h"
+#include "comout/sauce.h"
+#include "preview/preview.h"
+
+namespace picture {
+
+namespace {
+
+using shell::Outcome;
+
+constexpr char kEndOfFile = 0x1A;
+
+}  // namespace
+
+std::string BinaryScreens(const comout::ComImage& image) {
+  std::string cells;
+  cells.reserve(comout::kPageCount * platform::kScreenRows * platform::kScreenCols * 2);
+  for (int page = 1; page <= comout::kPageCount; ++page) {
+    for (const platform::Cell& cell : preview::PageScreen(image, page).cells) {
+      cells += static_cast<char>(cell.ch);
+      cells += static_cast<char>(cell.attr);
+    }
+  }
+  return cells;
+}
+
+Outcome WriteBinaryText(platform::Dos& dos, const comout::TextCommand& command) {
+  const std::string& input = command.input;
+  shell::Result<std::string> output = comout::OutputPath(dos, input, command.output, ".BIN");
+  if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
+  shell::Result<comout::ComImage> program = comout::ReadProgram(dos, input);
+  if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
+  const std::string charset = "CP857";
+  shell::Result<comout::Sauce> record =
+      comout::RequestedSauce(command.sauce.value_or(comout::SauceRequest{}), input, charset);
+  if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
+  comout::Sauce& sauce = record.value();
+  std::string bytes = BinaryScreens(program.value());
+  sauce.fileSize = static_cast<std::uint32_t>(bytes.size());
+  sauce.dataType = comout::kSauceBinaryText;
+  sauce.fileType = static_cast<std::uint8_t>(platform::kScreenCols / 2);
+  sauce.font = *comout::SauceFont(charset);
+  bytes += kEndOfFile;
+  bytes += comout::SauceBytes(sauce);
+  shell::Status written = comout::WritePathFile(dos, output.value(), bytes);
+  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
+  return Outcome::Wrote(std::move(output.value()));
+}
+
+}  // namespace picture

@@ -1,0 +1,111 @@
+#include "preview/dosbox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "comout/com_image.h"
+#include "comout/program_file.h"
+#include "platform/dos_names.h"
+#include "platform/host_text.h"
+#include "platform/process.h"
+
+namespace preview {
+
+namespace {
+
+using shell::Argument;
+using shell::Diagnostic;
+using shell::Outcome;
+
+constexpr std::size_t kNameLength = platform::kDosBaseLength;
+constexpr std::string_view kNoName = "PROGRAM";
+// The names that DOS, and DOSBox's memory manager, keep for devices: a file
+// of such a name, whatever its extension, is the device.
+constexpr std::string_view kDevices[] = {"CON",  "AUX",  "PRN",  "NUL",  "COM1", "COM2",    "COM3",
+                                         "COM4", "LPT1", "LPT2", "LPT3", "EMMXXXX0"};
+
+// The sound is off: without a sound system of its own SDL opens none,
+// which would otherwise print its failures where there is no sound card
+// and leave a folder of its own in TMPDIR.
+constexpr std::string_view kNoSoundSystem = "SDL_AUDIODRIVER=dummy";
+
+// The configuration's name in the folder, as DOSBox is told it.
+constexpr std::string_view kConfigurationName = "dosbox.conf";
+
+// With no scaler a surface is as large as the screen it shows, 640 x 400
+// dots for the text pages. The program is started by its path, which DOSBox
+// never takes for one of its own commands (a program named DIR.COM), after
+// keyb and mount have run from drive Z:, where a program of their name on
+// C: cannot stand in for them.
+constexpr std::string_view kConfiguration =
+    "# DOSBox for one program, written by dorvekap /D.\n"
+    "[sdl]\n"
+    "fullscreen=false\n"
+    "output=surface\n"
+    "[render]\n"
+    "aspect=false\n"
+    "scaler=none\n"
+    "[mixer]\n"
+    "nosound=true\n"
+    "[midi]\n"
+    "mpu401=none\n"
+    "mididevice=none\n"
+    "[autoexec]\n"
+    "@echo off\n"
+    "keyb tr 857\n"
+    "mount c .\n"
+    "c:\n";
+
+bool Kept(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'; }
+
+}  // namespace
+
+std::string DosName(std::string_view path) {
+  // One byte a character, as DOS sees it.
+  std::string name = platform::LocaleToCp857(platform::BaseName(path, platform::kHostSeparators));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!Kept(c)) c = '_';
+  }
+  name = name.substr(0, kNameLength);
+  if (name.empty()) name = kNoName;
+  if (std::find(std::begin(kDevices), std::end(kDevices), name) != std::end(kDevices)) {
+    name.resize(std::min(name.size(), kNameLength - 1));
+    name += '_';
+  }
+  return name + ".COM";
+}
+
+std::string DosboxConfiguration(std::string_view dosName) {
+  std::string text(kConfiguration);
+  text += "C:\\";
+  text += dosName;
+  text += "\nexit\n";
+  return text;
+}
+
+Outcome RunInDosbox(platform::Dos& dos, const std::string& path, const std::string& dosbox) {
+  shell::Result<comout::ComImage> program = comout::ReadProgram(dos, path);
+  if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
+  const comout::ComImage& image = program.value();
+  const std::string name = DosName(path);
+  const std::string configuration(kConfigurationName);
+  const platform::ProcessRun run = platform::RunInPrivateFolder(
+      dosbox, {"-conf", configuration}, {std::string(kNoSoundSystem)},
+      {{name, std::string(comout::Bytes(image))}, {configuration, DosboxConfiguration(name)}});
+  switch (run.failure) {
+    case platform::ProcessRun::Failure::kFolder:
+      return Outcome::Failed(shell::FileFailure(shell::N_("cannot make a folder for DOSBox: %s"), run.folder, 0,
+                                                run.error));
+    case platform::ProcessRun::Failure::kStart:
+      return Outcome::With(Outcome::Kind::kCannotRun,
+                           Diagnostic{.text = shell::N_("cannot start DOSBox: %s"),
+                                      .arguments = {Argument::Quoted(dosbox)},
+                                      .systemError = run.error});
+    case platform::ProcessRun::Failure::kNone: break;
+  }
+  return Outcome::Ran(run.status);
+}
+
+}  // namespace preview
