@@ -11,10 +11,11 @@ namespace fileio {
 
 // Opens name by the mode letters (any case, each counted once, others
 // ignored): R read, W write, C create or empty (implies W without R), T text,
-// A move to the end after opening. A file read without W is buffered: with
-// bufferSize bytes, or 512 for "RT" with 0. Does nothing when error is
-// already nonzero; otherwise sets error (0 = success) and, on success,
-// handle.
+// A move to the end after opening (a file whose length fails, one too long
+// for 32 bits say, is closed again with that code). A file read without W is
+// buffered: with bufferSize bytes, or 512 for "RT" with 0. Does nothing
+// when error is already nonzero; otherwise sets error (0 = success) and, on
+// success, handle.
 void FileOpen(FileTable& table, std::string_view name, std::string_view mode, std::int16_t bufferSize,
               FileHandle& handle, int& error);
 

@@ -1,19 +1,20 @@
-// The signals that end the program, for the whole process. Each catchable
-// signal whose default action ends the process, unless the caller left it
-// ignored, first removes the temporary files being written and gives the
-// terminal back, then ends the program by that same signal, so that the
-// calling shell sees it. What the handler reads is set before it is needed,
-// in fixed buffers. Stopping and resizing belong to the terminal
-// (terminal_io.cpp).
+// The signals that end the program, for the whole process. Once the
+// terminal is taken or a temporary file with a name is created, each
+// catchable signal whose default action ends the process, unless the caller
+// left it ignored, first removes that file and gives the terminal back, then
+// ends the program by that same signal, so that the calling shell sees it.
+// Before then a signal finds nothing to clean up and its default action
+// does the same, so a run that takes neither installs nothing. The handler
+// runs on a stack of its own, so that a stack overflow is cleaned up after
+// too, and reads only what was set before it was needed, in fixed buffers.
+// Stopping and resizing belong to the terminal (terminal_io.cpp).
 #pragma once
+
+#include <signal.h>
 
 #include <string>
 
 namespace platform {
-
-// Installs the handler for every such signal. Once per process, before any
-// file is written.
-void CatchEndingSignals();
 
 // What gives the terminal back when a signal ends the program (it must be
 // async-signal-safe), or nullptr while no terminal is taken.
@@ -30,5 +31,19 @@ void EndBySignal(int sig);
 int CreateTemporaryFile(std::string& pattern);
 // The file of this descriptor has been renamed or removed.
 void ForgetTemporaryFile(int fd);
+
+// Holds back every signal that ends the program while it lives: one that
+// comes meanwhile ends it only afterwards, once the calls in between are
+// all done.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace platform

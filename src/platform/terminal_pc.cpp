@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "platform/host_text.h"
-#include "platform/signals.h"
 #include "platform/size_gate.h"
 #include "platform/terminal_render.h"
 #include "platform/terminfo.h"
@@ -48,9 +47,6 @@ TerminalPc::TerminalPc(std::string tail, std::filesystem::path currentDir)
   // Only a terminal is asked; terminfo costs a run that writes plain text
   // more than the rest of its start.
   placesCursor_ = toTerminal_ && CanPlaceCursor(std::getenv("TERM"));
-  // Before the terminal is taken or any file written: a signal that ends
-  // the program cleans up after it in every mode.
-  CatchEndingSignals();
   if (toTerminal_ && placesCursor_ && io_.Take()) out_.reserve(64 * 1024);
 }
 
