@@ -38,6 +38,8 @@ std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      // No file has an empty name: '' is no "beside the input".
+      if (arg.empty()) return UsageLine("Empty file name: ", "''");
       if (read.operands.size() == maxOperands) return UsageLine("Fazla argüman: "_cp, arg);
       read.operands.push_back(arg);
       continue;

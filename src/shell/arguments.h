@@ -31,8 +31,8 @@ struct Arguments {
 
 // Reads the arguments after a command's switch, as the shell passed them.
 // Gives the usage error's line (CP857) for an option the command does not
-// take, an option without a value or with a bad one, or an operand beyond
-// maxOperands.
+// take, an option without a value or with a bad one, an empty operand, or an
+// operand beyond maxOperands.
 std::variant<Arguments, std::string> ReadArguments(std::span<const std::string> args,
                                                    std::span<const OptionSpec> options, std::size_t maxOperands);
 

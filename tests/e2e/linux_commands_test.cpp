@@ -18,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file of the folder and below it, with its bytes.
-std::map<std::string, std::string> Tree(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = support::ReadFile(e.path());
-  }
-  return files;
-}
-
 TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
   const std::string help = " (yardım için: dorvekap --help)";
   const struct {
@@ -50,6 +41,9 @@ TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
       {{"/U", "notes.txt", "A", "B"}, 2, "", "Fazla argüman: B" + help + "\n", {}},
       {{"/U", "--", "-n.txt"}, 0, "Yazıldı: -n.COM\n", "", {"-n.COM"}},
       {{"/U", "-n.txt"}, 2, "", "Bilinmeyen seçenek: -n.txt" + help + "\n", {}},
+      // An empty name is no name: the output does not go beside the input.
+      {{"/U", "notes.txt", ""}, 2, "", "Empty file name: ''" + help + "\n", {}},
+      {{"/X", "SHOW.COM", ""}, 2, "", "Empty file name: ''" + help + "\n", {}},
       {{"/X", "missing.com"}, 1, "", "Dosya okunamıyor! (2)\n", {}},
       {{"/G", "missing.com"}, 1, "", "Dosya okunamıyor! (2)\n", {}},
       {{"/P", "SHOW.COM", "--page", "5"}, 2, "", "Seçeneğin değeri geçersiz: --page 5" + help + "\n", {}},
@@ -69,13 +63,13 @@ TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
     ASSERT_TRUE(support::WriteFile(dir / "-n.txt", "bir\n"));
     ASSERT_TRUE(support::WriteFile(dir / "notes.com", "no program"));
     ASSERT_EQ(support::RunBinary({.args = {"/C", "NOTES.TXT", "SHOW"}, .dir = dir.path()}).status, 0);
-    const std::map<std::string, std::string> before = Tree(dir.path());
+    const std::map<std::string, std::string> before = support::FilesIn(dir.path());
 
     const support::Ended run = support::RunBinary({.args = c.args, .dir = dir.path()});
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
-    std::map<std::string, std::string> after = Tree(dir.path());
+    std::map<std::string, std::string> after = support::FilesIn(dir.path());
     for (const std::string& name : c.written) EXPECT_EQ(after.erase(name), 1u) << name;
     EXPECT_EQ(after, before);
   }

@@ -1,14 +1,20 @@
 // The temporary file that the real binary writes a file into: a target name
 // of any length the file system takes can be written, and no run leaves the
 // temporary file behind, also when a signal ends it at the flush (strace
-// delivers the signal as the program enters fsync).
+// delivers the signal as the program enters fsync, or holds it there to be
+// killed), or when the stack runs out there.
 #include <signal.h>
+#include <sys/syscall.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/binary_run.h"
@@ -92,6 +98,70 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheWrite) {
   }
 }
 
+// Reads the first word of a file of /proc (a pid, a system call's number,
+// a state), or "" when there is none.
+std::string FirstWordOf(const std::string& path) {
+  std::ifstream in(path);
+  std::string word;
+  in >> word;
+  return word;
+}
+
+// Polls `done` every millisecond, for ten seconds at most.
+bool Eventually(const auto& done) {
+  for (int i = 0; i < 10000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// SIGKILL while the file is flushed, before it has a name: the folder is
+// as it was, byte for byte. strace holds the program at its first fsync,
+// found in /proc, until it is killed.
+TEST(TemporaryFile, SigkillAtTheFlushLeavesTheFolderAsItWas) {
+  const struct {
+    std::vector<std::string> args;
+    std::string target;
+    bool exists;
+  } cases[] = {
+      {{"/U", "notes.txt", "other"}, "other.COM", true},
+      {{"/X", "SHOW.COM"}, "SHOW.TXT", false},
+      {{"/P", "SHOW.COM"}, "SHOW.PNG", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    support::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+    if (c.exists) {
+      ASSERT_TRUE(support::WriteFile(dir / c.target, kOld));
+    }
+    const auto before = support::FilesIn(dir.path());
+    std::vector<std::string> args = {"-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                                     "inject=fsync:delay_enter=60000000:when=1", support::BuiltBinary().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    support::BinaryRun p({.args = args, .dir = dir.path(), .program = "strace", .argv0 = "strace"});
+    const std::string strace = std::to_string(p.pid());
+    std::string child;
+    ASSERT_TRUE(Eventually([&] {
+      child = FirstWordOf("/proc/" + strace + "/task/" + strace + "/children");
+      return !child.empty() && FirstWordOf("/proc/" + child + "/syscall") == std::to_string(SYS_fsync);
+    }));
+    ASSERT_EQ(::kill(std::stoi(child), SIGKILL), 0);
+    // strace, which would wait out its delay, is killed too; then the
+    // program ends, a zombie or gone.
+    ASSERT_EQ(::kill(p.pid(), SIGKILL), 0);
+    ASSERT_TRUE(p.WaitForSignal(SIGKILL));
+    ASSERT_TRUE(Eventually([&] {
+      std::ifstream stat("/proc/" + child + "/stat");
+      std::string pid, name, state;
+      stat >> pid >> name >> state;
+      return !stat || state == "Z";
+    }));
+    EXPECT_EQ(support::FilesIn(dir.path()), before);
+  }
+}
+
 // The editor's save, on a terminal: the terminal comes back too.
 TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
   support::TempDir dir;
@@ -115,6 +185,32 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
   EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
   EXPECT_EQ(Names(dir.path()), before);
   EXPECT_EQ(support::ReadFile(dir / "KEEP.COM"), kOld);
+}
+
+// A crash for want of stack as the editor flushes the program, where the
+// file system makes no unnamed files, so that the temporary file has a
+// name: the handler, on a stack of its own, gives the terminal back and
+// removes the file, and the crash ends the program. The overflow comes from
+// a library of the tests loaded into the real binary.
+TEST(TemporaryFile, IsRemovedAndTheTerminalGivenBackAfterAStackOverflow) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer takes a stack overflow for its own report";
+#endif
+  support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+  ASSERT_TRUE(support::WriteFile(dir / "KEEP.COM", kOld));
+  const auto before = support::FilesIn(dir.path());
+  const std::string preload = std::string(DORVEKAP_NO_TMPFILE) + ":" + DORVEKAP_OVERFLOW_AT_FSYNC;
+  support::BinaryRun p({.dir = dir.path(), .env = {{"LD_PRELOAD", preload.c_str()}}, .pty = support::PtySize{}});
+  ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
+  p.Type("KEEP\r");
+  ASSERT_TRUE(p.WaitFor("1. SAYFA"));
+  p.Type("\x1b[A\r");
+  ASSERT_TRUE(p.WaitFor("YAZILSIN MI"));
+  p.Type("\r");
+  ASSERT_TRUE(p.WaitForSignal(SIGSEGV));
+  EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
+  EXPECT_EQ(support::FilesIn(dir.path()), before);
 }
 
 }  // namespace

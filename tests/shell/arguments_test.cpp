@@ -64,6 +64,8 @@ TEST(ReadArguments, RefusesWhatTheCommandDoesNotTakeInOneLine) {
       {{"--page=12"}, "Seçeneğin değeri geçersiz: --page 12" + kHelp},
       {{"a", "b", "c"}, "Fazla argüman: c" + kHelp},
       {{"a", "b", "--", "c"}, "Fazla argüman: c" + kHelp},
+      {{"a", ""}, "Empty file name: ''" + kHelp},
+      {{"--", ""}, "Empty file name: ''" + kHelp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
