@@ -200,6 +200,47 @@ TEST(WrittenFiles, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
   }
 }
 
+// In a folder that only takes new names (chattr +a) nothing written can be
+// renamed or removed: a new file is written where it can be named at once,
+// and anything else is refused, nothing named left of it.
+TEST(WrittenFiles, AnAppendOnlyFolderTakesOnlyFilesNamedAtOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root makes a folder append-only";
+  support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir.path()));
+  ASSERT_TRUE(support::WriteFile(dir / "old.COM", "old"));
+  const auto chattr = [&](const char* change) {
+    return support::RunBinary({.args = {change, dir.path().string()}, .program = "chattr", .argv0 = "chattr"}).status;
+  };
+  if (chattr("+a") != 0) GTEST_SKIP() << "the file system has no append-only folders";
+  const struct Unset {
+    decltype(chattr)& run;
+    ~Unset() { run("-a"); }
+  } unset{chattr};
+  const struct {
+    const char* output;
+    bool unnamed;  // whether the file system makes unnamed files
+    int status;
+  } cases[] = {
+      {"new", true, 0},
+      {"other", false, 1},
+      {"old", true, 1},
+      {"old", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.output) + (c.unnamed ? "" : ", without unnamed files"));
+    auto expected = support::FilesIn(dir.path());
+    const support::Ended run =
+        support::RunBinary({.args = {"/U", "notes.txt", c.output},
+                            .dir = dir.path(),
+                            .env = c.unnamed ? std::vector<std::pair<std::string, const char*>>{}
+                                             : Preloading(DORVEKAP_NO_TMPFILE)});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::string written = std::string(c.output) + ".COM";
+    if (c.status == 0) expected[written] = support::ReadFile(dir / written);
+    EXPECT_EQ(support::FilesIn(dir.path()), expected);
+  }
+}
+
 // Sparse texts of 3 GiB, 4 GiB and 4 GiB and 6 bytes whose first lines are
 // "hello" and "world", as /U (lines ended by LF) and /C (CR LF) take them:
 // both lines are on page 1, whatever the size. The NUL bytes after them
