@@ -144,11 +144,10 @@ class TextLines {
       // The open line ends here as far as the pages go.
       if (lineOpen_ && column_ > kWidth) CountLong();
     }
-    if (bytes.empty()) return;
     // An LF after a CR that ended the last bytes ends no line.
-    if (afterCr_ && bytes.front() == '\n') bytes.remove_prefix(1);
+    if (afterCr_ && !bytes.empty() && bytes.front() == '\n') bytes.remove_prefix(1);
+    afterCr_ = !bytes.empty() && bytes.back() == '\r';
     if (bytes.empty()) return;
-    afterCr_ = bytes.back() == '\r';
     const std::size_t last = LastShowing(bytes);
     if (last == std::string_view::npos) {
       line_ += LineEnds(bytes);

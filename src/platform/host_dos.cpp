@@ -321,6 +321,21 @@ bool AppendOnly(int folder) {
   return ::statx(folder, "", AT_EMPTY_PATH, 0, &sx) == 0 && (sx.stx_attributes & STATX_ATTR_APPEND) != 0;
 }
 
+// Puts the unnamed file of fd in the place of the file `name` of the
+// folder: linked under a hidden name, then renamed over it, with no signal
+// ending the program in between. Gives 0 or the errno value; EPERM, with
+// nothing linked, where the folder only takes new names.
+int LinkOver(int fd, int folder, const char* name) {
+  if (AppendOnly(folder)) return EPERM;
+  const EndingSignalsHeld held;
+  std::string hidden;
+  if (const int e = LinkHidden(fd, folder, hidden)) return e;
+  if (::renameat(folder, hidden.c_str(), folder, name) == 0) return 0;
+  const int e = errno;
+  ::unlinkat(folder, hidden.c_str(), 0);
+  return e;
+}
+
 }  // namespace
 
 std::vector<HostDos::Created>::iterator HostDos::FindCreated(int handle) {
@@ -350,8 +365,11 @@ int HostDos::CreateAt(const std::filesystem::path& given, int& handle) {
   if (const int e = FollowLinks(target, st, exists)) return Translate(e, true);
   if (exists && !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
   const std::filesystem::path folderPath = target.has_parent_path() ? target.parent_path() : ".";
-  Created c{-1, ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), target.filename(), exists, {}, {}, {}};
+  Created c{};
+  c.folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (c.folder < 0) return Translate(errno, true);
+  c.name = target.filename();
+  c.replaces = exists;
   // Unnamed, so that nothing named is left of it whatever ends the program;
   // a new file gets read and write for all, less the umask.
   int fd = ::openat(c.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -408,23 +426,16 @@ int HostDos::WriteOut(int handle) {
 }
 
 int HostDos::Place(const Created& c) {
+  int e = 0;
   if (!c.hiddenName.empty()) {
-    if (::renameat(c.folder, c.hiddenName.c_str(), c.folder, c.name.c_str()) != 0) return Translate(errno, true);
-  } else if (c.replaces || LinkUnnamed(c.handle, c.folder, c.name.c_str()) != 0) {
-    if (!c.replaces && errno != EEXIST) return Translate(errno, true);
-    // Over the old file: linked under a hidden name, then renamed over it.
-    // No signal ends the program in between, and where the rename cannot be
-    // undone by a removal, nothing is linked.
-    if (AppendOnly(c.folder)) return doserr::kAccessDenied;
-    const EndingSignalsHeld held;
-    std::string hidden;
-    if (const int e = LinkHidden(c.handle, c.folder, hidden)) return Translate(e, true);
-    if (::renameat(c.folder, hidden.c_str(), c.folder, c.name.c_str()) != 0) {
-      const int e = errno;
-      ::unlinkat(c.folder, hidden.c_str(), 0);
-      return Translate(e, true);
-    }
+    if (::renameat(c.folder, c.hiddenName.c_str(), c.folder, c.name.c_str()) != 0) e = errno;
+  } else if (c.replaces) {
+    e = LinkOver(c.handle, c.folder, c.name.c_str());
+  } else if (LinkUnnamed(c.handle, c.folder, c.name.c_str()) != 0) {
+    // A file that came by that name meanwhile is replaced too.
+    e = errno == EEXIST ? LinkOver(c.handle, c.folder, c.name.c_str()) : errno;
   }
+  if (e != 0) return Translate(e, true);
   // The name is on the disk only once its folder is; a file system that
   // keeps nothing to flush for a folder says EINVAL.
   if (::fsync(c.folder) != 0 && errno != EINVAL) return Translate(errno, true);

@@ -81,10 +81,10 @@ class HostDos final : public Dos {
   // A created file not yet committed: the folder it is written in, open,
   // and the name in that folder of the file it is to replace.
   struct Created {
-    int handle;
-    int folder;
+    int handle = -1;
+    int folder = -1;
     std::string name;
-    bool replaces;  // a file of that name was there at its creation
+    bool replaces = false;  // a file of that name was there at its creation
     // Its hidden name in the folder (and its path, for the signal handler),
     // or empty while it has none.
     std::string hiddenName;

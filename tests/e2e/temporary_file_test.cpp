@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/editor_save.h"
 #include "support/binary_run.h"
 #include "support/files.h"
 
@@ -173,14 +174,7 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
                         .pty = support::PtySize{},
                         .program = "strace",
                         .argv0 = "strace"});
-  ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
-  // The name, then Up from line 1 of page 1 to line 23 of page 4, where
-  // Enter asks whether to write; Enter on " EVET " writes.
-  p.Type("KEEP\r");
-  ASSERT_TRUE(p.WaitFor("1. SAYFA"));
-  p.Type("\x1b[A\r");
-  ASSERT_TRUE(p.WaitFor("YAZILSIN MI"));
-  p.Type("\r");
+  ASSERT_TRUE(SaveInTheEditor(p, "KEEP"));
   ASSERT_TRUE(p.WaitForSignal(SIGHUP));
   EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
   EXPECT_EQ(Names(dir.path()), before);
@@ -202,12 +196,7 @@ TEST(TemporaryFile, IsRemovedAndTheTerminalGivenBackAfterAStackOverflow) {
   const auto before = support::FilesIn(dir.path());
   const std::string preload = std::string(DORVEKAP_NO_TMPFILE) + ":" + DORVEKAP_OVERFLOW_AT_FSYNC;
   support::BinaryRun p({.dir = dir.path(), .env = {{"LD_PRELOAD", preload.c_str()}}, .pty = support::PtySize{}});
-  ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
-  p.Type("KEEP\r");
-  ASSERT_TRUE(p.WaitFor("1. SAYFA"));
-  p.Type("\x1b[A\r");
-  ASSERT_TRUE(p.WaitFor("YAZILSIN MI"));
-  p.Type("\r");
+  ASSERT_TRUE(SaveInTheEditor(p, "KEEP"));
   ASSERT_TRUE(p.WaitForSignal(SIGSEGV));
   EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
   EXPECT_EQ(support::FilesIn(dir.path()), before);

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/editor_save.h"
 #include "support/binary_run.h"
 #include "support/files.h"
 
@@ -127,14 +128,7 @@ TEST(WrittenFiles, TheEditorsSaveFlushesTheFolderAfterTheName) {
                           .pty = support::PtySize{},
                           .program = "strace",
                           .argv0 = "strace"});
-    ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
-    // The name, then Up from line 1 of page 1 to line 23 of page 4, where
-    // Enter asks whether to write; Enter on " EVET " writes.
-    p.Type("KEEP\r");
-    ASSERT_TRUE(p.WaitFor("1. SAYFA"));
-    p.Type("\x1b[A\r");
-    ASSERT_TRUE(p.WaitFor("YAZILSIN MI"));
-    p.Type("\r");
+    ASSERT_TRUE(SaveInTheEditor(p, "KEEP"));
     ASSERT_TRUE(p.WaitForExit(0));
     EXPECT_TRUE(FlushedAfterPlacing(logs / "save.log", "KEEP.COM", dir.path()));
     EXPECT_EQ(support::ReadFile(dir / "KEEP.COM").size(), 8518u);

@@ -15,13 +15,16 @@ mode_t ModeOf(int flags, va_list args) {
   return (flags & O_CREAT) != 0 || Unnamed(flags) ? static_cast<mode_t>(va_arg(args, unsigned)) : 0;
 }
 
-template <typename Open>
-Open Next(const char* name) {
-  return reinterpret_cast<Open>(::dlsym(RTLD_NEXT, name));
+// Every open goes here: refused for an unnamed file, else the C library's.
+int OpenAt(int dir, const char* path, int flags, mode_t mode) {
+  if (Unnamed(flags)) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  using Open = int (*)(int, const char*, int, ...);
+  static const auto next = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "openat"));
+  return next(dir, path, flags, mode);
 }
-
-using OpenAt = int (*)(int, const char*, int, ...);
-using Open = int (*)(const char*, int, ...);
 
 }  // namespace
 
@@ -32,12 +35,7 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(args, flags);
   const mode_t mode = ModeOf(flags, args);
   va_end(args);
-  if (Unnamed(flags)) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  static const OpenAt next = Next<OpenAt>("openat");
-  return next(dir, path, flags, mode);
+  return OpenAt(dir, path, flags, mode);
 }
 
 int openat64(int dir, const char* path, int flags, ...) {
@@ -45,7 +43,7 @@ int openat64(int dir, const char* path, int flags, ...) {
   va_start(args, flags);
   const mode_t mode = ModeOf(flags, args);
   va_end(args);
-  return openat(dir, path, flags, mode);
+  return OpenAt(dir, path, flags, mode);
 }
 
 int open(const char* path, int flags, ...) {
@@ -53,12 +51,7 @@ int open(const char* path, int flags, ...) {
   va_start(args, flags);
   const mode_t mode = ModeOf(flags, args);
   va_end(args);
-  if (Unnamed(flags)) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  static const Open next = Next<Open>("open");
-  return next(path, flags, mode);
+  return OpenAt(AT_FDCWD, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -66,7 +59,7 @@ int open64(const char* path, int flags, ...) {
   va_start(args, flags);
   const mode_t mode = ModeOf(flags, args);
   va_end(args);
-  return open(path, flags, mode);
+  return OpenAt(AT_FDCWD, path, flags, mode);
 }
 
 }  // extern "C"
