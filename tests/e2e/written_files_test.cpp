@@ -52,13 +52,20 @@ const Writer kWriters[] = {
     {{"/H", "SHOW.COM", "h"}, "h.html"},
 };
 
-// The environment that loads a library of the tests into the real binary
-// (a sanitizer's runtime then does not come first, which it lets be).
-std::vector<std::pair<std::string, const char*>> Preloading(const char* library) {
-  static std::string asan;
+using Environment = std::vector<std::pair<std::string, const char*>>;
+
+// The environment of a run: under strace, LeakSanitizer is off (it cannot
+// work under ptrace); with a library of the tests loaded into the real
+// binary, a sanitizer's runtime lets it come first.
+Environment RunEnvironment(bool traced, const char* preload) {
+  static std::string asan[4];
+  std::string& options = asan[(traced ? 2 : 0) + (preload != nullptr ? 1 : 0)];
   const char* given = std::getenv("ASAN_OPTIONS");
-  asan = std::string(given != nullptr ? given : "") + ":verify_asan_link_order=0";
-  return {{"LD_PRELOAD", library}, {"ASAN_OPTIONS", asan.c_str()}};
+  options = std::string(given != nullptr ? given : "") + (traced ? ":detect_leaks=0" : "") +
+            (preload != nullptr ? ":verify_asan_link_order=0" : "");
+  Environment env = {{"ASAN_OPTIONS", options.c_str()}};
+  if (preload != nullptr) env.emplace_back("LD_PRELOAD", preload);
+  return env;
 }
 
 // strace's arguments that run dorvekap with `args` and log, each path of a
@@ -102,7 +109,7 @@ TEST(WrittenFiles, TheFolderIsFlushedAfterTheNameIsPlaced) {
         const support::Ended run = support::RunBinary(
             {.args = Traced(log, w.args),
              .dir = dir.path(),
-             .env = unnamed ? std::vector<std::pair<std::string, const char*>>{} : Preloading(DORVEKAP_NO_TMPFILE),
+             .env = RunEnvironment(true, unnamed ? nullptr : DORVEKAP_NO_TMPFILE),
              .program = "strace",
              .argv0 = "strace"});
         EXPECT_EQ(run.status, 0) << run.err;
@@ -125,6 +132,7 @@ TEST(WrittenFiles, TheEditorsSaveFlushesTheFolderAfterTheName) {
     }
     support::BinaryRun p({.args = Traced(logs / "save.log", {}),
                           .dir = dir.path(),
+                          .env = RunEnvironment(true, nullptr),
                           .pty = support::PtySize{},
                           .program = "strace",
                           .argv0 = "strace"});
@@ -226,8 +234,7 @@ TEST(WrittenFiles, AnAppendOnlyFolderTakesOnlyFilesNamedAtOnce) {
     const support::Ended run =
         support::RunBinary({.args = {"/U", "notes.txt", c.output},
                             .dir = dir.path(),
-                            .env = c.unnamed ? std::vector<std::pair<std::string, const char*>>{}
-                                             : Preloading(DORVEKAP_NO_TMPFILE)});
+                            .env = RunEnvironment(false, c.unnamed ? nullptr : DORVEKAP_NO_TMPFILE)});
     EXPECT_EQ(run.status, c.status) << run.err;
     const std::string written = std::string(c.output) + ".COM";
     if (c.status == 0) expected[written] = support::ReadFile(dir / written);
