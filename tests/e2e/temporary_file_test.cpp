@@ -187,15 +187,17 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
 // removes the file, and the crash ends the program. The overflow comes from
 // a library of the tests loaded into the real binary.
 TEST(TemporaryFile, IsRemovedAndTheTerminalGivenBackAfterAStackOverflow) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "AddressSanitizer takes a stack overflow for its own report";
-#endif
   support::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(Prepare(dir));
   ASSERT_TRUE(support::WriteFile(dir / "KEEP.COM", kOld));
   const auto before = support::FilesIn(dir.path());
   const std::string preload = std::string(DORVEKAP_NO_TMPFILE) + ":" + DORVEKAP_OVERFLOW_AT_FSYNC;
-  support::BinaryRun p({.dir = dir.path(), .env = {{"LD_PRELOAD", preload.c_str()}}, .pty = support::PtySize{}});
+  // A sanitizer's runtime leaves the crash to the program's handler and
+  // lets the library come first.
+  support::BinaryRun p({.dir = dir.path(),
+                        .env = {{"LD_PRELOAD", preload.c_str()},
+                                {"ASAN_OPTIONS", "handle_segv=0:verify_asan_link_order=0"}},
+                        .pty = support::PtySize{}});
   ASSERT_TRUE(SaveInTheEditor(p, "KEEP"));
   ASSERT_TRUE(p.WaitForSignal(SIGSEGV));
   EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
