@@ -1,5 +1,7 @@
 #include "fileio/FILEQ.h"
 
+#include <limits>
+
 namespace fileio {
 
 void FileOpen(FileTable& table, std::string_view name, std::string_view mode, std::int16_t bufferSize,
@@ -29,8 +31,13 @@ void FileOpen(FileTable& table, std::string_view name, std::string_view mode, st
   OpenRecord(table, name, flags, size, handle, error);
   if (error == 0 && has('A')) {
     const std::int32_t length = FileLength(table, handle);
-    // No end to move to (a length past 32 bits): the open fails.
-    if (const int lengthError = FileGetError(table, handle); lengthError != 0) {
+    int lengthError = FileGetError(table, handle);
+    // No end to move to where 32 bits cannot hold the position after it:
+    // the open fails.
+    if (lengthError == 0 && length == std::numeric_limits<std::int32_t>::max()) {
+      lengthError = platform::doserr::kSeekError;
+    }
+    if (lengthError != 0) {
       FileClose(table, handle);
       error = lengthError;
       return;

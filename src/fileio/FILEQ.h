@@ -11,8 +11,9 @@ namespace fileio {
 
 // Opens name by the mode letters (any case, each counted once, others
 // ignored): R read, W write, C create or empty (implies W without R), T text,
-// A move to the end after opening (a file whose length fails, one too long
-// for 32 bits say, is closed again with that code). A file read without W is
+// A move to the end after opening (where the length fails, or 32 bits
+// cannot hold the position after the end, the file is closed again and the
+// open fails with that code, the seek error). A file read without W is
 // buffered: with bufferSize bytes, or 512 for "RT" with 0. Does nothing
 // when error is already nonzero; otherwise sets error (0 = success) and, on
 // success, handle.

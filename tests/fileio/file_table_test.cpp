@@ -190,10 +190,11 @@ TEST_F(FileTableTest, AppendModeWritesAtTheEnd) {
 // A file too long for the module's 32-bit positions is read all the same:
 // FileAtEnd compares the system's own. Its length, which the module gives
 // in 32 bits, fails with the seek error, and so does an open that is to
-// move to its end, leaving the table as it was.
+// move to its end where the position there takes more, leaving the table
+// as it was.
 TEST_F(FileTableTest, FilesPastThirtyTwoBitsAreReadAllTheSame) {
-  for (const std::uintmax_t size : {std::uintmax_t{0x7FFFFFFF}, std::uintmax_t{1} << 31, std::uintmax_t{1} << 32,
-                                    (std::uintmax_t{1} << 32) + 6}) {
+  for (const std::uintmax_t size : {std::uintmax_t{0x7FFFFFFE}, std::uintmax_t{0x7FFFFFFF}, std::uintmax_t{1} << 31,
+                                    std::uintmax_t{1} << 32, (std::uintmax_t{1} << 32) + 6}) {
     SCOPED_TRACE(size);
     Put("BIG.TXT", "hello\r\nworld\r\n");
     std::filesystem::resize_file(dir_ / "BIG.TXT", size);
@@ -206,7 +207,8 @@ TEST_F(FileTableTest, FilesPastThirtyTwoBitsAreReadAllTheSame) {
     const bool fits = size <= 0x7FFFFFFF;
     EXPECT_EQ(FileLength(files_, h), fits ? static_cast<std::int32_t>(size) : 0);
     EXPECT_EQ(FileGetError(files_, h), fits ? 0 : platform::doserr::kSeekError);
-    EXPECT_EQ(OpenError("BIG.TXT", "RA"), fits ? 0 : platform::doserr::kSeekError);
+    // The position after the end must fit too.
+    EXPECT_EQ(OpenError("BIG.TXT", "RA"), size < 0x7FFFFFFF ? 0 : platform::doserr::kSeekError);
     FileCloseAll(files_);
     EXPECT_EQ(Open("BIG.TXT", "R"), 0) << "the first record is free again";
     FileCloseAll(files_);
