@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,13 +100,38 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheWrite) {
   }
 }
 
-// Reads the first word of a file of /proc (a pid, a system call's number,
-// a state), or "" when there is none.
-std::string FirstWordOf(const std::string& path) {
-  std::ifstream in(path);
-  std::string word;
-  in >> word;
-  return word;
+// The state of a process (R, S, t, Z, ...) and its parent, as /proc gives
+// them; an empty state once it is gone.
+struct ProcessState {
+  std::string state;
+  std::string parent;
+};
+ProcessState StateOf(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string line;
+  std::getline(in, line);
+  // After the name in parentheses, which may hold blanks.
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  ProcessState s;
+  fields >> s.state >> s.parent;
+  return s;
+}
+
+// A child of the process, or "" while it has none.
+std::string ChildOf(const std::string& pid) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") == std::string::npos && StateOf(name).parent == pid) return name;
+  }
+  return "";
+}
+
+// The number of the system call the process is in, as /proc gives it.
+std::string SystemCallOf(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/syscall");
+  std::string number;
+  in >> number;
+  return number;
 }
 
 // Polls `done` every millisecond, for ten seconds at most.
@@ -145,8 +171,8 @@ TEST(TemporaryFile, SigkillAtTheFlushLeavesTheFolderAsItWas) {
     const std::string strace = std::to_string(p.pid());
     std::string child;
     ASSERT_TRUE(Eventually([&] {
-      child = FirstWordOf("/proc/" + strace + "/task/" + strace + "/children");
-      return !child.empty() && FirstWordOf("/proc/" + child + "/syscall") == std::to_string(SYS_fsync);
+      child = ChildOf(strace);
+      return !child.empty() && SystemCallOf(child) == std::to_string(SYS_fsync);
     }));
     ASSERT_EQ(::kill(std::stoi(child), SIGKILL), 0);
     // strace, which would wait out its delay, is killed too; then the
@@ -154,10 +180,8 @@ TEST(TemporaryFile, SigkillAtTheFlushLeavesTheFolderAsItWas) {
     ASSERT_EQ(::kill(p.pid(), SIGKILL), 0);
     ASSERT_TRUE(p.WaitForSignal(SIGKILL));
     ASSERT_TRUE(Eventually([&] {
-      std::ifstream stat("/proc/" + child + "/stat");
-      std::string pid, name, state;
-      stat >> pid >> name >> state;
-      return !stat || state == "Z";
+      const std::string state = StateOf(child).state;
+      return state.empty() || state == "Z";
     }));
     EXPECT_EQ(support::FilesIn(dir.path()), before);
   }
