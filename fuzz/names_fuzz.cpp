@@ -13,7 +13,10 @@
 //   dot of the last component; or an output that is the input), the read or
 //   create failure, or the output name written, whatever its length up to
 //   the file system's 255 bytes; and no file is left beside it, the
-//   temporary one it was written to least of all.
+//   temporary one it was written to least of all. An output that is a
+//   symbolic link stays one, and the file it leads to (made where there is
+//   none) holds the program; a hard link is split: every other file keeps
+//   its bytes.
 // Names that climb above the fuzz directory are only resolved, never used
 // for files, and the model does not follow them.
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -52,6 +56,9 @@ struct Entry {
   std::string_view target = {};  // a link's target beside it; a hard link's from the fuzz directory
 };
 
+// What every file of the tree holds.
+constexpr std::string_view kContents = "Merhaba\r\n";
+
 // Parents before children. The program's directory is "top". One name
 // holds every small letter of CP857, to meet every letter's capital.
 constexpr Entry kTree[] = {
@@ -62,6 +69,7 @@ constexpr Entry kTree[] = {
     {"top/aπ.txt", ""},
     {"top/.hid", ".hid"_cp},
     {"top/link.txt", "link.txt"_cp, Kind::kLink, "notes.txt"},
+    {"top/dangling.txt", "dangling.txt"_cp, Kind::kLink, "gone.txt"},
     {"top/hard.txt", "hard.txt"_cp, Kind::kHardLink, "top/notes.txt"},
     {"top/sub", "sub"_cp, Kind::kDir},
     {"top/sub/ABC", "ABC"_cp},
@@ -238,13 +246,34 @@ shell::Outcome ExpectedConversion(const fs::path& dir, std::string_view input, s
   return shell::Outcome::Summary(OutputName(input, given));
 }
 
+// The file that writing to `path` writes: the one a link of the tree
+// leads to, or the file itself.
+std::string WrittenThrough(const std::string& path) {
+  for (const Entry& e : kTree) {
+    if (e.kind == Kind::kLink && e.path == path) return Join(DirOf(e.path), e.target);
+  }
+  return path;
+}
+
 // Whether every file under dir is an entry of the tree or the one at
-// `written`.
+// `written`, each link of the tree still leads where it did, and every
+// file of the tree but the written one keeps its bytes.
 bool OnlyTreeAnd(const fs::path& dir, const std::string& written) {
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     const std::string path = e.path().lexically_relative(dir).string();
     if (path == written) continue;
     if (std::none_of(std::begin(kTree), std::end(kTree), [&](const Entry& t) { return t.path == path; })) return false;
+  }
+  for (const Entry& e : kTree) {
+    const fs::path p = dir / e.path;
+    std::error_code ignored;
+    if (e.kind == Kind::kLink && (!fs::is_symlink(p, ignored) || fs::read_symlink(p, ignored) != e.target)) {
+      return false;
+    }
+    if ((e.kind == Kind::kFile || e.kind == Kind::kHardLink) && e.path != written) {
+      std::ifstream in(p, std::ios::binary);
+      if (std::string(std::istreambuf_iterator<char>(in), {}) != kContents) return false;
+    }
   }
   return true;
 }
@@ -254,7 +283,7 @@ void BuildTree(const fs::path& dir) {
   for (const Entry& e : kTree) {
     const fs::path p = dir / e.path;
     switch (e.kind) {
-      case Kind::kFile: std::ofstream(p, std::ios::binary) << "Merhaba\r\n"; break;
+      case Kind::kFile: std::ofstream(p, std::ios::binary) << kContents; break;
       case Kind::kDir: fs::create_directory(p); break;
       case Kind::kLink: fs::create_symlink(e.target, p); break;
       case Kind::kHardLink: fs::create_hard_link(dir / e.target, p); break;
@@ -340,12 +369,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   args(3) = b;
   const shell::Outcome outcome = comout::ConvertTextFile(console, pc.dos(), args, credit);
   if (outcome != expected) std::abort();
+  const std::string written = WrittenThrough(eout.path);
   if (outcome.kind == shell::Outcome::Kind::kSummary) {
     std::error_code ignored;
-    if (fs::file_size(dir / eout.path, ignored) != comout::kComImageSize || !Exists(dir / ea.path)) std::abort();
+    if (fs::file_size(dir / written, ignored) != comout::kComImageSize || !Exists(dir / ea.path)) std::abort();
   }
   if (outcome.message.form != shell::MessageForm::kRefusal) {
-    if (!OnlyTreeAnd(dir, eout.path)) std::abort();
+    if (!OnlyTreeAnd(dir, outcome.kind == shell::Outcome::Kind::kSummary ? written : std::string())) std::abort();
     BuildTree(dir);
   }
   return 0;

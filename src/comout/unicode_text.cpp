@@ -9,6 +9,7 @@
 
 #include "comout/com_image.h"
 #include "comout/host_paths.h"
+#include "comout/line_scan.h"
 #include "comout/program_file.h"
 #include "comout/row_placer.h"
 #include "comout/sauce.h"
@@ -33,7 +34,8 @@ constexpr int kTabWidth = 8;
 // The character that ends a DOS text, Ctrl+Z.
 constexpr char32_t kEndOfText = 0x1A;
 constexpr std::size_t kChunk = 4096;
-
+// The reads of what follows the pages.
+constexpr std::size_t kRestChunk = 128 * 1024;
 
 // The byte a character of the text stands for: the one whose character it
 // is, or for a control character its own code, as /C places control bytes;
@@ -46,11 +48,15 @@ int ByteOf(char32_t c) {
 // Turns the characters of a text into lines for the placer: LF, CR LF and
 // CR end a line, a tab goes on to the next multiple of 8 columns, a
 // byte-order mark at the start is skipped. Counts lines and columns (from
-// 1, tabs expanded) for the refusals, and the rows each line takes, to tell
-// what did not fit.
+// 1, tabs expanded) for the refusals, and the rows each line takes, and
+// notes the lines of what was lost: what the placer dropped, once the pages
+// were full, that is not blank.
 class TextLines {
  public:
   explicit TextLines(RowPlacer& placer) : placer_(placer) {}
+
+  // Whether the pages are full: what follows is lost, unless it is blank.
+  bool Full() const { return placer_.Full(); }
 
   // Places one character; gives the refusal when it has no CP857 byte.
   std::optional<Diagnostic> Take(char32_t c) {
@@ -89,25 +95,50 @@ class TextLines {
                   Argument::Text("0x" + shell::Hexadecimal(lead, 2)));
   }
 
-  // Ends the text: a last line without a line end is placed too.
-  void Finish() {
-    if (lineOpen_) EndLine();
+  // Takes bytes of the text that follow once the pages are full, in a
+  // charset whose line ends and blanks are bytes of their own that no other
+  // character's bytes contain, and none of them the end-of-file character:
+  // their lines are counted, and those that show anything are lost.
+  void TakeRest(std::string_view bytes) {
+    if (!resting_) {
+      resting_ = true;
+      // The open line ends here as far as the pages go.
+      if (lineOpen_ && column_ > kWidth) CountLong();
+    }
+    // An LF after a CR that ended the last bytes ends no line.
+    if (afterCr_ && !bytes.empty() && bytes.front() == '\n') bytes.remove_prefix(1);
+    afterCr_ = !bytes.empty() && bytes.back() == '\r';
+    if (bytes.empty()) return;
+    const std::size_t last = LastShowing(bytes);
+    if (last == std::string_view::npos) {
+      line_ += LineEnds(bytes);
+      return;
+    }
+    if (firstLost_ == 0) firstLost_ = line_ + LineEnds(bytes.substr(0, FirstShowing(bytes)));
+    line_ += LineEnds(bytes.substr(0, last));
+    lastLost_ = line_;
+    line_ += LineEnds(bytes.substr(last));
   }
 
-  // The warnings for what did not fit: the lines after the pages' last row,
-  // and the lines longer than a row, which go on over the next rows.
+  // Ends the text: a last line without a line end is placed too.
+  void Finish() {
+    if (lineOpen_ && !resting_) EndLine();
+  }
+
+  // The warnings for what did not fit: the lines of what was lost after
+  // the pages' last row, and the lines longer than a row, which go on over
+  // the next rows.
   std::vector<Diagnostic> Warnings() const {
     std::vector<Diagnostic> warnings;
     constexpr auto kWarning = Diagnostic::Kind::kWarning;
-    const int last = line_ - 1;
-    if (firstLeftOut_ != 0 && last > firstLeftOut_) {
+    if (firstLost_ != 0 && lastLost_ > firstLost_) {
       warnings.push_back({.kind = kWarning,
                           .text = N_("lines %s to %s did not fit on the pages"),
-                          .arguments = {Argument::Number(firstLeftOut_), Argument::Number(last)}});
-    } else if (firstLeftOut_ != 0) {
+                          .arguments = {Argument::Number(firstLost_), Argument::Number(lastLost_)}});
+    } else if (firstLost_ != 0) {
       warnings.push_back({.kind = kWarning,
                           .text = N_("line %s did not fit on the pages"),
-                          .arguments = {Argument::Number(firstLeftOut_)}});
+                          .arguments = {Argument::Number(firstLost_)}});
     }
     if (longLines_ != 0) {
       constexpr shell::PluralText kLong =
@@ -127,62 +158,92 @@ class TextLines {
   // counted.
   void EndLine() {
     placer_.EndLine();
-    constexpr int kWidth = static_cast<int>(kRowWidth);
-    const int rows = std::max(1, (column_ + kWidth - 1) / kWidth);
-    if (rowsUsed_ + rows > kTextRows && firstLeftOut_ == 0) firstLeftOut_ = line_;
-    if (column_ > kWidth && rowsUsed_ < kTextRows && longLines_++ == 0) firstLong_ = line_;
-    rowsUsed_ += rows;
+    if (column_ > kWidth) CountLong();
+    rowsUsed_ += std::max<std::int64_t>(1, (column_ + kWidth - 1) / kWidth);
     ++line_;
     column_ = 0;
     lineOpen_ = false;
   }
 
+  // The current line is longer than a row: counted when it was placed at
+  // least in part.
+  void CountLong() {
+    if (rowsUsed_ < kTextRows && longLines_++ == 0) firstLong_ = line_;
+  }
+
+  // What the placer dropped, when it shows, is lost.
   void Place(char byte) {
     placer_.Add(std::string_view(&byte, 1));
     ++column_;
+    if (placer_.Full() && !ShowsNothing(byte)) Lost();
+  }
+
+  void Lost() {
+    if (firstLost_ == 0) firstLost_ = line_;
+    lastLost_ = line_;
   }
 
   // Refuses what stands at the next column, unless it would not have been
   // placed: a blank put in its stead tells, the placer dropping it once the
-  // pages are full. The text names the line, the column and then `what`.
+  // pages are full. Then it is lost. The text names the line, the column
+  // and then `what`.
   std::optional<Diagnostic> Refuse(const char* text, Argument what) {
     Place(' ');
-    if (placer_.Full()) return std::nullopt;
-    return Diagnostic{.text = text, .arguments = {Argument::Number(line_), Argument::Number(column_), std::move(what)}};
+    if (!placer_.Full()) {
+      return Diagnostic{.text = text, .arguments = {Argument::Number(line_), Argument::Number(column_), std::move(what)}};
+    }
+    Lost();
+    return std::nullopt;
   }
 
-  // The text rows of the four pages.
-  static constexpr int kTextRows = kPageCount * kLinesPerPage;
+  // The text rows of the four pages, and the columns of one.
+  static constexpr std::int64_t kTextRows = kPageCount * kLinesPerPage;
+  static constexpr std::int64_t kWidth = kRowWidth;
 
   RowPlacer& placer_;
-  int line_ = 1;
-  int column_ = 0;  // columns of the current line so far
-  int rowsUsed_ = 0;      // the rows the lines before the current one take
-  int firstLeftOut_ = 0;  // the first line not placed whole, or 0
-  int longLines_ = 0;     // lines longer than a row, placed at least in part
-  int firstLong_ = 0;
+  std::int64_t line_ = 1;
+  std::int64_t column_ = 0;    // columns of the current line so far
+  std::int64_t rowsUsed_ = 0;  // the rows the lines before the current one take
+  std::int64_t firstLost_ = 0;  // the first line of what was lost, or 0
+  std::int64_t lastLost_ = 0;
+  std::int64_t longLines_ = 0;  // lines longer than a row, placed at least in part
+  std::int64_t firstLong_ = 0;
   bool lineOpen_ = false;  // something stands on the current line
   bool afterCr_ = false;
   bool atStart_ = true;
+  bool resting_ = false;  // the bytes go to TakeRest
 };
+
+// Whether the text's line ends, blanks and end-of-file character are bytes
+// of their own, which TextLines::TakeRest can count without decoding: so in
+// UTF-8 and in every charset that decodes each of them alone as itself.
+bool LinesAreBytes(const std::string& charset) {
+  if (platform::IsUtf8(charset)) return true;
+  platform::CharsetDecoder decoder(charset);
+  for (const char b : {'\n', '\r', ' ', '\t', '\0', '\x1A'}) {
+    const platform::Utf8Decoded d = decoder.Decode(std::string_view(&b, 1));
+    if (d.status != Utf8Status::kOk || d.code != static_cast<unsigned char>(b) || d.length != 1) return false;
+  }
+  return true;
+}
 
 // Where the text of the open file ends: before a SAUCE record at its end,
 // and before the comment block that the record counts, which must stand
 // right before it; without both, every byte is text. The file is read from
 // its start again afterwards.
-int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
+int TextLength(platform::Dos& dos, int handle, std::uint64_t& length) {
   // Reads `count` bytes at `at` into `bytes`; 0 or the code.
-  const auto readAt = [&](std::uint32_t at, char* bytes, int count) {
-    std::uint32_t position = 0;
+  const auto readAt = [&](std::uint64_t at, char* bytes, int count) {
+    std::uint64_t position = 0;
     int done = 0;
     if (const int error = fileio::SystemCall(dos, [&] {
-          return dos.Seek(handle, static_cast<std::int32_t>(at), platform::SeekFrom::kStart, position);
+          return dos.Seek(handle, static_cast<std::int64_t>(at), platform::SeekFrom::kStart, position);
         })) {
       return error;
     }
     return fileio::SystemCall(dos, [&] { return dos.Read(handle, bytes, count, done); });
   };
-  std::uint32_t size = 0;
+  std::uint64_t size = 0;
   if (const int error = fileio::SystemCall(dos, [&] { return dos.Seek(handle, 0, platform::SeekFrom::kEnd, size); })) {
     return error;
   }
@@ -191,8 +252,8 @@ int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
   if (size >= kSauceSize) {
     if (const int error = readAt(size - kSauceSize, record.data(), kSauceSize)) return error;
     if (const std::optional<Sauce> sauce = ReadSauce(std::string_view(record.data(), record.size()))) {
-      const std::uint32_t text = size - kSauceSize;
-      const auto block = static_cast<std::uint32_t>(CommentBlockSize(*sauce));
+      const std::uint64_t text = size - kSauceSize;
+      const std::uint64_t block = CommentBlockSize(*sauce);
       std::array<char, kSauceCommentId.size()> head{};
       if (block != 0 && text >= block) {
         if (const int error = readAt(text - block, head.data(), head.size())) return error;
@@ -201,33 +262,48 @@ int TextLength(platform::Dos& dos, int handle, std::uint32_t& length) {
       if (block == 0 || commentsThere) length = text - block;
     }
   }
-  std::uint32_t start = 0;
+  std::uint64_t start = 0;
   return fileio::SystemCall(dos, [&] { return dos.Seek(handle, 0, platform::SeekFrom::kStart, start); });
 }
 
 // Reads the open text file at path in chunks into the placer, up to its end,
 // the end-of-file character (Ctrl+Z, 1Ah) that ends a DOS text, or a SAUCE
 // record; gives the warnings for what did not fit, or the refusal or read
-// failure that stopped it.
+// failure that stopped it. Once the pages are full, what is left goes to
+// TextLines::TakeRest in large blocks where the charset allows, at the
+// speed of the reads.
 shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, const std::string& path,
                                                 const std::string& charset, RowPlacer& placer) {
-  std::uint32_t left = 0;  // the bytes of text not yet read
+  std::uint64_t left = 0;  // the bytes of text not yet read
   if (const int error = TextLength(dos, handle, left)) return CannotRead(dos, path, error);
   platform::CharsetDecoder decoder(charset);
   TextLines lines(placer);
-  std::array<char, kChunk> buffer{};
+  const bool linesAreBytes = LinesAreBytes(charset);
+  std::vector<char> buffer(kChunk);
   std::size_t kept = 0;  // the start of a character that the last chunk cut off
   bool atEnd = false;
+  // Gives the rest of the text to TakeRest up to an end-of-file character.
+  const auto takeRest = [&](std::string_view bytes) {
+    const std::size_t end = bytes.find(static_cast<char>(kEndOfText));
+    atEnd = atEnd || end != std::string_view::npos;
+    lines.TakeRest(bytes.substr(0, end));
+  };
   while (!atEnd) {
     int done = 0;
-    const int count = static_cast<int>(std::min<std::uint32_t>(buffer.size() - kept, left));
+    const int count = static_cast<int>(std::min<std::uint64_t>(buffer.size() - kept, left));
     const int error = fileio::SystemCall(dos, [&] { return dos.Read(handle, buffer.data() + kept, count, done); });
     if (error != 0) return CannotRead(dos, path, error);
-    left -= static_cast<std::uint32_t>(done);
+    left -= static_cast<std::uint64_t>(done);
     atEnd = done == 0;
     const std::string_view bytes(buffer.data(), kept + static_cast<std::size_t>(done));
     std::size_t i = 0;
     while (i < bytes.size()) {
+      if (linesAreBytes && lines.Full()) {
+        takeRest(bytes.substr(i));
+        i = bytes.size();
+        if (buffer.size() < kRestChunk) buffer.resize(kRestChunk);
+        break;
+      }
       const platform::Utf8Decoded d = decoder.Decode(bytes.substr(i));
       if (d.status == Utf8Status::kIncomplete && !atEnd) break;
       if (d.status == Utf8Status::kOk && d.code == kEndOfText) {
@@ -235,8 +311,8 @@ shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, 
         break;
       }
       std::optional<Diagnostic> refusal = d.status == Utf8Status::kOk
-                                                 ? lines.Take(d.code)
-                                                 : lines.TakeUndecodable(static_cast<unsigned char>(bytes[i]));
+                                              ? lines.Take(d.code)
+                                              : lines.TakeUndecodable(static_cast<unsigned char>(bytes[i]));
       if (refusal) return std::move(*refusal);
       i += d.length;
     }

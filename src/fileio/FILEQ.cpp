@@ -1,5 +1,7 @@
 #include "fileio/FILEQ.h"
 
+#include <limits>
+
 namespace fileio {
 
 void FileOpen(FileTable& table, std::string_view name, std::string_view mode, std::int16_t bufferSize,
@@ -27,7 +29,21 @@ void FileOpen(FileTable& table, std::string_view name, std::string_view mode, st
     if (has('R') && !has('W') && bufferSize == 0) size = kTextBuffer;
   }
   OpenRecord(table, name, flags, size, handle, error);
-  if (error == 0 && has('A')) FileSeek(table, handle, FileLength(table, handle) + 1);
+  if (error == 0 && has('A')) {
+    const std::int32_t length = FileLength(table, handle);
+    int lengthError = FileGetError(table, handle);
+    // No end to move to where 32 bits cannot hold the position after it:
+    // the open fails.
+    if (lengthError == 0 && length == std::numeric_limits<std::int32_t>::max()) {
+      lengthError = platform::doserr::kSeekError;
+    }
+    if (lengthError != 0) {
+      FileClose(table, handle);
+      error = lengthError;
+      return;
+    }
+    FileSeek(table, handle, length + 1);
+  }
 }
 
 void FileClose(FileTable& table, FileHandle handle) {
@@ -46,7 +62,9 @@ int FileAtEnd(FileTable& table, FileHandle handle) {
   // Unread bytes in the buffer lie before the end: no system call needed,
   // so reading a line costs none.
   if (const FileRecord* r = table.Find(handle); r != nullptr && r->bytesLeft > 0) return 0;
-  return FilePosition(table, handle) > FileLength(table, handle) ? -1 : 0;
+  // Compared as wide as the system's positions: a text of any length is
+  // read to its end.
+  return FileWidePosition(table, handle).value_or(1) > FileWideLength(table, handle).value_or(0) ? -1 : 0;
 }
 
 }  // namespace fileio

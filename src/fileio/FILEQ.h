@@ -11,10 +11,12 @@ namespace fileio {
 
 // Opens name by the mode letters (any case, each counted once, others
 // ignored): R read, W write, C create or empty (implies W without R), T text,
-// A move to the end after opening. A file read without W is buffered: with
-// bufferSize bytes, or 512 for "RT" with 0. Does nothing when error is
-// already nonzero; otherwise sets error (0 = success) and, on success,
-// handle.
+// A move to the end after opening (where the length fails, or 32 bits
+// cannot hold the position after the end, the file is closed again and the
+// open fails with that code, the seek error). A file read without W is
+// buffered: with bufferSize bytes, or 512 for "RT" with 0. Does nothing
+// when error is already nonzero; otherwise sets error (0 = success) and, on
+// success, handle.
 void FileOpen(FileTable& table, std::string_view name, std::string_view mode, std::int16_t bufferSize,
               FileHandle& handle, int& error);
 

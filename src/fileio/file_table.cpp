@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace fileio {
@@ -285,39 +286,60 @@ std::string FileReadChars(FileTable& table, FileHandle handle, int n) {
   return BytesRead(*r, bytes, got);
 }
 
-std::int32_t FilePosition(FileTable& table, FileHandle handle) {
+std::optional<std::int64_t> FileWidePosition(FileTable& table, FileHandle handle) {
   FileRecord* r = table.Find(handle);
-  if (r == nullptr) return 1;
+  if (r == nullptr) return std::nullopt;
   Dos& dos = table.dos;
-  std::uint32_t position = 0;
+  std::uint64_t position = 0;
   const int error = SystemCall(dos, [&] { return dos.Seek(r->systemHandle, 0, SeekFrom::kCurrent, position); });
   if (error != 0) {
     r->lastError = error;
-    return 1;
+    return std::nullopt;
   }
-  return static_cast<std::int32_t>(position) - r->bytesLeft + 1;
+  return static_cast<std::int64_t>(position) - r->bytesLeft + 1;
 }
 
-std::int32_t FileLength(FileTable& table, FileHandle handle) {
+std::optional<std::int64_t> FileWideLength(FileTable& table, FileHandle handle) {
   FileRecord* r = table.Find(handle);
-  if (r == nullptr) return 0;
+  if (r == nullptr) return std::nullopt;
   Dos& dos = table.dos;
   const int h = r->systemHandle;
-  std::uint32_t here = 0;
-  std::uint32_t end = 0;
-  std::uint32_t back = 0;
+  std::uint64_t here = 0;
+  std::uint64_t end = 0;
+  std::uint64_t back = 0;
   int error = SystemCall(dos, [&] { return dos.Seek(h, 0, SeekFrom::kCurrent, here); });
   if (error == 0) error = SystemCall(dos, [&] { return dos.Seek(h, 0, SeekFrom::kEnd, end); });
   if (error == 0) {
-    error = SystemCall(dos, [&] {
-      return dos.Seek(h, static_cast<std::int32_t>(here), SeekFrom::kStart, back);
-    });
+    error = SystemCall(dos, [&] { return dos.Seek(h, static_cast<std::int64_t>(here), SeekFrom::kStart, back); });
   }
   if (error != 0) {
     r->lastError = error;
-    return 0;
+    return std::nullopt;
   }
-  return static_cast<std::int32_t>(end);
+  return static_cast<std::int64_t>(end);
+}
+
+namespace {
+
+// A wide position or length in the module's 32 bits, or `failed` with the
+// seek error recorded where they cannot hold it.
+std::int32_t Narrow(FileTable& table, FileHandle handle, std::optional<std::int64_t> wide, std::int32_t failed) {
+  if (!wide) return failed;
+  if (*wide > std::numeric_limits<std::int32_t>::max()) {
+    FileSetError(table, handle, platform::doserr::kSeekError);
+    return failed;
+  }
+  return static_cast<std::int32_t>(*wide);
+}
+
+}  // namespace
+
+std::int32_t FilePosition(FileTable& table, FileHandle handle) {
+  return Narrow(table, handle, FileWidePosition(table, handle), 1);
+}
+
+std::int32_t FileLength(FileTable& table, FileHandle handle) {
+  return Narrow(table, handle, FileWideLength(table, handle), 0);
 }
 
 void FileSeek(FileTable& table, FileHandle handle, std::int32_t position) {
@@ -326,9 +348,9 @@ void FileSeek(FileTable& table, FileHandle handle, std::int32_t position) {
   r->bufferPos = 0;
   r->bytesLeft = 0;
   r->pendingCr = false;
-  std::uint32_t reached = 0;
+  std::uint64_t reached = 0;
   SystemCall(table.dos, [&] {
-    return table.dos.Seek(r->systemHandle, position - 1, SeekFrom::kStart, reached);
+    return table.dos.Seek(r->systemHandle, std::int64_t{position} - 1, SeekFrom::kStart, reached);
   });
 }
 

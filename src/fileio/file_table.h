@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -118,6 +119,10 @@ std::string FileReadChars(FileTable& table, FileHandle handle, int n);
 std::int32_t FilePosition(FileTable& table, FileHandle handle);
 // Length of the file in bytes, leaving the position as it was; 0 on failure.
 std::int32_t FileLength(FileTable& table, FileHandle handle);
+// The same as wide as the system's positions, nullopt on failure. Past the
+// 32 bits of the two above, those fail with platform::doserr::kSeekError.
+std::optional<std::int64_t> FileWidePosition(FileTable& table, FileHandle handle);
+std::optional<std::int64_t> FileWideLength(FileTable& table, FileHandle handle);
 // Empties the read buffer and moves to a 1-based position. Failures are not
 // recorded.
 void FileSeek(FileTable& table, FileHandle handle, std::int32_t position);

@@ -22,7 +22,9 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidHandle = 6;
 inline constexpr int kOutOfMemory = 8;
 inline constexpr int kInvalidAccess = 12;
-// A seek to a position before the start of the file.
+// A seek error (the extended error of device error 6): a position before
+// the file's start, or one that a 32-bit position of the file module
+// cannot hold.
 inline constexpr int kSeekError = 0x19;
 // Insufficient disk space (an extended error of DOS 4): the disk filled up
 // before a created file was written out at Commit.
@@ -64,11 +66,14 @@ class Dos {
   // Creates the file that is to replace the file `name` (AH=3Ch): a new,
   // empty file, which takes that file's place only when Commit is called.
   // Closing it without Commit removes it and leaves the old file as it was.
-  // Only a regular file or a symbolic link is replaced; a link is replaced
-  // itself, never followed.
+  // Only a regular file is replaced. A symbolic link is followed: the file
+  // it leads to is replaced (or created, where it leads nowhere) in its own
+  // folder, and the link stays. A replaced file's owner, group and mode go
+  // to the new one, as far as the process may set them.
   virtual int Create(std::string_view name, int& handle) = 0;
   // Writes a created file out to the disk and puts it in the place of the
-  // file it replaces. The handle is closed either way. A created file's
+  // file it replaces, for good: once it succeeds, the file and its name
+  // survive a power cut. The handle is closed either way. A created file's
   // bytes may wait for it: a full disk met then is doserr::kDiskFull.
   virtual int Commit(int handle) = 0;
   // Opens an existing regular file (AH=3Dh, not inherited); anything else
@@ -85,7 +90,8 @@ class Dos {
   virtual int CreatePath(const std::string& path, int& handle) = 0;
   virtual int Read(int handle, void* buffer, int count, int& done) = 0;      // AH=3Fh
   virtual int Write(int handle, const void* buffer, int count, int& done) = 0;  // AH=40h
-  virtual int Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) = 0;  // AH=42h
+  // AH=42h, with offsets and positions as wide as the host's.
+  virtual int Seek(int handle, std::int64_t offset, SeekFrom from, std::uint64_t& position) = 0;
   virtual int Duplicate(int handle, int& copy) = 0;                          // AH=45h
   virtual int GetStamp(int handle, FileStamp& stamp) = 0;                    // AX=5700h
   virtual int SetStamp(int handle, FileStamp stamp) = 0;                     // AX=5701h

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <ctime>
 #include <new>
 #include <optional>
@@ -123,11 +126,12 @@ std::optional<std::string> HostDos::MatchEntry(const std::filesystem::path& dir,
 HostDos::HostDos(std::filesystem::path currentDir) : currentDir_(std::move(currentDir)) {}
 
 HostDos::~HostDos() {
-  for (const int fd : open_) ::close(fd);
   for (const Created& c : created_) {
-    ::unlink(c.temporary.c_str());
+    Discard(c);
+    ::close(c.folder);
     ForgetTemporaryFile(c.handle);
   }
+  for (const int fd : open_) ::close(fd);
 }
 
 int HostDos::Resolve(std::string_view name, std::filesystem::path& hostPath) const {
@@ -261,6 +265,77 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// Follows symbolic links from `path` to the file they lead to, which need
+// not exist: `exists` tells, and `st` is that file's status. Gives 0 or the
+// errno value; ELOOP after as many links as the kernel follows.
+int FollowLinks(std::filesystem::path& path, struct stat& st, bool& exists) {
+  constexpr int kMaxLinks = 40;
+  for (int links = 0;; ++links) {
+    exists = ::lstat(path.c_str(), &st) == 0;
+    if (!exists) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    if (links == kMaxLinks) return ELOOP;
+    std::array<char, PATH_MAX> text{};
+    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) == text.size()) return ENAMETOOLONG;
+    const std::filesystem::path to(std::string(text.data(), static_cast<std::size_t>(n)));
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+}
+
+// Gives the unnamed file of fd the name `name` in the folder; 0, or -1 with
+// errno set (EEXIST where the name is taken).
+int LinkUnnamed(int fd, int folder, const char* name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != ENOENT) return -1;
+  // No /proc: the descriptor itself, which only a process that may search
+  // every folder (root) can link.
+  return ::linkat(fd, "", folder, name, AT_EMPTY_PATH);
+}
+
+// Links the unnamed file of fd under a short hidden name of the folder that
+// no other file has, which `hidden` becomes. Gives 0 or the errno value.
+int LinkHidden(int fd, int folder, std::string& hidden) {
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr int kTries = 100;
+  // Only uniqueness counts: a name that is taken is tried again.
+  auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+              reinterpret_cast<std::uintptr_t>(&hidden);
+  for (int i = 0; i < kTries; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    std::uint64_t bits = seed >> 16;
+    hidden = ".dvk";
+    for (int k = 0; k < 6; ++k, bits /= kLetters.size()) hidden += kLetters[bits % kLetters.size()];
+    if (LinkUnnamed(fd, folder, hidden.c_str()) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// Whether names can only be added to the folder (chattr +a): a file named
+// there could neither take another's place nor be removed again.
+bool AppendOnly(int folder) {
+  struct statx sx {};
+  return ::statx(folder, "", AT_EMPTY_PATH, 0, &sx) == 0 && (sx.stx_attributes & STATX_ATTR_APPEND) != 0;
+}
+
+// Puts the unnamed file of fd in the place of the file `name` of the
+// folder: linked under a hidden name, then renamed over it, with no signal
+// ending the program in between. Gives 0 or the errno value; EPERM, with
+// nothing linked, where the folder only takes new names.
+int LinkOver(int fd, int folder, const char* name) {
+  if (AppendOnly(folder)) return EPERM;
+  const EndingSignalsHeld held;
+  std::string hidden;
+  if (const int e = LinkHidden(fd, folder, hidden)) return e;
+  if (::renameat(folder, hidden.c_str(), folder, name) == 0) return 0;
+  const int e = errno;
+  ::unlinkat(folder, hidden.c_str(), 0);
+  return e;
+}
+
 }  // namespace
 
 std::vector<HostDos::Created>::iterator HostDos::FindCreated(int handle) {
@@ -278,30 +353,65 @@ int HostDos::CreatePath(const std::string& path, int& handle) {
   return CreateAt(currentDir_ / path, handle);
 }
 
-int HostDos::CreateAt(const std::filesystem::path& target, int& handle) {
+int HostDos::CreateAt(const std::filesystem::path& given, int& handle) {
+  // A link given as the target is written through: the file it leads to is
+  // replaced, or created, in its own folder.
+  std::filesystem::path target = given;
   struct stat st {};
-  const bool exists = ::lstat(target.c_str(), &st) == 0;
+  bool exists = false;
   // A target that cannot be looked up (a name too long for the file system,
-  // a folder that cannot be searched) is refused here, not at the rename.
-  if (!exists && errno != ENOENT) return Translate(errno, true);
-  if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return NotRegular(st.st_mode);
-  // Written beside the target, so that the rename at the end stays on one
-  // file system, under a hidden name no DOS name reaches. The name is short
-  // and of one length, so it fits wherever the target's name fits.
-  std::string temporary = (target.parent_path() / ".dvkXXXXXX").string();
-  const int fd = CreateTemporaryFile(temporary);
-  if (fd < 0) return Translate(errno, true);
-  // A replaced file keeps its permission bits.
-  const mode_t mode = exists && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : NewFileMode();
-  if (::fchmod(fd, mode) != 0) {
+  // a folder that cannot be searched) is refused here, not when it is put
+  // in place.
+  if (const int e = FollowLinks(target, st, exists)) return Translate(e, true);
+  if (exists && !S_ISREG(st.st_mode)) return NotRegular(st.st_mode);
+  const std::filesystem::path folderPath = target.has_parent_path() ? target.parent_path() : ".";
+  Created c{};
+  c.folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (c.folder < 0) return Translate(errno, true);
+  c.name = target.filename();
+  c.replaces = exists;
+  // Unnamed, so that nothing named is left of it whatever ends the program;
+  // a new file gets read and write for all, less the umask.
+  int fd = ::openat(c.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  std::optional<mode_t> mode;
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    // The file system makes no unnamed files: a short hidden name of one
+    // length instead, so that it fits wherever the target's name fits,
+    // which no DOS name reaches. In a folder that only takes new names, it
+    // could be neither renamed nor removed.
+    if (AppendOnly(c.folder)) {
+      ::close(c.folder);
+      systemError_ = EPERM;
+      return doserr::kAccessDenied;
+    }
+    c.hiddenPath = (folderPath / ".dvkXXXXXX").string();
+    fd = CreateTemporaryFile(c.hiddenPath);
+    if (fd >= 0) c.hiddenName = std::filesystem::path(c.hiddenPath).filename();
+    mode = NewFileMode();
+  }
+  if (fd < 0) {
     const int error = Translate(errno, true);
-    ::unlink(temporary.c_str());
+    ::close(c.folder);
+    return error;
+  }
+  c.handle = fd;
+  if (exists) {
+    // The replaced file's owner and group, where the process may set them
+    // (root; a group it belongs to), then its mode, which a change of owner
+    // may have cut.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    mode = st.st_mode & 07777;
+  }
+  if (mode && ::fchmod(fd, *mode) != 0) {
+    const int error = Translate(errno, true);
+    Discard(c);
     ForgetTemporaryFile(fd);
     ::close(fd);
+    ::close(c.folder);
     return error;
   }
   open_.push_back(fd);
-  created_.push_back({fd, temporary, target, {}});
+  created_.push_back(std::move(c));
   handle = fd;
   return 0;
 }
@@ -318,6 +428,27 @@ int HostDos::WriteOut(int handle) {
   return doserr::kDiskFull;
 }
 
+int HostDos::Place(const Created& c) {
+  int e = 0;
+  if (!c.hiddenName.empty()) {
+    if (::renameat(c.folder, c.hiddenName.c_str(), c.folder, c.name.c_str()) != 0) e = errno;
+  } else if (c.replaces) {
+    e = LinkOver(c.handle, c.folder, c.name.c_str());
+  } else if (LinkUnnamed(c.handle, c.folder, c.name.c_str()) != 0) {
+    // A file that came by that name meanwhile is replaced too.
+    e = errno == EEXIST ? LinkOver(c.handle, c.folder, c.name.c_str()) : errno;
+  }
+  if (e != 0) return Translate(e, true);
+  // The name is on the disk only once its folder is; a file system that
+  // keeps nothing to flush for a folder says EINVAL.
+  if (::fsync(c.folder) != 0 && errno != EINVAL) return Translate(errno, true);
+  return 0;
+}
+
+void HostDos::Discard(const Created& c) {
+  if (!c.hiddenName.empty()) ::unlinkat(c.folder, c.hiddenName.c_str(), 0);
+}
+
 int HostDos::Commit(int handle) {
   const auto created = FindCreated(handle);
   if (created == created_.end()) return doserr::kInvalidHandle;
@@ -326,13 +457,15 @@ int HostDos::Commit(int handle) {
   created_.erase(created);
   open_.erase(std::find(open_.begin(), open_.end(), handle));
   if (error == 0 && ::fsync(handle) != 0) error = Translate(errno, true);
-  if (::close(handle) != 0 && errno != EINTR && error == 0) error = Translate(errno, true);
-  if (error == 0 && ::rename(c.temporary.c_str(), c.target.c_str()) != 0) error = Translate(errno, true);
+  if (error == 0) error = Place(c);
+  if (error != 0) Discard(c);
+  ForgetTemporaryFile(handle);
+  // Flushed, its bytes are on the disk: closing it loses none.
+  ::close(handle);
+  ::close(c.folder);
   // A folder's modification time may not yet show a change made within the
   // same clock tick: what this program changed it reads anew.
   listings_.clear();
-  if (error != 0) ::unlink(c.temporary.c_str());
-  ForgetTemporaryFile(handle);
   return error;
 }
 
@@ -386,8 +519,9 @@ int HostDos::Close(int handle) {
   open_.erase(it);
   // A created file that was never committed is not put in place.
   if (const auto created = FindCreated(handle); created != created_.end()) {
-    ::unlink(created->temporary.c_str());
+    Discard(*created);
     ForgetTemporaryFile(handle);
+    ::close(created->folder);
     created_.erase(created);
   }
   if (::close(handle) != 0 && errno != EINTR) return Translate(errno, true);
@@ -434,13 +568,13 @@ int HostDos::Write(int handle, const void* buffer, int count, int& done) {
   return Translate(e, true);
 }
 
-int HostDos::Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) {
+int HostDos::Seek(int handle, std::int64_t offset, SeekFrom from, std::uint64_t& position) {
   if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
   if (const int error = WriteOut(handle)) return error;
   const int whence = from == SeekFrom::kStart ? SEEK_SET : from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
   const off_t r = ::lseek(handle, offset, whence);
   if (r < 0) return errno == EINVAL ? doserr::kSeekError : Translate(errno, false);
-  position = static_cast<std::uint32_t>(r);
+  position = static_cast<std::uint64_t>(r);
   return 0;
 }
 

@@ -4,6 +4,13 @@
 // case variant in byte order); a created file gets the name as given, in the
 // locale's encoding on disk. Only system errors become device errors.
 //
+// A created file is written unnamed in its target's folder (O_TMPFILE), so
+// that nothing named is left of it whatever ends the program, and is given
+// its name only when committed; where the file system cannot make unnamed
+// files, it is written under a short hidden name that a signal ending the
+// program removes. Committed, it is flushed, put in place and the folder
+// flushed after it.
+//
 // An exact spelling is looked up by itself; only a name not found so is
 // sought among the entries of its folder, and each folder is read once and
 // again only after it changed, however many names a run looks up in it.
@@ -40,7 +47,7 @@ class HostDos final : public Dos {
   int Close(int handle) override;
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
-  int Seek(int handle, std::int32_t offset, SeekFrom from, std::uint32_t& position) override;
+  int Seek(int handle, std::int64_t offset, SeekFrom from, std::uint64_t& position) override;
   int Duplicate(int handle, int& copy) override;
   int GetStamp(int handle, FileStamp& stamp) override;
   int SetStamp(int handle, FileStamp stamp) override;
@@ -69,7 +76,7 @@ class HostDos final : public Dos {
   // The names in dir, each followed by a zero byte; null when it cannot be
   // read.
   const std::string* Entries(const std::filesystem::path& dir) const;
-  int CreateAt(const std::filesystem::path& target, int& handle);
+  int CreateAt(const std::filesystem::path& given, int& handle);
   int OpenAt(const std::filesystem::path& path, Access access, int& handle);
   int Translate(int errnoValue, bool writing) {
     systemError_ = errnoValue;
@@ -84,16 +91,25 @@ class HostDos final : public Dos {
   int deviceError_ = -1;
   int systemError_ = 0;
   std::vector<int> open_;  // host descriptors handed out as handles
-  // A created file not yet committed: where it is written, and the file it
-  // is to replace.
+  // A created file not yet committed: the folder it is written in, open,
+  // and the name in that folder of the file it is to replace.
   struct Created {
-    int handle;
-    std::filesystem::path temporary;
-    std::filesystem::path target;
+    int handle = -1;
+    int folder = -1;
+    std::string name;
+    bool replaces = false;  // a file of that name was there at its creation
+    // Its hidden name in the folder (and its path, for the signal handler),
+    // or empty while it has none.
+    std::string hiddenName;
+    std::string hiddenPath;
     std::string gathered;  // written, not yet out on the disk
   };
   std::vector<Created> created_;
   std::vector<Created>::iterator FindCreated(int handle);
+  // Gives a committed file, flushed, its name in place of the old file.
+  int Place(const Created& c);
+  // Removes what a created file left that is not to stay.
+  static void Discard(const Created& c);
   // Writes out what was gathered for a created file, so that every call
   // but Write finds the file as written. kDiskFull when the disk is full.
   int WriteOut(int handle);

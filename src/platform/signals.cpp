@@ -60,6 +60,10 @@ volatile std::sig_atomic_t g_child = -1;
 static_assert(std::atomic<void (*)()>::is_always_lock_free);
 std::atomic<void (*)()> g_restoreTerminal{nullptr};
 
+// The handler's own stack: a crash by stack overflow leaves none to run on.
+// It is touched only when a signal comes.
+alignas(64) char g_handlerStack[64 * 1024];
+
 // Removes the files in the folder, then the folder, with async-signal-safe
 // calls only. The folder holds only the few files made for the other
 // program, so one read of its entries finds them all.
@@ -95,13 +99,18 @@ void OnEndingSignal(int sig) {
   ::raise(sig);
 }
 
-}  // namespace
-
+// Installs the handler for every ending signal, once: when there is first
+// something to clean up.
 void CatchEndingSignals() {
+  static bool caught = false;
+  if (caught) return;
+  caught = true;
+  const stack_t stack{g_handlerStack, 0, sizeof g_handlerStack};
+  ::sigaltstack(&stack, nullptr);
   struct sigaction sa {};
   sa.sa_handler = OnEndingSignal;
   sa.sa_mask = EndingSignals();  // one ending at a time
-  sa.sa_flags = SA_RESETHAND;
+  sa.sa_flags = SA_RESETHAND | SA_ONSTACK;
   // One call a signal: the handler goes in, and a signal the caller left
   // ignored is put back to ignored (with SIGPIPE ignored, a write to a
   // closed pipe fails instead of ending the program). Blocked meanwhile, an
@@ -116,7 +125,12 @@ void CatchEndingSignals() {
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-void SetTerminalRestore(void (*restore)()) { g_restoreTerminal.store(restore); }
+}  // namespace
+
+void SetTerminalRestore(void (*restore)()) {
+  if (restore != nullptr) CatchEndingSignals();
+  g_restoreTerminal.store(restore);
+}
 
 void EndBySignal(int sig) {
   CleanUp();
@@ -139,18 +153,20 @@ int CreateTemporaryFile(std::string& pattern) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  // No signal comes between the file's creation and its slot's taking it.
-  const sigset_t ending = EndingSignals();
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
-  std::memcpy(slot->path, pattern.c_str(), pattern.size() + 1);
-  const int fd = ::mkostemp(slot->path, O_CLOEXEC);
-  const int error = errno;
-  if (fd >= 0) {
-    slot->fd = fd;
-    pattern = slot->path;
+  CatchEndingSignals();
+  int fd = -1;
+  int error = 0;
+  {
+    // No signal comes between the file's creation and its slot's taking it.
+    const EndingSignalsHeld held;
+    std::memcpy(slot->path, pattern.c_str(), pattern.size() + 1);
+    fd = ::mkostemp(slot->path, O_CLOEXEC);
+    error = errno;
+    if (fd >= 0) {
+      slot->fd = fd;
+      pattern = slot->path;
+    }
   }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   errno = error;
   return fd;
 }
@@ -166,25 +182,37 @@ bool CreateTemporaryFolder(std::string& pattern) {
     errno = ENAMETOOLONG;
     return false;
   }
-  // No signal comes between the folder's creation and the handler's
-  // knowing it.
-  const sigset_t ending = EndingSignals();
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
-  std::memcpy(g_folder, pattern.c_str(), pattern.size() + 1);
-  const bool made = ::mkdtemp(g_folder) != nullptr;
-  const int error = errno;
-  if (made) {
-    g_folderMade = 1;
-    pattern = g_folder;
+  CatchEndingSignals();
+  bool made = false;
+  int error = 0;
+  {
+    // No signal comes between the folder's creation and the handler's
+    // knowing it.
+    const EndingSignalsHeld held;
+    std::memcpy(g_folder, pattern.c_str(), pattern.size() + 1);
+    made = ::mkdtemp(g_folder) != nullptr;
+    error = errno;
+    if (made) {
+      g_folderMade = 1;
+      pattern = g_folder;
+    }
   }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   errno = error;
   return made;
 }
 
 void ForgetTemporaryFolder() { g_folderMade = 0; }
 
-void SetChildProcess(int pid) { g_child = pid; }
+void SetChildProcess(int pid) {
+  if (pid > 0) CatchEndingSignals();
+  g_child = pid;
+}
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  const sigset_t ending = EndingSignals();
+  ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace platform

@@ -1,20 +1,22 @@
-// The signals that end the program, for the whole process. Each catchable
+// The signals that end the program, for the whole process. Once the
+// terminal is taken, a temporary file with a name or a folder for another
+// program is created, or another program is waited for, each catchable
 // signal whose default action ends the process, unless the caller left it
-// ignored, first removes the temporary files being written, ends another
-// program this one waits for and removes that program's folder, and gives
-// the terminal back, then ends the program by that same signal, so that the
-// calling shell sees it. What the handler reads is set before it is needed,
-// in fixed buffers. Stopping and resizing belong to the terminal
-// (terminal_io.cpp).
+// ignored, first removes that file, ends the other program and removes its
+// folder, and gives the terminal back, then ends the program by that same
+// signal, so that the calling shell sees it.
+// Before then a signal finds nothing to clean up and its default action
+// does the same, so a run that takes neither installs nothing. The handler
+// runs on a stack of its own, so that a stack overflow is cleaned up after
+// too, and reads only what was set before it was needed, in fixed buffers.
+// Stopping and resizing belong to the terminal (terminal_io.cpp).
 #pragma once
+
+#include <signal.h>
 
 #include <string>
 
 namespace platform {
-
-// Installs the handler for every such signal. Once per process, before any
-// file is written.
-void CatchEndingSignals();
 
 // What gives the terminal back when a signal ends the program (it must be
 // async-signal-safe), or nullptr while no terminal is taken.
@@ -43,7 +45,21 @@ void ForgetTemporaryFolder();
 // The process of another program that this one waits for, or -1 once it
 // has ended: a signal that ends this program ends that process first
 // (SIGTERM), so that it does not outlive its folder. Set while the ending
-// signals are blocked, from its start to before it is reaped.
+// signals are held back, from its start to before it is reaped.
 void SetChildProcess(int pid);
+
+// Holds back every signal that ends the program while it lives: one that
+// comes meanwhile ends it only afterwards, once the calls in between are
+// all done.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace platform

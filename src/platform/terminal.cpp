@@ -24,9 +24,6 @@ Terminal::Terminal()
       presenter_(ColorModeFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))) {
   toTerminal_ = ::isatty(STDOUT_FILENO);
   interactive_ = toTerminal_ && ::isatty(STDIN_FILENO);
-  // Before the terminal is taken or any file written: a signal that ends
-  // the program cleans up after it in every mode.
-  CatchEndingSignals();
 }
 
 const Library* Terminal::Prepare() {

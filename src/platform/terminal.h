@@ -20,7 +20,6 @@ namespace platform {
 // One per process: a second construction throws std::logic_error.
 class Terminal {
  public:
-  // Installs the handlers of the signals that end the program.
   Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;

@@ -27,13 +27,13 @@ void ByteFile::OpenProgram(int& error) {
   if (error == 0) handle_ = handle;
 }
 
-void ByteFile::Length(std::uint32_t& length, int& error) {
-  std::uint32_t here = 0;
+void ByteFile::Length(std::uint64_t& length, int& error) {
+  std::uint64_t here = 0;
   error = SystemCall(dos_, [&] { return dos_.Seek(handle_, 0, SeekFrom::kCurrent, here); });
   if (error == 0) error = SystemCall(dos_, [&] { return dos_.Seek(handle_, 0, SeekFrom::kEnd, length); });
-  std::uint32_t back = 0;
+  std::uint64_t back = 0;
   if (error == 0) {
-    error = SystemCall(dos_, [&] { return dos_.Seek(handle_, static_cast<std::int32_t>(here), SeekFrom::kStart, back); });
+    error = SystemCall(dos_, [&] { return dos_.Seek(handle_, static_cast<std::int64_t>(here), SeekFrom::kStart, back); });
   }
 }
 
@@ -41,17 +41,17 @@ void ByteFile::Read(std::uint8_t* buffer, int count, int& done, int& error) {
   error = SystemCall(dos_, [&] { return dos_.Read(handle_, buffer, count, done); });
 }
 
-void ByteFile::NextPosition(std::uint32_t& position, int& error) {
-  std::uint32_t offset = 0;
+void ByteFile::NextPosition(std::uint64_t& position, int& error) {
+  std::uint64_t offset = 0;
   error = SystemCall(dos_, [&] { return dos_.Seek(handle_, 0, SeekFrom::kCurrent, offset); });
   if (error == 0) position = offset + 1;
 }
 
-void ByteFile::SetPosition(std::uint32_t position, int& error) {
+void ByteFile::SetPosition(std::uint64_t position, int& error) {
   // Position 0 becomes offset -1, which DOS refuses with a seek error.
-  std::uint32_t offset = 0;
+  std::uint64_t offset = 0;
   error = SystemCall(dos_, [&] {
-    return dos_.Seek(handle_, static_cast<std::int32_t>(position - 1), SeekFrom::kStart, offset);
+    return dos_.Seek(handle_, static_cast<std::int64_t>(position - 1), SeekFrom::kStart, offset);
   });
 }
 

@@ -22,7 +22,7 @@ Found FindInFile(shell::ByteFile& file, std::int64_t length, std::string_view wa
       return Found::kFound;
     }
     start += got - overlap;
-    file.SetPosition(static_cast<std::uint32_t>(start + 1), error);
+    file.SetPosition(static_cast<std::uint64_t>(start + 1), error);
   }
   return error == 0 ? Found::kNotFound : Found::kReadError;
 }

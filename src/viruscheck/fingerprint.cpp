@@ -54,7 +54,7 @@ HeaderDigits HeaderReference() {
 int Fingerprint(const platform::Sodium& sodium, shell::ByteFile& file, HeaderDigits& digits) {
   // The library asks to be set up first; only a lock can fail in it.
   if (sodium.sodium_init() < 0) return platform::doserr::kOutOfMemory;
-  std::uint32_t length = 0;
+  std::uint64_t length = 0;
   int error = 0;
   file.Length(length, error);
   if (error != 0) return error;

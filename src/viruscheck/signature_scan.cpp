@@ -46,7 +46,7 @@ shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos) {
   int error = 0;
   file.OpenProgram(error);
   if (error != 0) return CannotOpen(error);
-  std::uint32_t length = 0;
+  std::uint64_t length = 0;
   file.Length(length, error);
   if (error != 0) return CannotRead(error);
 

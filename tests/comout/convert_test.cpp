@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "comout/com_image.h"
 #include "comout/rows_program.h"
@@ -332,17 +335,28 @@ TEST_F(Convert, SpecialFilesAreRefused) {
   EXPECT_TRUE(fs::is_fifo(dir_ / "PIPE.COM"));
 }
 
-// A symbolic link given as the output is replaced by the program; the file
-// it points to stays as it was.
-TEST_F(Convert, AnOutputLinkIsReplacedNotFollowed) {
+// A symbolic link given as the output is written through: the link stays,
+// and the file it leads to, in a folder of its own, holds the program with
+// nothing left beside it; a link that leads nowhere gets its file made.
+TEST_F(Convert, AnOutputLinkIsFollowed) {
   Put("NOTES.TXT", "x\r\n");
-  Put("KEEP.DAT", "precious");
-  fs::create_symlink(dir_ / "KEEP.DAT", dir_ / "SHOW.COM");
-  Run("/C NOTES.TXT SHOW");
-  EXPECT_TRUE(Wrote("SHOW.COM"));
-  EXPECT_FALSE(fs::is_symlink(dir_ / "SHOW.COM"));
-  EXPECT_EQ(Get("SHOW.COM"), Expected({"x"}));
-  EXPECT_EQ(Get("KEEP.DAT"), "precious");
+  fs::create_directory(dir_ / "real");
+  Put("real/KEEP.DAT", "old");
+  fs::create_symlink("real/KEEP.DAT", dir_ / "SHOW.COM");
+  fs::create_symlink("real/NEW.DAT", dir_ / "NEW.COM");
+  for (const char* output : {"SHOW", "NEW"}) {
+    SCOPED_TRACE(output);
+    Run(std::string("/C NOTES.TXT ") + output);
+    EXPECT_TRUE(Wrote(std::string(output) + ".COM"));
+  }
+  EXPECT_EQ(fs::read_symlink(dir_ / "SHOW.COM"), "real/KEEP.DAT");
+  EXPECT_EQ(fs::read_symlink(dir_ / "NEW.COM"), "real/NEW.DAT");
+  EXPECT_EQ(Get("real/KEEP.DAT"), Expected({"x"}));
+  EXPECT_EQ(Get("real/NEW.DAT"), Expected({"x"}));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_ / "real")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KEEP.DAT", "NEW.DAT"}));
 }
 
 }  // namespace

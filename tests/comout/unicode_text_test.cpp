@@ -538,14 +538,21 @@ TEST_F(UnicodeText, TextThatOnlyLooksLikeASauceRecordStaysOnThePage) {
   }
 }
 
-// What did not fit is said, one line for the lines after the pages and one
-// for the lines longer than a row; a text that fits gives no word.
+// What did not fit is said, one line for the lines of what was lost after
+// the pages and one for the lines longer than a row; a text that fits, or
+// whose lines after the pages show nothing, gives no word. The rest of a
+// long text is read in large blocks, which a CR LF or a lost line may
+// straddle.
 TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
   std::string lines100;
   for (int i = 1; i <= 100; ++i) lines100 += "satır " + std::to_string(i) + "\n";
-  std::string lines92;
-  for (int i = 1; i <= 92; ++i) lines92 += "satır\n";
+  std::string lines91;
+  for (int i = 1; i <= 91; ++i) lines91 += "satır\n";
+  const std::string lines92 = lines91 + "satır\n";
   const std::string longLine(100, 'x');
+  // 60,000 blank lines, more than one block of the rest.
+  std::string blankRest;
+  for (int i = 0; i < 20000; ++i) blankRest += " \r\n\t\r\r\n";
   const struct {
     const char* what;
     std::string text;
@@ -554,8 +561,23 @@ TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
       {"92 lines", lines92, {}},
       {"92 lines, the last without its line end", lines92.substr(0, lines92.size() - 1), {}},
       {"a line of 80 columns", std::string(80, 'y') + "\n", {}},
+      {"92 lines and 3 blank ones", lines92 + "\n\n\n", {}},
+      {"92 lines and blanks, tabs and NUL bytes", lines92 + "  \t\n\r\n\0 \r" + blankRest, {}},
       {"100 lines", lines100, {"lines 93 to 100 did not fit on the pages"}},
       {"93 lines", lines92 + "son", {"line 93 did not fit on the pages"}},
+      {"lost lines between blank ones", lines92 + "\n\n x\n\n\ty\r\n\n",
+       {"lines 95 to 97 did not fit on the pages"}},
+      {"a lost line after many blank ones", lines92 + blankRest + "z\n\n",
+       {"line 60093 did not fit on the pages"}},
+      {"a lost line before many blank ones", lines92 + "\r\nz" + blankRest,
+       {"line 94 did not fit on the pages"}},
+      {"the end-of-file character ends what is lost", lines92 + "\n\x1A" + "after it, never read\n", {}},
+      {"a character CP857 lacks, after the pages", lines92 + "\nα\n", {"line 94 did not fit on the pages"}},
+      {"the last line spills over the pages", lines91 + std::string(80, 'x') + "  \t  \n",
+       {"1 line is longer than 80 columns and goes on over the next rows (line 92)"}},
+      {"and loses what shows", lines91 + std::string(80, 'x') + "  y\n",
+       {"line 92 did not fit on the pages",
+        "1 line is longer than 80 columns and goes on over the next rows (line 92)"}},
       {"two long lines, one with a tab", "a\n" + longLine + "\nb\n" + std::string(75, 'z') + "\tq\n",
        {"2 lines are longer than 80 columns and go on over the next rows (the first is line 2)"}},
       // The long line takes a second row, which pushes the last two lines
@@ -566,16 +588,21 @@ TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(dir_ / "out.COM");
-    Put("in.txt", c.text);
-    const Outcome outcome = U({"in.txt", "out"});
-    EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
-    std::vector<std::string> warnings;
-    for (const shell::Diagnostic& w : outcome.warnings) warnings.push_back(shell::DiagnosticLine(w));
-    std::vector<std::string> expected;
-    for (const std::string& w : c.warnings) expected.push_back("dorvekap: warning: " + w);
-    EXPECT_EQ(warnings, expected);
-    EXPECT_EQ(Get("out.COM").size(), 8518u);
+    // In UTF-16 a line end is no byte of its own: every character is
+    // decoded, and the same is said.
+    for (const char* charset : {"UTF-8", "UTF-16"}) {
+      SCOPED_TRACE(charset);
+      fs::remove(dir_ / "out.COM");
+      Put("in.txt", support::InCharset(c.text, charset));
+      const Outcome outcome = U({"in.txt", "out"}, charset);
+      EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
+      std::vector<std::string> warnings;
+      for (const shell::Diagnostic& w : outcome.warnings) warnings.push_back(shell::DiagnosticLine(w));
+      std::vector<std::string> expected;
+      for (const std::string& w : c.warnings) expected.push_back("dorvekap: warning: " + w);
+      EXPECT_EQ(warnings, expected);
+      EXPECT_EQ(Get("out.COM").size(), 8518u);
+    }
   }
 }
 

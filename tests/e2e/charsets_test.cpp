@@ -98,18 +98,31 @@ TEST(Charsets, ArtFilesEndAtTheEndOfFileCharacter) {
   EXPECT_EQ(support::ReadFile(dir / "DOS.COM").substr(518 + 2 * 80, 1), "\x1A");
 }
 
+// Only what was lost is said: blank lines after the pages lose nothing.
 TEST(Charsets, WhatDidNotFitIsSaidOnStandardError) {
-  support::TempDir dir;
-  std::string text;
-  for (int i = 1; i <= 100; ++i) text += (i == 3 ? std::string(100, 'x') : "satır " + std::to_string(i)) + "\n";
-  ASSERT_TRUE(support::WriteFile(dir / "long.txt", text));
-  const support::Ended run = In(dir.path(), {"/U", "long.txt"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Wrote: long.COM\n");
-  EXPECT_EQ(run.err,
-            "dorvekap: warning: lines 92 to 100 did not fit on the pages\n"
-            "dorvekap: warning: 1 line is longer than 80 columns and goes on over the next rows (line 3)\n");
-  EXPECT_EQ(support::ReadFile(dir / "long.COM").size(), 8518u);
+  std::string longText;
+  for (int i = 1; i <= 100; ++i) longText += (i == 3 ? std::string(100, 'x') : "satır " + std::to_string(i)) + "\n";
+  std::string lines92;
+  for (int i = 1; i <= 92; ++i) lines92 += "satır " + std::to_string(i) + "\n";
+  const struct {
+    std::string text;
+    std::string err;
+  } cases[] = {
+      {longText,
+       "dorvekap: warning: lines 92 to 100 did not fit on the pages\n"
+       "dorvekap: warning: 1 line is longer than 80 columns and goes on over the next rows (line 3)\n"},
+      {lines92 + "\n\n\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    support::TempDir dir;
+    ASSERT_TRUE(support::WriteFile(dir / "long.txt", c.text));
+    const support::Ended run = In(dir.path(), {"/U", "long.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Wrote: long.COM\n");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(support::ReadFile(dir / "long.COM").size(), 8518u);
+  }
 }
 
 // /X --sauce writes code page 857 (or the DOS code page --charset names)

@@ -22,15 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file of the folder and below it, with its bytes.
-std::map<std::string, std::string> Tree(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = support::ReadFile(e.path());
-  }
-  return files;
-}
-
 // A folder with texts, a program (SHOW.COM), a file that is none and a
 // folder.
 struct Folder {
@@ -84,6 +75,7 @@ TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
       {{"/U", "-n.txt"}, 2, "", "dorvekap: unknown option '-n.txt'" + help + "\n", {}},
       {{"/U", "notes.txt", "--charsets", "CP437"}, 2, "", "dorvekap: unknown option '--charsets'" + help + "\n", {}},
       {{"/U", "notes.txt", ""}, 2, "", "dorvekap: a file name cannot be empty" + help + "\n", {}},
+      {{"/X", "SHOW.COM", ""}, 2, "", "dorvekap: a file name cannot be empty" + help + "\n", {}},
       {{"/X", "--bogus", "SHOW.COM"}, 2, "", "dorvekap: unknown option '--bogus'" + help + "\n", {}},
       {{"/X", "SHOW.COM", "--sauce=yes"}, 2, "", "dorvekap: option --sauce takes no value" + help + "\n", {}},
       {{"/X", "SHOW.COM", "--format", "pdf"}, 2, "",
@@ -135,12 +127,12 @@ TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Spelled(c.args));
     Folder folder;
-    const std::map<std::string, std::string> before = Tree(folder.dir.path());
+    const std::map<std::string, std::string> before = support::FilesIn(folder.dir.path());
     const support::Ended run = folder.Run(c.args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
-    std::map<std::string, std::string> after = Tree(folder.dir.path());
+    std::map<std::string, std::string> after = support::FilesIn(folder.dir.path());
     for (const std::string& name : c.written) EXPECT_EQ(after.erase(name), 1u) << name;
     EXPECT_EQ(after, before);
   }

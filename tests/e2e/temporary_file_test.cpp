@@ -1,16 +1,24 @@
 // The temporary file that the real binary writes a file into: a target name
 // of any length the file system takes can be written, and no run leaves the
 // temporary file behind, also when a signal ends it at the flush (strace
-// delivers the signal as the program enters fsync).
+// delivers the signal as the program enters fsync, or holds it there to be
+// killed), or when the stack runs out there.
 #include <signal.h>
+#include <sys/syscall.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "e2e/editor_save.h"
 #include "support/binary_run.h"
 #include "support/files.h"
 
@@ -92,6 +100,93 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheWrite) {
   }
 }
 
+// The state of a process (R, S, t, Z, ...) and its parent, as /proc gives
+// them; an empty state once it is gone.
+struct ProcessState {
+  std::string state;
+  std::string parent;
+};
+ProcessState StateOf(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string line;
+  std::getline(in, line);
+  // After the name in parentheses, which may hold blanks.
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  ProcessState s;
+  fields >> s.state >> s.parent;
+  return s;
+}
+
+// A child of the process, or "" while it has none.
+std::string ChildOf(const std::string& pid) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") == std::string::npos && StateOf(name).parent == pid) return name;
+  }
+  return "";
+}
+
+// The number of the system call the process is in, as /proc gives it.
+std::string SystemCallOf(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/syscall");
+  std::string number;
+  in >> number;
+  return number;
+}
+
+// Polls `done` every millisecond, for ten seconds at most.
+bool Eventually(const auto& done) {
+  for (int i = 0; i < 10000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// SIGKILL while the file is flushed, before it has a name: the folder is
+// as it was, byte for byte. strace holds the program at its first fsync,
+// found in /proc, until it is killed.
+TEST(TemporaryFile, SigkillAtTheFlushLeavesTheFolderAsItWas) {
+  const struct {
+    std::vector<std::string> args;
+    std::string target;
+    bool exists;
+  } cases[] = {
+      {{"/U", "notes.txt", "other"}, "other.COM", true},
+      {{"/X", "SHOW.COM"}, "SHOW.TXT", false},
+      {{"/P", "SHOW.COM"}, "SHOW.PNG", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    support::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+    if (c.exists) {
+      ASSERT_TRUE(support::WriteFile(dir / c.target, kOld));
+    }
+    const auto before = support::FilesIn(dir.path());
+    std::vector<std::string> args = {"-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                                     "inject=fsync:delay_enter=60000000:when=1", support::BuiltBinary().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    support::BinaryRun p({.args = args, .dir = dir.path(), .program = "strace", .argv0 = "strace"});
+    const std::string strace = std::to_string(p.pid());
+    std::string child;
+    ASSERT_TRUE(Eventually([&] {
+      child = ChildOf(strace);
+      return !child.empty() && SystemCallOf(child) == std::to_string(SYS_fsync);
+    }));
+    ASSERT_EQ(::kill(std::stoi(child), SIGKILL), 0);
+    // strace, which would wait out its delay, is killed too; then the
+    // program ends, a zombie or gone.
+    ASSERT_EQ(::kill(p.pid(), SIGKILL), 0);
+    ASSERT_TRUE(p.WaitForSignal(SIGKILL));
+    ASSERT_TRUE(Eventually([&] {
+      const std::string state = StateOf(child).state;
+      return state.empty() || state == "Z";
+    }));
+    EXPECT_EQ(support::FilesIn(dir.path()), before);
+  }
+}
+
 // The editor's save, on a terminal: the terminal comes back too.
 TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
   support::TempDir dir;
@@ -103,18 +198,34 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
                         .pty = support::PtySize{},
                         .program = "strace",
                         .argv0 = "strace"});
-  ASSERT_TRUE(p.WaitFor("DOSYA ADI :"));
-  // The name, then Up from line 1 of page 1 to line 23 of page 4, where
-  // Enter asks whether to write; Enter on " EVET " writes.
-  p.Type("KEEP\r");
-  ASSERT_TRUE(p.WaitFor("1. SAYFA"));
-  p.Type("\x1b[A\r");
-  ASSERT_TRUE(p.WaitFor("YAZILSIN MI"));
-  p.Type("\r");
+  ASSERT_TRUE(SaveInTheEditor(p, "KEEP"));
   ASSERT_TRUE(p.WaitForSignal(SIGHUP));
   EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
   EXPECT_EQ(Names(dir.path()), before);
   EXPECT_EQ(support::ReadFile(dir / "KEEP.COM"), kOld);
+}
+
+// A crash for want of stack as the editor flushes the program, where the
+// file system makes no unnamed files, so that the temporary file has a
+// name: the handler, on a stack of its own, gives the terminal back and
+// removes the file, and the crash ends the program. The overflow comes from
+// a library of the tests loaded into the real binary.
+TEST(TemporaryFile, IsRemovedAndTheTerminalGivenBackAfterAStackOverflow) {
+  support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+  ASSERT_TRUE(support::WriteFile(dir / "KEEP.COM", kOld));
+  const auto before = support::FilesIn(dir.path());
+  const std::string preload = std::string(DORVEKAP_NO_TMPFILE) + ":" + DORVEKAP_OVERFLOW_AT_FSYNC;
+  // A sanitizer's runtime leaves the crash to the program's handler and
+  // lets the library come first.
+  support::BinaryRun p({.dir = dir.path(),
+                        .env = {{"LD_PRELOAD", preload.c_str()},
+                                {"ASAN_OPTIONS", "handle_segv=0:verify_asan_link_order=0"}},
+                        .pty = support::PtySize{}});
+  ASSERT_TRUE(SaveInTheEditor(p, "KEEP"));
+  ASSERT_TRUE(p.WaitForSignal(SIGSEGV));
+  EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
+  EXPECT_EQ(support::FilesIn(dir.path()), before);
 }
 
 }  // namespace

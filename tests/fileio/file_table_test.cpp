@@ -187,6 +187,34 @@ TEST_F(FileTableTest, AppendModeWritesAtTheEnd) {
   EXPECT_EQ(Get("LOG.TXT"), "one\r\ntwo\r\n");
 }
 
+// A file too long for the module's 32-bit positions is read all the same:
+// FileAtEnd compares the system's own. Its length, which the module gives
+// in 32 bits, fails with the seek error, and so does an open that is to
+// move to its end where the position there takes more, leaving the table
+// as it was.
+TEST_F(FileTableTest, FilesPastThirtyTwoBitsAreReadAllTheSame) {
+  for (const std::uintmax_t size : {std::uintmax_t{0x7FFFFFFE}, std::uintmax_t{0x7FFFFFFF}, std::uintmax_t{1} << 31,
+                                    std::uintmax_t{1} << 32, (std::uintmax_t{1} << 32) + 6}) {
+    SCOPED_TRACE(size);
+    Put("BIG.TXT", "hello\r\nworld\r\n");
+    std::filesystem::resize_file(dir_ / "BIG.TXT", size);
+    const FileHandle h = Open("BIG.TXT", "RT");
+    EXPECT_EQ(FileAtEnd(files_, h), 0);
+    EXPECT_EQ(FileReadLine(files_, h), "hello");
+    EXPECT_EQ(FileAtEnd(files_, h), 0);
+    EXPECT_EQ(FileReadLine(files_, h), "world");
+    EXPECT_EQ(FileAtEnd(files_, h), 0);
+    const bool fits = size <= 0x7FFFFFFF;
+    EXPECT_EQ(FileLength(files_, h), fits ? static_cast<std::int32_t>(size) : 0);
+    EXPECT_EQ(FileGetError(files_, h), fits ? 0 : platform::doserr::kSeekError);
+    // The position after the end must fit too.
+    EXPECT_EQ(OpenError("BIG.TXT", "RA"), size < 0x7FFFFFFF ? 0 : platform::doserr::kSeekError);
+    FileCloseAll(files_);
+    EXPECT_EQ(Open("BIG.TXT", "R"), 0) << "the first record is free again";
+    FileCloseAll(files_);
+  }
+}
+
 TEST_F(FileTableTest, AFullDiskIsAShortWrite) {
   const FileHandle h = Open("FULL.COM", "CW");
   dos_.Inject(support::Fault::kDiskFull, 2);

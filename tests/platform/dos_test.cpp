@@ -140,11 +140,10 @@ TEST_F(DosNames, CreatedFilesReplaceTheOldOneOnlyWhenCommitted) {
   EXPECT_EQ(fs::status(dir_ / "OLD.COM").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
       << "a replaced file keeps its permission bits";
-  // A link given as the output is replaced itself; its target stays.
+  // A link given as the output stays; the file it leads to is replaced.
   write("LINK.COM", true);
-  EXPECT_FALSE(fs::is_symlink(dir_ / "LINK.COM"));
-  EXPECT_EQ(read("LINK.COM"), "new");
-  EXPECT_EQ(read("target.txt"), "pointed at");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.COM"));
+  EXPECT_EQ(read("target.txt"), "new");
   // A new file gets read and write for all, less the umask.
   const mode_t mask = ::umask(022);
   write("NEW.COM", true);
@@ -152,6 +151,93 @@ TEST_F(DosNames, CreatedFilesReplaceTheOldOneOnlyWhenCommitted) {
   EXPECT_EQ(fs::status(dir_ / "NEW.COM").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(files(), (std::vector<std::string>{"LINK.COM", "NEW.COM", "OLD.COM", "target.txt"}));
+}
+
+// A link given as the target is written through, whatever leads to the
+// file: a chain of links, one to another folder, one that leads nowhere
+// yet. Each link stays as it was, the file at its end holds the new bytes,
+// and nothing else is left in either folder. A hard link is split: the
+// other name keeps the old bytes. A loop of links and a link to a folder
+// are refused.
+TEST_F(DosNames, LinksAreWrittenThrough) {
+  namespace fs = std::filesystem;
+  Touch("real/T.COM");
+  Touch("real/HARD.COM");
+  fs::create_hard_link(dir_ / "real/HARD.COM", dir_ / "OTHER.COM");
+  fs::create_symlink("real/T.COM", dir_ / "ONE.COM");
+  fs::create_symlink("ONE.COM", dir_ / "TWO.COM");
+  fs::create_symlink(dir_ / "real/NEW.COM", dir_ / "DANGLING.COM");
+  fs::create_symlink("real/HARD.COM", dir_ / "TOHARD.COM");
+  fs::create_symlink("LOOPB.COM", dir_ / "LOOPA.COM");
+  fs::create_symlink("LOOPA.COM", dir_ / "LOOPB.COM");
+  fs::create_symlink("real", dir_ / "FOLDER.COM");
+  const auto tree = [&] {
+    std::vector<std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+      const std::string link = e.is_symlink() ? " -> " + fs::read_symlink(e).string() : "";
+      entries.push_back(e.path().lexically_relative(dir_).string() + link);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  };
+  const std::vector<std::string> before = tree();
+  const struct {
+    const char* name;
+    int error;
+    const char* written;  // the file that holds the bytes
+  } cases[] = {
+      {"TWO.COM", 0, "real/T.COM"},
+      {"DANGLING.COM", 0, "real/NEW.COM"},
+      {"TOHARD.COM", 0, "real/HARD.COM"},
+      {"LOOPA.COM", doserr::kPathNotFound, nullptr},
+      {"FOLDER.COM", doserr::kAccessDenied, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int h = -1;
+    ASSERT_EQ(dos_.Create(c.name, h), c.error);
+    if (c.error != 0) continue;
+    int done = 0;
+    EXPECT_EQ(dos_.Write(h, "new", 3, done), 0);
+    EXPECT_EQ(dos_.Commit(h), 0);
+    std::ifstream in(dir_ / c.written);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  }
+  std::vector<std::string> expected = before;
+  expected.push_back("real/NEW.COM");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(tree(), expected);
+  std::ifstream other(dir_ / "OTHER.COM");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "real/HARD.COM");
+}
+
+// Offsets and positions are as wide as the host's: a sparse file of 4 GiB
+// and 6 bytes is read at its end, and a position before the start is a
+// seek error.
+TEST_F(DosNames, PositionsAreAsWideAsTheHosts) {
+  constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
+  {
+    std::ofstream out(dir_ / "BIG.TXT");
+    out << "hello\n";
+  }
+  std::filesystem::resize_file(dir_ / "BIG.TXT", k4GiB);
+  {
+    std::ofstream out(dir_ / "BIG.TXT", std::ios::app);
+    out << "world\n";
+  }
+  int h = -1;
+  ASSERT_EQ(dos_.Open("BIG.TXT", Access::kRead, h), 0);
+  std::uint64_t position = 0;
+  EXPECT_EQ(dos_.Seek(h, 0, SeekFrom::kEnd, position), 0);
+  EXPECT_EQ(position, k4GiB + 6);
+  EXPECT_EQ(dos_.Seek(h, -6, SeekFrom::kCurrent, position), 0);
+  EXPECT_EQ(position, k4GiB);
+  char bytes[6];
+  int done = 0;
+  EXPECT_EQ(dos_.Read(h, bytes, 6, done), 0);
+  EXPECT_EQ(std::string(bytes, 6), "world\n");
+  EXPECT_EQ(dos_.Seek(h, -1, SeekFrom::kStart, position), doserr::kSeekError);
+  EXPECT_EQ(dos_.Close(h), 0);
 }
 
 // The temporary file beside a target has a short name of its own, so a
@@ -216,9 +302,11 @@ TEST_F(DosNames, OnlyRegularFilesAreOpenedOrReplaced) {
     }
   }
   int h = -1;
-  EXPECT_EQ(dos_.Create("PIPE", h), doserr::kAccessDenied);
-  EXPECT_EQ(dos_.Create("DIR.COM", h), doserr::kAccessDenied);
+  for (const char* name : {"PIPE", "ZERO.TXT", "TOPIPE.TXT", "DIR.COM"}) {
+    EXPECT_EQ(dos_.Create(name, h), doserr::kAccessDenied) << name;
+  }
   EXPECT_TRUE(fs::is_fifo(dir_ / "PIPE"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "TOPIPE.TXT"));
 }
 
 // A folder is read once for many names, but what changed in it since, by

@@ -88,6 +88,7 @@ TEST(ReadArguments, RefusesWhatTheCommandDoesNotTake) {
       {{"--page", "2"}, "missing file operand", {}},
       {{"a", ""}, "a file name cannot be empty", {}},
       {{""}, "a file name cannot be empty", {}},
+      {{"a", "--", ""}, "a file name cannot be empty", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -25,7 +25,7 @@ class ByteFileTest : public ::testing::Test {
   std::array<std::uint8_t, 10> buffer{};
   int done = -1;
   int error = -1;
-  std::uint32_t value = 0;
+  std::uint64_t value = 0;
 };
 
 TEST_F(ByteFileTest, PositionsCountFromOneAndReadsStopAtTheEnd) {

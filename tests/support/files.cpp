@@ -9,9 +9,9 @@
 
 namespace support {
 
-TempDir::TempDir() {
+TempDir::TempDir(const std::filesystem::path& parent) {
   static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
+  path_ = parent /
           ("dorvekap-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
            std::to_string(std::random_device{}()));
   std::filesystem::remove_all(path_);
@@ -40,6 +40,19 @@ bool WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return out.good();
+}
+
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string name = std::filesystem::relative(e.path(), dir).string();
+    if (e.is_symlink()) {
+      files[name] = "-> " + std::filesystem::read_symlink(e.path()).string();
+    } else if (e.is_regular_file()) {
+      files[name] = ReadFile(e.path());
+    }
+  }
+  return files;
 }
 
 }  // namespace support

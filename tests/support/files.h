@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,9 @@ namespace support {
 // when a test took its permissions away).
 class TempDir {
  public:
-  TempDir();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  // In the folder `parent` instead of the system's temporary folder.
+  explicit TempDir(const std::filesystem::path& parent);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -28,5 +31,9 @@ class TempDir {
 std::string ReadFile(const std::filesystem::path& path);
 // Writes the bytes as the whole file; false when that failed.
 bool WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Every file of the folder and below it, named from the folder, with its
+// bytes; a symbolic link as "-> " and where it leads.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir);
 
 }  // namespace support

@@ -39,7 +39,7 @@ class ScriptedDos final : public platform::Dos {
   int Close(int handle) override { return host_.Close(handle); }
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
-  int Seek(int handle, std::int32_t offset, platform::SeekFrom from, std::uint32_t& position) override {
+  int Seek(int handle, std::int64_t offset, platform::SeekFrom from, std::uint64_t& position) override {
     return host_.Seek(handle, offset, from, position);
   }
   int Duplicate(int handle, int& copy) override { return host_.Duplicate(handle, copy); }
