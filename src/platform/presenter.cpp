@@ -12,8 +12,68 @@ int ShapeOf(const Cursor& c) { return c.Lines() >= 3 ? 1 : 3; }
 
 }  // namespace
 
-void Presenter::MoveTo(std::string& out, int row, int col) {
+int Presenter::SgrCost(int current, int attr) {
+  if (attr == kUnknown || attr == current) return 0;
+  std::uint8_t& length = sgrLength_[static_cast<std::size_t>(attr)];
+  if (length == 0) {
+    std::string sgr;
+    AppendAttribute(sgr, static_cast<std::uint8_t>(attr), mode_);
+    length = static_cast<std::uint8_t>(sgr.size());
+  }
+  return length;
+}
+
+void Presenter::SetAttribute(std::string& out, int attr) {
+  if (attr == term_.attr) return;
+  AppendAttribute(out, static_cast<std::uint8_t>(attr), mode_);
+  term_.attr = attr;
+}
+
+int Presenter::ReprintCost(const VideoMemory& video, int row, int from, int to, int attr, int limit) {
+  int cost = 0;
+  int current = term_.attr;
+  for (int c = from; c < to && cost <= limit; ++c) {
+    const Cell& cell = video.at(row, c);
+    cost += SgrCost(current, cell.attr) + static_cast<int>(GlyphUtf8(cell.ch).size());
+    current = cell.attr;
+  }
+  return cost + SgrCost(current, attr);
+}
+
+void Presenter::Reprint(std::string& out, const VideoMemory& video, int row, int from, int to) {
+  for (int c = from; c < to; ++c) {
+    const Cell& cell = video.at(row, c);
+    SetAttribute(out, cell.attr);
+    out += GlyphUtf8(cell.ch);
+  }
+  term_.col = to;
+}
+
+void Presenter::Reach(std::string& out, const VideoMemory& video, int row, int col, int attr) {
+  if (term_.row == row && term_.col == col) return;
+  const std::size_t start = out.size();
   AppendMove(out, term_.row, term_.col, row, col);
+  int best = static_cast<int>(out.size() - start) + SgrCost(term_.attr, attr);
+  // Reprinting starts in the cursor's column (reached up or down) or in the
+  // row's first one. Each cell costs a byte at least.
+  int reprintFrom = kUnknown;
+  for (const int from : {term_.col, term_.col == 0 ? kUnknown : 0}) {
+    if (from < 0 || from >= col || col - from >= best) continue;
+    const std::size_t mark = out.size();
+    AppendMove(out, term_.row, term_.col, row, from);
+    const int move = static_cast<int>(out.size() - mark);
+    out.resize(mark);
+    const int cost = move + ReprintCost(video, row, from, col, attr, best - move);
+    if (cost < best) {
+      best = cost;
+      reprintFrom = from;
+    }
+  }
+  if (reprintFrom != kUnknown) {
+    out.resize(start);
+    AppendMove(out, term_.row, term_.col, row, reprintFrom);
+    Reprint(out, video, row, reprintFrom, col);
+  }
   term_.row = row;
   term_.col = col;
 }
@@ -49,11 +109,8 @@ void Presenter::Frame(std::string& out, const VideoMemory& video, int termRows, 
       const Cell& cell = video.at(r, c);
       if (!whole && shown_.at(r, c) == cell) continue;
       if (r != cursorRow) ShowCursor(out, false);
-      MoveTo(out, r, c);
-      if (cell.attr != term_.attr) {
-        AppendAttribute(out, cell.attr, mode_);
-        term_.attr = cell.attr;
-      }
+      Reach(out, video, r, c, cell.attr);
+      SetAttribute(out, cell.attr);
       out += GlyphUtf8(cell.ch);
       // In the terminal's last column the cursor waits to wrap: where it
       // stands then differs between terminals.
@@ -61,7 +118,7 @@ void Presenter::Frame(std::string& out, const VideoMemory& video, int termRows, 
     }
   }
   const Cursor& want = video.cursor;
-  MoveTo(out, std::clamp(want.row, 0, rows - 1), std::clamp(want.col, 0, cols - 1));
+  Reach(out, video, std::clamp(want.row, 0, rows - 1), std::clamp(want.col, 0, cols - 1), kUnknown);
   if (!want.Hidden() && term_.shape != ShapeOf(want)) {
     term_.shape = ShapeOf(want);
     out += term_.shape == 1 ? "\x1b[1 q" : "\x1b[3 q";
