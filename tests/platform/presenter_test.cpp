@@ -84,6 +84,31 @@ TEST(Presenter, AChangeSendsOnlyItsBytes) {
   }
 }
 
+// The cells between the cursor and a change are printed again only where
+// that costs less than moving over them, their colours counted.
+TEST(Presenter, ReprintingCountsTheColoursOfTheCellsBetween) {
+  const struct {
+    const char* what;
+    std::function<void(VideoMemory&)> shown;
+    std::uint8_t attr;  // of the change two cells right of the cursor
+    const char* bytes;
+  } cases[] = {
+      {"in the current colour", [](VideoMemory&) {}, 0x3F, "  b\b\b\b"},
+      {"in another colour: the move is cheaper",
+       [](VideoMemory& v) { v.Set(3, 10, Cell{' ', 0x1F}); }, 0x3F, "\x1b[2Cb\b\b\b"},
+      {"in the colour of the change",
+       [](VideoMemory& v) { v.Set(3, 10, Cell{' ', 0x1F}); v.Set(3, 11, Cell{' ', 0x1F}); }, 0x1F,
+       "\x1b[0;97;44m  b\b\b\b"},
+  };
+  for (const auto& c : cases) {
+    VideoMemory shown = EditorScreen();
+    c.shown(shown);
+    Drawn d(shown);
+    d.video.Set(3, 12, Cell{'b', c.attr});
+    EXPECT_EQ(d.Next(), c.bytes) << c.what;
+  }
+}
+
 TEST(Presenter, TypingALineCostsAByteACharacter) {
   Drawn d(EditorScreen());
   std::string sent;
