@@ -1,6 +1,7 @@
 #include "platform/presenter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -9,6 +10,13 @@ namespace {
 // The DECSCUSR number of a shown cursor: a tall cursor (insert mode) shows
 // as a block, a thin one as an underline.
 int ShapeOf(const Cursor& c) { return c.Lines() >= 3 ? 1 : 3; }
+
+// Whether n cells are alike, compared as bytes: the frames are mostly alike,
+// and a cell is its two bytes.
+static_assert(sizeof(Cell) == 2);
+bool SameCells(const Cell* a, const Cell* b, int n) {
+  return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(Cell)) == 0;
+}
 
 }  // namespace
 
@@ -51,6 +59,12 @@ void Presenter::Reprint(std::string& out, const VideoMemory& video, int row, int
 
 void Presenter::Reach(std::string& out, const VideoMemory& video, int row, int col, int attr) {
   if (term_.row == row && term_.col == col) return;
+  // No move along a row costs less than 3 bytes (CUF).
+  if (term_.row == row && term_.col >= 0 && term_.col < col &&
+      ReprintCost(video, row, term_.col, col, attr, 3) < 3 + SgrCost(term_.attr, attr)) {
+    Reprint(out, video, row, term_.col, col);
+    return;
+  }
   const std::size_t start = out.size();
   AppendMove(out, term_.row, term_.col, row, col);
   int best = static_cast<int>(out.size() - start) + SgrCost(term_.attr, attr);
@@ -86,7 +100,9 @@ void Presenter::ShowCursor(std::string& out, bool visible) {
 
 void Presenter::Frame(std::string& out, const VideoMemory& video, int termRows, int termCols) {
   const bool whole = stage_ != Stage::kChanges;
-  if (!whole && video.cells == shown_.cells && video.cursor == shown_.cursor) return;
+  if (!whole && video.cursor == shown_.cursor && SameCells(video.cells.data(), shown_.cells.data(), kScreenRows * kScreenCols)) {
+    return;
+  }
   const int rows = std::min(termRows, kScreenRows);
   const int cols = std::min(termCols, kScreenCols);
   if (stage_ == Stage::kFirst) {
@@ -105,11 +121,14 @@ void Presenter::Frame(std::string& out, const VideoMemory& video, int termRows, 
   // not flicker across the screen.
   const int cursorRow = whole ? kUnknown : term_.row;
   for (int r = 0; r < rows; ++r) {
+    const Cell* now = video.cells.data() + r * kScreenCols;
+    const Cell* was = shown_.cells.data() + r * kScreenCols;
+    if (!whole && SameCells(now, was, cols)) continue;
     for (int c = 0; c < cols; ++c) {
-      const Cell& cell = video.at(r, c);
-      if (!whole && shown_.at(r, c) == cell) continue;
+      const Cell& cell = now[c];
+      if (!whole && was[c] == cell) continue;
       if (r != cursorRow) ShowCursor(out, false);
-      Reach(out, video, r, c, cell.attr);
+      if (term_.col != c || term_.row != r) Reach(out, video, r, c, cell.attr);
       SetAttribute(out, cell.attr);
       out += GlyphUtf8(cell.ch);
       // In the terminal's last column the cursor waits to wrap: where it
