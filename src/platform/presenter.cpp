@@ -60,8 +60,9 @@ void Presenter::Reprint(std::string& out, const VideoMemory& video, int row, int
 void Presenter::Reach(std::string& out, const VideoMemory& video, int row, int col, int attr) {
   if (term_.row == row && term_.col == col) return;
   // No move along a row costs less than 3 bytes (CUF).
-  if (term_.row == row && term_.col >= 0 && term_.col < col &&
-      ReprintCost(video, row, term_.col, col, attr, 3) < 3 + SgrCost(term_.attr, attr)) {
+  if (const int leastMove = 3 + SgrCost(term_.attr, attr);
+      term_.row == row && term_.col >= 0 && term_.col < col &&
+      ReprintCost(video, row, term_.col, col, attr, leastMove - 1) < leastMove) {
     Reprint(out, video, row, term_.col, col);
     return;
   }

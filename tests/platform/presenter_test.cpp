@@ -90,21 +90,27 @@ TEST(Presenter, ReprintingCountsTheColoursOfTheCellsBetween) {
   const struct {
     const char* what;
     std::function<void(VideoMemory&)> shown;
-    std::uint8_t attr;  // of the change two cells right of the cursor
+    int col;            // of the change, on the cursor's row right of it
+    std::uint8_t attr;  // of the change
     const char* bytes;
   } cases[] = {
-      {"in the current colour", [](VideoMemory&) {}, 0x3F, "  b\b\b\b"},
+      {"in the current colour", [](VideoMemory&) {}, 12, 0x3F, "  b\b\b\b"},
       {"in another colour: the move is cheaper",
-       [](VideoMemory& v) { v.Set(3, 10, Cell{' ', 0x1F}); }, 0x3F, "\x1b[2Cb\b\b\b"},
+       [](VideoMemory& v) { v.Set(3, 10, Cell{' ', 0x1F}); }, 12, 0x3F, "\x1b[2Cb\b\b\b"},
       {"in the colour of the change",
-       [](VideoMemory& v) { v.Set(3, 10, Cell{' ', 0x1F}); v.Set(3, 11, Cell{' ', 0x1F}); }, 0x1F,
+       [](VideoMemory& v) { v.Set(3, 10, Cell{' ', 0x1F}); v.Set(3, 11, Cell{' ', 0x1F}); }, 12, 0x1F,
        "\x1b[0;97;44m  b\b\b\b"},
+      {"many in the colour of the change: the move is cheaper",
+       [](VideoMemory& v) {
+         for (int col = 10; col < 20; ++col) v.Set(3, col, Cell{' ', 0x1F});
+       },
+       20, 0x1F, "\x1b[10C\x1b[0;97;44mb\x1b[11D"},
   };
   for (const auto& c : cases) {
     VideoMemory shown = EditorScreen();
     c.shown(shown);
     Drawn d(shown);
-    d.video.Set(3, 12, Cell{'b', c.attr});
+    d.video.Set(3, c.col, Cell{'b', c.attr});
     EXPECT_EQ(d.Next(), c.bytes) << c.what;
   }
 }
