@@ -36,8 +36,8 @@ std::array<VideoMemory, comout::kPageCount> PageScreens(const std::vector<std::s
 }
 
 // Each iteration turns to the next page.
-void BM_PresenterPageTurn(benchmark::State& state) {
-  const auto screens = PageScreens(state.range(0) == 0 ? bench::DenseLines() : bench::SparseLines());
+void BM_PresenterPageTurn(benchmark::State& state, const std::vector<std::string>& lines) {
+  const auto screens = PageScreens(lines);
   Presenter presenter(ColorMode::kPalette);
   std::string out;
   presenter.Frame(out, screens[0], 25, 80);
@@ -52,7 +52,8 @@ void BM_PresenterPageTurn(benchmark::State& state) {
   }
   state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PresenterPageTurn)->ArgName("sparse")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_PresenterPageTurn, dense, bench::DenseLines());
+BENCHMARK_CAPTURE(BM_PresenterPageTurn, sparse, bench::SparseLines());
 
 // The editor's page of dense text, white on blue; each iteration types a
 // character in insert mode in the middle of row 12 and takes it back with
