@@ -1,6 +1,7 @@
 #include "platform/presenter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -10,10 +11,84 @@ namespace {
 // as a block, a thin one as an underline.
 int ShapeOf(const Cursor& c) { return c.Lines() >= 3 ? 1 : 3; }
 
+// Whether n cells are alike, compared as bytes: the frames are mostly alike,
+// and a cell is its two bytes.
+static_assert(sizeof(Cell) == 2);
+bool SameCells(const Cell* a, const Cell* b, int n) {
+  return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(Cell)) == 0;
+}
+
 }  // namespace
 
-void Presenter::MoveTo(std::string& out, int row, int col) {
+int Presenter::SgrCost(int current, int attr) {
+  if (attr == kUnknown || attr == current) return 0;
+  std::uint8_t& length = sgrLength_[static_cast<std::size_t>(attr)];
+  if (length == 0) {
+    std::string sgr;
+    AppendAttribute(sgr, static_cast<std::uint8_t>(attr), mode_);
+    length = static_cast<std::uint8_t>(sgr.size());
+  }
+  return length;
+}
+
+void Presenter::SetAttribute(std::string& out, int attr) {
+  if (attr == term_.attr) return;
+  AppendAttribute(out, static_cast<std::uint8_t>(attr), mode_);
+  term_.attr = attr;
+}
+
+int Presenter::ReprintCost(const VideoMemory& video, int row, int from, int to, int attr, int limit) {
+  int cost = 0;
+  int current = term_.attr;
+  for (int c = from; c < to && cost <= limit; ++c) {
+    const Cell& cell = video.at(row, c);
+    cost += SgrCost(current, cell.attr) + static_cast<int>(GlyphUtf8(cell.ch).size());
+    current = cell.attr;
+  }
+  return cost + SgrCost(current, attr);
+}
+
+void Presenter::Reprint(std::string& out, const VideoMemory& video, int row, int from, int to) {
+  for (int c = from; c < to; ++c) {
+    const Cell& cell = video.at(row, c);
+    SetAttribute(out, cell.attr);
+    out += GlyphUtf8(cell.ch);
+  }
+  term_.col = to;
+}
+
+void Presenter::Reach(std::string& out, const VideoMemory& video, int row, int col, int attr) {
+  if (term_.row == row && term_.col == col) return;
+  // No move along a row costs less than 3 bytes (CUF).
+  if (const int leastMove = 3 + SgrCost(term_.attr, attr);
+      term_.row == row && term_.col >= 0 && term_.col < col &&
+      ReprintCost(video, row, term_.col, col, attr, leastMove - 1) < leastMove) {
+    Reprint(out, video, row, term_.col, col);
+    return;
+  }
+  const std::size_t start = out.size();
   AppendMove(out, term_.row, term_.col, row, col);
+  int best = static_cast<int>(out.size() - start) + SgrCost(term_.attr, attr);
+  // Reprinting starts in the cursor's column (reached up or down) or in the
+  // row's first one. Each cell costs a byte at least.
+  int reprintFrom = kUnknown;
+  for (const int from : {term_.col, term_.col == 0 ? kUnknown : 0}) {
+    if (from < 0 || from >= col || col - from >= best) continue;
+    const std::size_t mark = out.size();
+    AppendMove(out, term_.row, term_.col, row, from);
+    const int move = static_cast<int>(out.size() - mark);
+    out.resize(mark);
+    const int cost = move + ReprintCost(video, row, from, col, attr, best - move);
+    if (cost < best) {
+      best = cost;
+      reprintFrom = from;
+    }
+  }
+  if (reprintFrom != kUnknown) {
+    out.resize(start);
+    AppendMove(out, term_.row, term_.col, row, reprintFrom);
+    Reprint(out, video, row, reprintFrom, col);
+  }
   term_.row = row;
   term_.col = col;
 }
@@ -26,7 +101,9 @@ void Presenter::ShowCursor(std::string& out, bool visible) {
 
 void Presenter::Frame(std::string& out, const VideoMemory& video, int termRows, int termCols) {
   const bool whole = stage_ != Stage::kChanges;
-  if (!whole && video.cells == shown_.cells && video.cursor == shown_.cursor) return;
+  if (!whole && video.cursor == shown_.cursor && SameCells(video.cells.data(), shown_.cells.data(), kScreenRows * kScreenCols)) {
+    return;
+  }
   const int rows = std::min(termRows, kScreenRows);
   const int cols = std::min(termCols, kScreenCols);
   if (stage_ == Stage::kFirst) {
@@ -45,15 +122,15 @@ void Presenter::Frame(std::string& out, const VideoMemory& video, int termRows, 
   // not flicker across the screen.
   const int cursorRow = whole ? kUnknown : term_.row;
   for (int r = 0; r < rows; ++r) {
+    const Cell* now = video.cells.data() + r * kScreenCols;
+    const Cell* was = shown_.cells.data() + r * kScreenCols;
+    if (!whole && SameCells(now, was, cols)) continue;
     for (int c = 0; c < cols; ++c) {
-      const Cell& cell = video.at(r, c);
-      if (!whole && shown_.at(r, c) == cell) continue;
+      const Cell& cell = now[c];
+      if (!whole && was[c] == cell) continue;
       if (r != cursorRow) ShowCursor(out, false);
-      MoveTo(out, r, c);
-      if (cell.attr != term_.attr) {
-        AppendAttribute(out, cell.attr, mode_);
-        term_.attr = cell.attr;
-      }
+      if (term_.col != c || term_.row != r) Reach(out, video, r, c, cell.attr);
+      SetAttribute(out, cell.attr);
       out += GlyphUtf8(cell.ch);
       // In the terminal's last column the cursor waits to wrap: where it
       // stands then differs between terminals.
@@ -61,7 +138,7 @@ void Presenter::Frame(std::string& out, const VideoMemory& video, int termRows, 
     }
   }
   const Cursor& want = video.cursor;
-  MoveTo(out, std::clamp(want.row, 0, rows - 1), std::clamp(want.col, 0, cols - 1));
+  Reach(out, video, std::clamp(want.row, 0, rows - 1), std::clamp(want.col, 0, cols - 1), kUnknown);
   if (!want.Hidden() && term_.shape != ShapeOf(want)) {
     term_.shape = ShapeOf(want);
     out += term_.shape == 1 ? "\x1b[1 q" : "\x1b[3 q";

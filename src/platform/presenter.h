@@ -3,6 +3,8 @@
 // position, SGR attribute, cursor shape and visibility) from frame to frame.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/pc.h"
@@ -38,10 +40,25 @@ class Presenter {
     int visible = kUnknown;  // 1 shown, 0 hidden
   };
 
-  void MoveTo(std::string& out, int row, int col);
+  // Brings the cursor to (row, col), on the screen, by the cheapest of a
+  // move and reprinting the cells before it on its row, all of which the
+  // terminal already shows as `video` has them. attr is the attribute the
+  // cell there is then printed in (kUnknown: none is printed), whose SGR
+  // the choice counts too.
+  void Reach(std::string& out, const VideoMemory& video, int row, int col, int attr);
+  // Prints cells [from, to) of a row as `video` has them.
+  void Reprint(std::string& out, const VideoMemory& video, int row, int from, int to);
+  // What reprinting cells [from, to) of a row and then selecting attr costs,
+  // or something above limit once it costs more than limit.
+  int ReprintCost(const VideoMemory& video, int row, int from, int to, int attr, int limit);
+  // Bytes of the SGR that selects attr after the current one; 0 for none.
+  int SgrCost(int current, int attr);
+  void SetAttribute(std::string& out, int attr);
   void ShowCursor(std::string& out, bool visible);
 
   ColorMode mode_;
+  // The length of each attribute's SGR in this colour mode, 0 until asked.
+  std::array<std::uint8_t, 256> sgrLength_{};
   Stage stage_ = Stage::kFirst;
   VideoMemory shown_;
   State term_;

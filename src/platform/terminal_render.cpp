@@ -66,6 +66,43 @@ void Relative(Sequence& seq, int n, char final) {
   seq << final;
 }
 
+// An absolute row (VPA) or column (CHA); 1 is left out.
+void Absolute(Sequence& seq, int n, char final) {
+  seq << "\x1b[";
+  if (n > 0) seq << n + 1;
+  seq << final;
+}
+
+// More line feeds cost no less than CUD.
+constexpr int kMostLineFeeds = 3;
+
+// The shortest move from row `from` to `row` that keeps the column.
+Sequence Vertical(int from, int row) {
+  Sequence relative;
+  if (from == row) return relative;
+  Relative(relative, row > from ? row - from : from - row, row > from ? 'B' : 'A');
+  Sequence absolute;
+  Absolute(absolute, row, 'd');
+  return absolute.size() < relative.size() ? absolute : relative;
+}
+
+// The shortest move along a row from column `from` (negative: not known) to
+// `col`: a carriage return, backspaces, a relative or an absolute move.
+Sequence Along(int from, int col) {
+  Sequence near;
+  if (from == col) return near;
+  if (col == 0) return near << '\r';
+  Sequence absolute;
+  Absolute(absolute, col, 'G');
+  if (from < 0) return absolute;
+  if (col < from && from - col <= 3) {
+    for (int n = col; n < from; ++n) near << '\b';
+  } else {
+    Relative(near, col > from ? col - from : from - col, col > from ? 'C' : 'D');
+  }
+  return absolute.size() < near.size() ? absolute : near;
+}
+
 }  // namespace
 
 ColorMode ColorModeFor(const char* term, const char* colorterm, const char* noColor) {
@@ -114,18 +151,21 @@ void AppendMove(std::string& out, int fromRow, int fromCol, int row, int col) {
   if (row > 0 || col > 0) best << row + 1;
   if (col > 0) best << ';' << col + 1;
   best << 'H';
-  if (fromRow >= 0 && fromCol >= 0) {
-    Sequence near;
-    if (fromRow == row && col == 0) {
-      near << '\r';
-    } else if (fromRow == row && col < fromCol && fromCol - col <= 3) {
-      for (int n = col; n < fromCol; ++n) near << '\b';
-    } else if (fromRow == row) {
-      Relative(near, col > fromCol ? col - fromCol : fromCol - col, col > fromCol ? 'C' : 'D');
-    } else if (fromCol == col) {
-      Relative(near, row > fromRow ? row - fromRow : fromRow - row, row > fromRow ? 'B' : 'A');
+  if (fromRow >= 0) {
+    const auto consider = [&best](const Sequence& down, const Sequence& across) {
+      if (down.size() + across.size() < best.size()) best = Sequence() << down.view() << across.view();
+    };
+    // Down or up in the same column, then along the row.
+    consider(Vertical(fromRow, row), Along(fromCol, col));
+    // Line feeds to the start of a row below. The line discipline may send
+    // a line feed as CR LF (ONLCR), so one is sent only where the cursor is
+    // in the first column after it either way.
+    if (row > fromRow && row - fromRow <= kMostLineFeeds) {
+      Sequence feeds;
+      if (fromCol != 0) feeds << '\r';
+      for (int n = fromRow; n < row; ++n) feeds << '\n';
+      consider(feeds, Along(0, col));
     }
-    if (near.size() > 0 && near.size() < best.size()) best = near;
   }
   out += best.view();
 }

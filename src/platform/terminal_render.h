@@ -26,9 +26,11 @@ constexpr int AnsiColor(int bios) { return (bios & 0b1010) | ((bios & 1) << 2) |
 void AppendAttribute(std::string& out, std::uint8_t attr, ColorMode mode);
 
 // Appends the shortest cursor move from (fromRow, fromCol) to (row, col),
-// all from 0: a carriage return, backspaces, a relative or an absolute move.
-// A negative fromRow or fromCol stands for a position not known: the move is
-// absolute.
+// all from 0: carriage return, line feeds, backspaces, relative moves, an
+// absolute row, column or position. A negative fromCol stands for a column
+// not known (after the last column, where the cursor waits to wrap), a
+// negative fromRow for a position not known. A line feed only moves down to
+// a row on the screen, so it never scrolls.
 void AppendMove(std::string& out, int fromRow, int fromCol, int row, int col);
 
 // The screen as plain UTF-8 lines, trailing blanks and the empty rows above

@@ -92,7 +92,20 @@ TEST(TerminalRender, MovesTakeTheShortestForm) {
       {3, 10, 20, 40, "\x1b[21;41H"},
       {3, 10, 0, 0, "\x1b[H"},
       {-1, -1, 3, 10, "\x1b[4;11H"},
-      {3, -1, 3, 0, "\x1b[4H"},
+      {3, 70, 3, 5, "\x1b[6G"},
+      {20, 10, 3, 10, "\x1b[4d"},
+      {3, 10, 4, 0, "\r\n"},
+      {3, 0, 5, 0, "\n\n"},
+      {3, 10, 5, 0, "\r\n\n"},
+      {12, 0, 15, 0, "\n\n\n"},
+      {3, 10, 7, 0, "\x1b[8H"},
+      {13, 10, 14, 2, "\r\n\x1b[2C"},
+      {15, 10, 14, 0, "\x1b[A\r"},
+      // After the last column the row is known, the column is not.
+      {3, -1, 3, 0, "\r"},
+      {3, -1, 3, 10, "\x1b[11G"},
+      {3, -1, 4, 0, "\r\n"},
+      {3, -1, 4, 10, "\x1b[5;11H"},
   };
   for (const auto& c : cases) {
     std::string out;
