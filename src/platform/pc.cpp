@@ -4,8 +4,11 @@
 
 namespace platform {
 
-std::string Pc::PollKey() {
-  std::string key = ReadKey();
+std::string Pc::PollKey() { return Typed(ReadKey(-1)); }
+
+std::string Pc::KeyWithin(int milliseconds) { return Typed(ReadKey(milliseconds)); }
+
+std::string Pc::Typed(std::string key) {
   if (IsExtendedKey(key, scan::kIns)) {
     bios.keyboardFlags ^= kInsertBit;
   }

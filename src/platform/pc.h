@@ -146,6 +146,10 @@ class Pc {
   // handler did; a character that code page 857 lacks is refused with the
   // low tone, and no key comes of it.
   std::string PollKey();
+  // The same, for a program that has something to do after a while, such
+  // as the next step of an animation: a key that comes within that many
+  // milliseconds, or "" once they have passed (then as if waited for).
+  std::string KeyWithin(int milliseconds);
 
   // Speaker. Tone sounds hz for a number of 18.2 Hz clock ticks and returns
   // when it has ended; Beep sends the bell character to the console.
@@ -181,8 +185,12 @@ class Pc {
 
  protected:
   Pc() = default;
-  // The raw key, before the Ins toggle.
-  virtual std::string ReadKey() = 0;
+  // The raw key, before the Ins toggle: waiting for one no longer than
+  // waitMs, or as long as the machine likes when it is negative.
+  virtual std::string ReadKey(int waitMs) = 0;
+
+ private:
+  std::string Typed(std::string key);
 };
 
 }  // namespace platform

@@ -117,13 +117,13 @@ void Terminal::Present(const VideoMemory& video) {
 
 void Terminal::Show(const VideoMemory& video) { Present(video); }
 
-std::string Terminal::Key(const VideoMemory& video) {
+std::string Terminal::Key(const VideoMemory& video, int waitMs) {
   if (!io_.Taken()) return "";
   Present(video);
   if (gaveUp_) return "\x1b";
-  // Nothing else is due while the program waits for a key: the read waits
-  // for one, a signal or a resize.
-  return io_.Key(-1);
+  // Nothing else is due meanwhile: the read waits for a key, a signal, a
+  // resize or the time.
+  return io_.Key(waitMs);
 }
 
 bool Terminal::Bell(const VideoMemory& video) {

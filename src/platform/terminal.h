@@ -34,9 +34,10 @@ class Terminal {
 
   // The display and the keyboard. Each shows video memory first.
   void Show(const VideoMemory& video);
-  // The next key, waiting for one; "" after a resize. Esc once the user gave
-  // up at the size message.
-  std::string Key(const VideoMemory& video);
+  // The next key, waiting for one at most waitMs (no limit when negative);
+  // "" when none came, or after a resize. Esc once the user gave up at the
+  // size message.
+  std::string Key(const VideoMemory& video, int waitMs);
   // False when there is no terminal to ring.
   bool Bell(const VideoMemory& video);
   // Gives the terminal back before another program replaces this one (false

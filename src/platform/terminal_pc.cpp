@@ -26,7 +26,7 @@ TerminalPc::TerminalPc(Terminal& terminal, std::string tail, std::filesystem::pa
   videoBios.displayCode = terminal_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
 }
 
-std::string TerminalPc::ReadKey() { return terminal_.Key(video); }
+std::string TerminalPc::ReadKey(int waitMs) { return terminal_.Key(video, waitMs); }
 
 void TerminalPc::Beep() { terminal_.Bell(video); }
 

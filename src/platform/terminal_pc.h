@@ -30,7 +30,7 @@ class TerminalPc : public Pc {
   Dos& dos() override { return dos_; }
 
  protected:
-  std::string ReadKey() override;
+  std::string ReadKey(int waitMs) override;
 
  private:
   Terminal& terminal_;

@@ -81,13 +81,13 @@ std::string WaitForKey(platform::Pc& pc) {
   return key;
 }
 
-// Blanks the ring cells one after another, a step apart, while no key waits;
-// gives the key that stopped it. After one round nothing changes any more.
+// Blanks the ring cells one after another, a step apart, while no key
+// comes; gives the key that stopped it. After one round nothing changes any
+// more.
 std::string RunRing(platform::Pc& pc) {
   for (const Position& p : kRing) {
     BlankRingCell(pc.video, p);
-    if (std::string key = pc.PollKey(); !key.empty()) return key;
-    pc.Wait(kRingStepMs);
+    if (std::string key = pc.KeyWithin(kRingStepMs); !key.empty()) return key;
   }
   return WaitForKey(pc);
 }

@@ -48,8 +48,8 @@ class RecordingPc : public support::ScriptedPc {
   std::vector<KeyRead> waits;
 
  protected:
-  std::string ReadKey() override {
-    std::string key = ScriptedPc::ReadKey();
+  std::string ReadKey(int waitMs) override {
+    std::string key = ScriptedPc::ReadKey(waitMs);
     if (!key.empty()) {
       waits.push_back({ScreenOf(video), static_cast<int>(sounds.size()), video.cursor.row, video.cursor.col});
     }

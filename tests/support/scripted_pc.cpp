@@ -16,9 +16,10 @@ void ScriptedPc::Present() {
   if (onPresent) onPresent(*this);
 }
 
-std::string ScriptedPc::ReadKey() {
+std::string ScriptedPc::ReadKey(int waitMs) {
   Present();
   micros_ += 1000;
+  if (waitMs > 0 && !keys_.empty() && keys_.front().empty()) micros_ += static_cast<std::uint64_t>(waitMs) * 1000;
   if (gaveUp_) {
     // A program that goes on reading Esc is not unwinding.
     if (++idlePolls_ > idlePollLimit) throw ScriptEnded{};

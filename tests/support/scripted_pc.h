@@ -70,7 +70,8 @@ class ScriptedPc : public platform::Pc {
   std::uint8_t AttrAt(int row, int col) const;
 
  protected:
-  std::string ReadKey() override;
+  // An empty poll in the list ("") passes waitMs when it is not negative.
+  std::string ReadKey(int waitMs) override;
 
  private:
   void Present();
