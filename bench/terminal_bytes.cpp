@@ -248,12 +248,18 @@ int PageOf(const VideoMemory& video) {
 
 // What the greedy encoder sends for each of the four turns (pages 1 to 2,
 // 2 to 3, 3 to 4, 4 to 1) of the program: every frame the preview presents
-// on the scripted machine. On a terminal the program waits for a key as
-// soon as page 4's ring has taken its first step (the steps go on only
-// where a poll for a key returns at once), so here each key waits already.
+// on the scripted machine. On page 4 the ring turns while no key comes, so
+// its eight steps (each an empty poll here) go before the next key, as they
+// do on the terminal within the time the bench waits.
 std::vector<std::size_t> GreedyTurns(const std::string& dir, const std::string& program) {
   support::ScriptedPc pc(dir);
-  for (int turn = 0; turn < 4; ++turn) pc.Press(platform::ExtendedKey(platform::scan::kDown));
+  constexpr int kRingSteps = 8;
+  for (int turn = 0; turn < 4; ++turn) {
+    if (turn == 3) {
+      for (int step = 0; step < kRingSteps; ++step) pc.Press("");
+    }
+    pc.Press(platform::ExtendedKey(platform::scan::kDown));
+  }
   pc.Press("\x1b");
   GreedyEncoder encoder(platform::ColorMode::kPalette);
   std::vector<std::size_t> turns;
