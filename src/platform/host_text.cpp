@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -232,7 +233,11 @@ void AppendEscaped(std::string& out, unsigned char b) {
 }  // namespace
 
 std::string QuoteName(std::string_view name, bool always) {
-  LoadLocaleCharset();
+  // ASCII is the same in every charset the program meets; only a byte
+  // beyond it asks the locale what it is.
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    LoadLocaleCharset();
+  }
   // What the name holds: characters that do not print, ones a shell takes
   // as more than themselves, single quotes, and ones that double quotes do
   // not keep.

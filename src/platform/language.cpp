@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/user_locale.h"
@@ -26,10 +28,27 @@ std::filesystem::path CatalogueDirectory() {
   return dir.parent_path() / "share/locale";
 }
 
+// Whether the environment asks for any language: LANGUAGE, or a messages'
+// locale (LC_ALL, LC_MESSAGES, LANG, the first one set) other than C or
+// POSIX, whatever its charset. None asked for, the texts are the English
+// ones as they stand, and nothing of the locale need be loaded.
+bool LanguageAskedFor() {
+  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    if (std::strcmp(variable, "LANGUAGE") == 0) return true;
+    const std::string_view name(value);
+    return !(name == "C" || name == "POSIX" || name.starts_with("C."));
+  }
+  return false;
+}
+
 // The messages' locale and the domain, once, at the first text asked for: a
-// run that writes none pays nothing for them.
-void Prepare() {
-  static const bool prepared = [] {
+// run that writes none, or asks for no language, pays nothing for them.
+// Gives whether the texts are to be translated.
+bool Prepare() {
+  static const bool translated = [] {
+    if (!LanguageAskedFor()) return false;
     // The texts come in the charset of LC_CTYPE.
     LoadLocaleCharset();
     std::setlocale(LC_MESSAGES, "");
@@ -37,18 +56,17 @@ void Prepare() {
     if (!dir.empty()) ::bindtextdomain(kTextDomain, dir.c_str());
     return true;
   }();
-  (void)prepared;
+  return translated;
 }
 
 }  // namespace
 
 const char* Translate(const char* english) {
-  Prepare();
-  return ::dgettext(kTextDomain, english);
+  return Prepare() ? ::dgettext(kTextDomain, english) : english;
 }
 
 const char* TranslatePlural(const char* singular, const char* plural, unsigned long n) {
-  Prepare();
+  if (!Prepare()) return n == 1 ? singular : plural;
   return ::dngettext(kTextDomain, singular, plural, n);
 }
 

@@ -42,7 +42,7 @@ std::string ScriptedPc::ReadKey(int waitMs) {
 void ScriptedPc::Tone(int hz, int ticks) {
   Present();
   sounds.push_back({hz, ticks});
-  micros_ += static_cast<std::uint64_t>(ticks) * 54925;
+  micros_ += static_cast<std::uint64_t>(ticks * platform::kTickMicroseconds);
 }
 
 void ScriptedPc::Beep() {
@@ -51,7 +51,7 @@ void ScriptedPc::Beep() {
 }
 
 std::uint32_t ScriptedPc::Ticks() {
-  return static_cast<std::uint32_t>(micros_ * 182 / 10000000);
+  return static_cast<std::uint32_t>(micros_ / platform::kTickMicroseconds);
 }
 
 void ScriptedPc::Wait(int milliseconds) {
