@@ -235,6 +235,17 @@ shell::Outcome HexFailure(std::string_view text, int code) {
   return shell::Outcome::Failed({shell::MessageForm::kHexCode, text, code});
 }
 
+// A DOS name as an outcome names the file written: as the host's UTF-8,
+// each byte its character, a byte without one U+FFFD.
+std::string HostName(std::string_view dosName) {
+  std::string name;
+  for (const char b : dosName) {
+    const char32_t c = fuzz::CharOf(static_cast<std::uint8_t>(b));
+    name += fuzz::Utf8(c == 0 && b != '\0' ? U'\uFFFD' : c);
+  }
+  return name;
+}
+
 shell::Outcome ExpectedConversion(const fs::path& dir, std::string_view input, std::string_view given,
                                   const Expected& in, const Expected& out) {
   if (input.empty()) return Refusal("Komut:  DORVEKAP /C Metin_Dosyası[.ext] Com_Adı[.COM]"_cp);
@@ -243,7 +254,7 @@ shell::Outcome ExpectedConversion(const fs::path& dir, std::string_view input, s
   if (SameExisting(dir, in, out)) return Refusal("Dosya adı (COM) hatalı!"_cp);
   if (const int code = OpenError(dir, in, false)) return HexFailure("Dosya okunamıyor! ("_cp, code);
   if (const int code = OpenError(dir, out, true)) return HexFailure("Dosya açılamıyor! ("_cp, code);
-  return shell::Outcome::Summary(OutputName(input, given));
+  return shell::Outcome::Summary(HostName(OutputName(input, given)));
 }
 
 // The file that writing to `path` writes: the one a link of the tree
