@@ -1,4 +1,4 @@
-// /D through the real binary: with a stand-in for DOSBox, what it is given
+// /D through the real binary: with a script in place of DOSBox, what it is given
 // and that its folder goes, also when a signal ends /D; with Debian's DOSBox
 // under Xvfb, the screens it shows against /P's pictures and the Turkish
 // letters of its code page 857 font.
@@ -65,7 +65,7 @@ struct Folders {
   fs::path program;
 };
 
-// The stand-in DOSBox keeps what it was given in the folder log: its
+// The script in place of DOSBox keeps what it was given in the folder log: its
 // arguments, its working folder, that folder's mode and files, and it ends
 // with status 3.
 TEST(Dosbox, RunsAStandInOnACopyInAPrivateFolderThatGoesAfterIt) {
