@@ -56,9 +56,11 @@ expect 0 /usr/bin/dorvekap --help
 expect 0 /usr/bin/dorvekap /U notes.txt show
 [ "$(stat -c %s show.COM)" -eq 8518 ] || fail "show.COM is not 8518 bytes"
 expect 1 /usr/bin/dorvekap /U missing.txt
-# The Turkish catalogue is where the installed program looks for it.
-LANGUAGE=tr /usr/bin/dorvekap /U missing.txt 2>&1 | grep -q "'missing.txt' okunamıyor" ||
-  { echo "check_package: the installed program does not speak Turkish with LANGUAGE=tr" >&2; exit 1; }
+# The Turkish catalogue is where the installed program looks for it. The
+# run fails (status 1), so its line is taken whatever its status; LANGUAGE
+# needs a locale other than C, and C.UTF-8 is one on every Debian system.
+turkish="$(LC_ALL=C.UTF-8 LANGUAGE=tr /usr/bin/dorvekap /U missing.txt 2>&1 || true)"
+grep -q "'missing.txt' okunamıyor" <<< "$turkish" || fail "the installed program does not speak Turkish with LANGUAGE=tr"
 expect 0 /usr/bin/dorvekap /C NOTES.TXT DOS
 cmp -s show.COM DOS.COM || fail "/C and /U of the same text made different programs"
 expect 0 /usr/bin/dorvekap /X show.COM back
