@@ -1,4 +1,4 @@
-# The man page, the copyright file, the changelog and the Debian package of
+# The man pages, the copyright file, the changelog and the Debian package of
 # `cpack -G DEB`: the binary stripped and its fingerprint recorded again
 # after stripping (src/CMakeLists.txt). Its dependencies: the font package
 # of /P and /H, the packages of the libraries the program opens by soname
@@ -7,7 +7,7 @@
 # CPack puts after them.
 include(GNUInstallDirs)
 
-# The man page and the changelog are installed compressed, as Debian keeps
+# The man pages and the changelog are installed compressed, as Debian keeps
 # them.
 function(dorvekap_compress source compressed)
   add_custom_command(OUTPUT ${compressed}
@@ -17,14 +17,17 @@ function(dorvekap_compress source compressed)
     VERBATIM)
 endfunction()
 set(man_page ${PROJECT_BINARY_DIR}/dorvekap.1.gz)
+set(turkish_man_page ${PROJECT_BINARY_DIR}/dorvekap.tr.1.gz)
 set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
 dorvekap_compress(docs/dorvekap.1 ${man_page})
+dorvekap_compress(docs/dorvekap.tr.1 ${turkish_man_page})
 dorvekap_compress(docs/changelog ${changelog})
-add_custom_target(compressed_docs ALL DEPENDS ${man_page} ${changelog})
+add_custom_target(compressed_docs ALL DEPENDS ${man_page} ${turkish_man_page} ${changelog})
 # ./run builds the program alone; what cmake --install and cpack take along
 # comes with it.
 add_dependencies(dorvekap compressed_docs)
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${turkish_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/tr/man1 RENAME dorvekap.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

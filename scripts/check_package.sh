@@ -6,8 +6,8 @@
 # Then installs it and runs every mode of the installed program as a user
 # would, each with the exit status it must end with: '/?', --help,
 # --version, /C, /U, /X, /P and /H of the program made (with the font the
-# package depends on), /V, and /G on a terminal of script(1). Then removes
-# it again.
+# package depends on), /V, and /G on a terminal of script(1), and shows its
+# man pages in English and in Turkish. Then removes it again.
 # Usage: scripts/check_package.sh [build directory]   (as root)
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
@@ -56,9 +56,11 @@ expect 0 /usr/bin/dorvekap --help
 expect 0 /usr/bin/dorvekap /U notes.txt show
 [ "$(stat -c %s show.COM)" -eq 8518 ] || fail "show.COM is not 8518 bytes"
 expect 1 /usr/bin/dorvekap /U missing.txt
-# The Turkish catalogue is where the installed program looks for it.
-LANGUAGE=tr /usr/bin/dorvekap /U missing.txt 2>&1 | grep -q "'missing.txt' okunamıyor" ||
-  { echo "check_package: the installed program does not speak Turkish with LANGUAGE=tr" >&2; exit 1; }
+# The Turkish catalogue is where the installed program looks for it. The
+# run fails (status 1), so its line is taken whatever its status; LANGUAGE
+# needs a locale other than C, and C.UTF-8 is one on every Debian system.
+turkish="$(LC_ALL=C.UTF-8 LANGUAGE=tr /usr/bin/dorvekap /U missing.txt 2>&1 || true)"
+grep -q "'missing.txt' okunamıyor" <<< "$turkish" || fail "the installed program does not speak Turkish with LANGUAGE=tr"
 expect 0 /usr/bin/dorvekap /C NOTES.TXT DOS
 cmp -s show.COM DOS.COM || fail "/C and /U of the same text made different programs"
 expect 0 /usr/bin/dorvekap /X show.COM back
@@ -71,5 +73,17 @@ expect 0 /usr/bin/dorvekap /V
 # The preview on a terminal of 80 x 25, left with Esc once it is drawn.
 (sleep 1; printf '\033'; sleep 1) |
   expect 0 env TERM=xterm-256color timeout 10 script -qec "stty rows 25 cols 80; /usr/bin/dorvekap /G show.COM" /dev/null
-zcat /usr/share/man/man1/dorvekap.1.gz | grep -q '^\.TH DORVEKAP 1' || fail "no man page"
+# The man pages where man looks for them by language, each shown without a
+# warning from man or groff.
+man_page() {  # language, man directory, the heading it shows the description under
+  [ -f "/usr/share/man/$2/dorvekap.1.gz" ] || fail "no man page /usr/share/man/$2/dorvekap.1.gz"
+  local shown warnings
+  shown="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -L "$1" dorvekap 2> "$work/man_warnings")" ||
+    fail "man -L $1 dorvekap does not show the page"
+  warnings="$(cat "$work/man_warnings")"
+  [ -z "$warnings" ] || fail "man -L $1 dorvekap warns: $warnings"
+  grep -qx "$3" <<< "$shown" || fail "man -L $1 dorvekap shows no section $3"
+}
+man_page C man1 DESCRIPTION
+man_page tr tr/man1 AÇIKLAMA
 echo "check_package: $(basename "$deb") installs and runs"
