@@ -54,22 +54,22 @@ expect 0 /usr/bin/dorvekap '/?'
 expect 0 /usr/bin/dorvekap --help
 [ "$(/usr/bin/dorvekap --version)" = "dorvekap $(dpkg-deb -f "$deb" Version)" ] || fail "--version names no version"
 expect 0 /usr/bin/dorvekap /U notes.txt show
-[ "$(stat -c %s show.COM)" -eq 8518 ] || fail "show.COM is not 8518 bytes"
+[ "$(stat -c %s show.com)" -eq 8518 ] || fail "show.com is not 8518 bytes"
 expect 1 /usr/bin/dorvekap /U missing.txt
 # The Turkish catalogue is where the installed program looks for it.
 LANGUAGE=tr /usr/bin/dorvekap /U missing.txt 2>&1 | grep -q "'missing.txt' okunamıyor" ||
   { echo "check_package: the installed program does not speak Turkish with LANGUAGE=tr" >&2; exit 1; }
 expect 0 /usr/bin/dorvekap /C NOTES.TXT DOS
-cmp -s show.COM DOS.COM || fail "/C and /U of the same text made different programs"
-expect 0 /usr/bin/dorvekap /X show.COM back
-cmp -s <(head -3 back.TXT) notes.txt || fail "/X does not give the text back"
-expect 0 /usr/bin/dorvekap /P show.COM --page 1
-[ "$(head -c 8 show.PNG | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "show.PNG is no PNG file"
-expect 0 /usr/bin/dorvekap /H show.COM --cell 9
+cmp -s show.com DOS.COM || fail "/C and /U of the same text made different programs"
+expect 0 /usr/bin/dorvekap /X show.com back
+cmp -s <(head -3 back.txt) notes.txt || fail "/X does not give the text back"
+expect 0 /usr/bin/dorvekap /P show.com --page 1
+[ "$(head -c 8 show.png | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "show.png is no PNG file"
+expect 0 /usr/bin/dorvekap /H show.com --cell 9
 [ "$(head -c 15 show.html)" = '<!DOCTYPE html>' ] || fail "show.html is no web page"
 expect 0 /usr/bin/dorvekap /V
 # The preview on a terminal of 80 x 25, left with Esc once it is drawn.
 (sleep 1; printf '\033'; sleep 1) |
-  expect 0 env TERM=xterm-256color timeout 10 script -qec "stty rows 25 cols 80; /usr/bin/dorvekap /G show.COM" /dev/null
+  expect 0 env TERM=xterm-256color timeout 10 script -qec "stty rows 25 cols 80; /usr/bin/dorvekap /G show.com" /dev/null
 zcat /usr/share/man/man1/dorvekap.1.gz | grep -q '^\.TH DORVEKAP 1' || fail "no man page"
 echo "check_package: $(basename "$deb") installs and runs"

@@ -9,6 +9,7 @@
 #include "app/help.h"
 #include "app/open_program.h"
 #include "comout/convert.h"
+#include "comout/host_paths.h"
 #include "comout/unicode_text.h"
 #include "picture/binary_text.h"
 #include "picture/font.h"
@@ -68,9 +69,13 @@ constexpr Option kWebPageOptions[] = {
 };
 
 // /U reads the locale's charset, /X writes UTF-8, unless --charset names
-// another.
+// another. A text from standard input has no name for the program.
 Outcome FromText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
+  if (a.Operand(0) == comout::kStandardStream && a.operands.size() < 2) {
+    return Outcome::Failed(shell::UsageError(N_("a text from standard input needs a name for the program: "
+                                                "dorvekap /U - PROGRAM")));
+  }
   const std::string charset(a.Text("--charset", platform::LocaleCharset()));
   return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
 }
