@@ -6,8 +6,8 @@
 # Then installs it and runs every mode of the installed program as a user
 # would, each with the exit status it must end with: '/?', --help,
 # --version, /C, /U, /X, /P and /H of the program made (with the font the
-# package depends on), /V, and /G on a terminal of script(1). Then removes
-# it again.
+# package depends on), /V, /G on a terminal of script(1), and the bash
+# completion where bash-completion finds it. Then removes it again.
 # Usage: scripts/check_package.sh [build directory]   (as root)
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
@@ -71,5 +71,8 @@ expect 0 /usr/bin/dorvekap /V
 # The preview on a terminal of 80 x 25, left with Esc once it is drawn.
 (sleep 1; printf '\033'; sleep 1) |
   expect 0 env TERM=xterm-256color timeout 10 script -qec "stty rows 25 cols 80; /usr/bin/dorvekap /G show.com" /dev/null
+completion=/usr/share/bash-completion/completions/dorvekap
+[ "$(bash -c "source $completion; COMP_WORDS=(dorvekap /U no); COMP_CWORD=2; _dorvekap; echo \"\${COMPREPLY[*]}\"")" = \
+  notes.txt ] || fail "the bash completion does not offer /U the text notes.txt"
 zcat /usr/share/man/man1/dorvekap.1.gz | grep -q '^\.TH DORVEKAP 1' || fail "no man page"
 echo "check_package: $(basename "$deb") installs and runs"
