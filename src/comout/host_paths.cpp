@@ -50,12 +50,7 @@ std::string InCaseOf(std::string_view name, std::string_view extension) {
 }  // namespace
 
 shell::Diagnostic CannotRead(platform::Dos& dos, std::string_view path, int code) {
-  Diagnostic failure = shell::FileFailure(N_("cannot read %s"), path, code, dos.LastSystemError());
-  if (path == kStandardStream) {
-    failure.text = N_("cannot read standard input");
-    failure.arguments.clear();
-  }
-  return failure;
+  return shell::FileFailure(N_("cannot read %s"), path, code, dos.LastSystemError());
 }
 
 shell::Result<std::string> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,

@@ -44,8 +44,8 @@ shell::Result<std::string> ReadPathFile(platform::Dos& dos, const std::string& p
 // given.
 shell::Status WritePathFile(platform::Dos& dos, const std::string& path, std::string_view bytes);
 
-// The failure of reading the file at path ("-": standard input), with DOS
-// code `code`: the host's reason for it when it gave one.
+// The failure of reading the file at path, with DOS code `code`: the host's
+// reason for it when it gave one.
 shell::Diagnostic CannotRead(platform::Dos& dos, std::string_view path, int code);
 
 }  // namespace comout

@@ -332,6 +332,16 @@ class TextInput {
   bool ended_ = false;
 };
 
+// The failure of reading the text at path, or standard input for "-".
+Diagnostic CannotReadText(platform::Dos& dos, const std::string& path, int code) {
+  Diagnostic failure = CannotRead(dos, path, code);
+  if (path == kStandardStream) {
+    failure.text = N_("cannot read standard input");
+    failure.arguments.clear();
+  }
+  return failure;
+}
+
 // Reads the open text file at path (standard input for "-") in chunks into
 // the placer, up to its end, the end-of-file character (Ctrl+Z, 1Ah) that
 // ends a DOS text, or a SAUCE record; gives the warnings for what did not
@@ -341,7 +351,7 @@ class TextInput {
 shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, const std::string& path,
                                                 const std::string& charset, RowPlacer& placer) {
   TextInput input(dos, handle);
-  if (const int error = input.Start()) return CannotRead(dos, path, error);
+  if (const int error = input.Start()) return CannotReadText(dos, path, error);
   platform::CharsetDecoder decoder(charset);
   TextLines lines(placer);
   const bool linesAreBytes = LinesAreBytes(charset);
@@ -357,7 +367,7 @@ shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, 
   while (!atEnd) {
     int done = 0;
     const int error = input.Read(buffer.data() + kept, static_cast<int>(buffer.size() - kept), done);
-    if (error != 0) return CannotRead(dos, path, error);
+    if (error != 0) return CannotReadText(dos, path, error);
     atEnd = done == 0;
     const std::string_view bytes(buffer.data(), kept + static_cast<std::size_t>(done));
     std::size_t i = 0;
