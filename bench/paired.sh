@@ -76,7 +76,7 @@ figure "/C of 92 lines / the floor" 1.25 10 \
   "$program" /C NOTES.TXT -- ./atomic_replace NOTES.TXT FLOOR.COM
 figure "/U of 92 lines / the floor" 1.25 10 \
   "$program" /U notes.txt -- ./atomic_replace notes.txt FLOOR.COM
-[ "$(stat -c %s NOTES.COM)" -eq 8518 ] && [ "$(stat -c %s notes.COM)" -eq 8518 ] ||
+[ "$(stat -c %s NOTES.COM)" -eq 8518 ] && [ "$(stat -c %s notes.com)" -eq 8518 ] ||
   { echo "paired.sh: a program is not 8518 bytes" >&2; exit 1; }
 figure "dorvekap --version / true" 1.3 10 "$program" --version -- /bin/true
 

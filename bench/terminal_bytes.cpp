@@ -345,8 +345,8 @@ int main(int argc, char** argv) {
       fault = "/U of a text failed";
       break;
     }
-    const std::vector<std::size_t> greedy = GreedyTurns(dir, name + ".COM");
-    child = Start(binary, dir, {"/G", name + ".COM"}, &master);
+    const std::vector<std::size_t> greedy = GreedyTurns(dir, name + ".com");
+    child = Start(binary, dir, {"/G", name + ".com"}, &master);
     DrainUntilQuiet(master, 1000);
     for (std::size_t turn = 0; turn < 4; ++turn) {
       SendKey(master, "\x1b[B");

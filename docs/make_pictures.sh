@@ -12,5 +12,5 @@ cmake --build "$build" --target dorvekap readme_pictures > /dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/dorvekap" /U "$here/docs/example.txt" "$work/example" > /dev/null
-"$build/dorvekap" /P "$work/example.COM" "$here/docs/program.png" --page 1 > /dev/null
-"$build/dorvekap" /H "$work/example.COM" "$here/docs/program.html" > /dev/null
+"$build/dorvekap" /P "$work/example.com" "$here/docs/program.png" --page 1 > /dev/null
+"$build/dorvekap" /H "$work/example.com" "$here/docs/program.html" > /dev/null

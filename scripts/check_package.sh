@@ -6,8 +6,9 @@
 # Then installs it and runs every mode of the installed program as a user
 # would, each with the exit status it must end with: '/?', --help,
 # --version, /C, /U, /X, /P and /H of the program made (with the font the
-# package depends on), /V, and /G on a terminal of script(1), and shows its
-# man pages in English and in Turkish. Then removes it again.
+# package depends on), /V, /G on a terminal of script(1), and the bash
+# completion where bash-completion finds it, and shows its man pages in
+# English and in Turkish. Then removes it again.
 # Usage: scripts/check_package.sh [build directory]   (as root)
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
@@ -54,7 +55,7 @@ expect 0 /usr/bin/dorvekap '/?'
 expect 0 /usr/bin/dorvekap --help
 [ "$(/usr/bin/dorvekap --version)" = "dorvekap $(dpkg-deb -f "$deb" Version)" ] || fail "--version names no version"
 expect 0 /usr/bin/dorvekap /U notes.txt show
-[ "$(stat -c %s show.COM)" -eq 8518 ] || fail "show.COM is not 8518 bytes"
+[ "$(stat -c %s show.com)" -eq 8518 ] || fail "show.com is not 8518 bytes"
 expect 1 /usr/bin/dorvekap /U missing.txt
 # The Turkish catalogue is where the installed program looks for it. The
 # run fails (status 1), so its line is taken whatever its status; LANGUAGE
@@ -62,17 +63,17 @@ expect 1 /usr/bin/dorvekap /U missing.txt
 turkish="$(LC_ALL=C.UTF-8 LANGUAGE=tr /usr/bin/dorvekap /U missing.txt 2>&1 || true)"
 grep -q "'missing.txt' okunamıyor" <<< "$turkish" || fail "the installed program does not speak Turkish with LANGUAGE=tr"
 expect 0 /usr/bin/dorvekap /C NOTES.TXT DOS
-cmp -s show.COM DOS.COM || fail "/C and /U of the same text made different programs"
-expect 0 /usr/bin/dorvekap /X show.COM back
-cmp -s <(head -3 back.TXT) notes.txt || fail "/X does not give the text back"
-expect 0 /usr/bin/dorvekap /P show.COM --page 1
-[ "$(head -c 8 show.PNG | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "show.PNG is no PNG file"
-expect 0 /usr/bin/dorvekap /H show.COM --cell 9
+cmp -s show.com DOS.COM || fail "/C and /U of the same text made different programs"
+expect 0 /usr/bin/dorvekap /X show.com back
+cmp -s <(head -3 back.txt) notes.txt || fail "/X does not give the text back"
+expect 0 /usr/bin/dorvekap /P show.com --page 1
+[ "$(head -c 8 show.png | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "show.png is no PNG file"
+expect 0 /usr/bin/dorvekap /H show.com --cell 9
 [ "$(head -c 15 show.html)" = '<!DOCTYPE html>' ] || fail "show.html is no web page"
 expect 0 /usr/bin/dorvekap /V
 # The preview on a terminal of 80 x 25, left with Esc once it is drawn.
 (sleep 1; printf '\033'; sleep 1) |
-  expect 0 env TERM=xterm-256color timeout 10 script -qec "stty rows 25 cols 80; /usr/bin/dorvekap /G show.COM" /dev/null
+  expect 0 env TERM=xterm-256color timeout 10 script -qec "stty rows 25 cols 80; /usr/bin/dorvekap /G show.com" /dev/null
 # The man pages where man looks for them by language, each shown without a
 # warning from man or groff.
 man_page() {  # language, man directory, the heading it shows the description under
@@ -86,4 +87,7 @@ man_page() {  # language, man directory, the heading it shows the description un
 }
 man_page C man1 DESCRIPTION
 man_page tr tr/man1 AÇIKLAMA
+completion=/usr/share/bash-completion/completions/dorvekap
+[ "$(bash -c "source $completion; COMP_WORDS=(dorvekap /U no); COMP_CWORD=2; _dorvekap; echo \"\${COMPREPLY[*]}\"")" = \
+  notes.txt ] || fail "the bash completion does not offer /U the text notes.txt"
 echo "check_package: $(basename "$deb") installs and runs"

@@ -27,9 +27,11 @@ constexpr const char* kHead[] = {
 
 constexpr const char* kNotes[] = {
     N_("/U, /X, /G, /D, /P and /H take paths as the shell passes them, of any length. An output name given with a "
-       "dot is taken as it is; one without a dot gets the command's extension; without one, the output goes "
-       "beside the input under its name up to its first dot. A program's name made so keeps DOS's rule: at "
-       "most 8 characters before the dot."),
+       "dot is taken as it is; one without a dot gets the command's extension, in capitals after a name in "
+       "capitals, else in small letters; without one, the output goes beside the input under its name up to its "
+       "first dot. A program's name made so keeps DOS's rule: at most 8 characters before the dot."),
+    N_("The name - stands for standard input as the text of /U, which then needs the program's name, and for "
+       "standard output as the output of /U, /X, /P or /H, which then gets the data alone."),
     N_("Options stand anywhere after the command, as --page 2 or --page=2, and may be shortened to a prefix that "
        "names one alone (--pa 2); -- ends the options. A success is one line naming the file written; a failure "
        "is one line on standard error."),

@@ -9,6 +9,7 @@
 #include "app/help.h"
 #include "app/open_program.h"
 #include "comout/convert.h"
+#include "comout/host_paths.h"
 #include "comout/unicode_text.h"
 #include "picture/binary_text.h"
 #include "picture/font.h"
@@ -55,7 +56,7 @@ constexpr Option kWriteOptions[] = {
 // The options that fill a SAUCE record, and so need one.
 constexpr std::string_view kSauceOptions[] = {"--cell", "--title", "--author", "--group"};
 constexpr Option kDosboxOptions[] = {
-    {"--dosbox", Option::Type::kText, N_("PATH"), N_("the DOSBox to run, a path or a name on PATH (dosbox unless told)")},
+    {"--dosbox", Option::Type::kPath, N_("PATH"), N_("the DOSBox to run, a path or a name on PATH (dosbox unless told)")},
 };
 constexpr Option kPictureOptions[] = {
     {"--page", Option::Type::kNumber, "N", N_("draws page N alone (1 to 4)"), 1, 4},
@@ -63,14 +64,18 @@ constexpr Option kPictureOptions[] = {
 };
 constexpr Option kWebPageOptions[] = {
     {"--cell", Option::Type::kNumber, "N", N_("draws cells N dots wide, as /P does"), 8, 9},
-    {"--gallery", Option::Type::kText, N_("PAGE"),
+    {"--gallery", Option::Type::kPath, N_("PAGE"),
      N_("writes one page PAGE.html that holds every program named, to choose from a list")},
 };
 
 // /U reads the locale's charset, /X writes UTF-8, unless --charset names
-// another.
+// another. A text from standard input has no name for the program.
 Outcome FromText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
+  if (a.Operand(0) == comout::kStandardStream && a.operands.size() < 2) {
+    return Outcome::Failed(shell::UsageError(N_("a text from standard input needs a name for the program: "
+                                                "dorvekap /U - PROGRAM")));
+  }
   const std::string charset(a.Text("--charset", platform::LocaleCharset()));
   return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
 }
@@ -109,9 +114,8 @@ Outcome ToText(const Invocation& in) {
 }
 
 Outcome Dosbox(const Invocation& in) {
-  const std::string_view dosbox = in.arguments.Text("--dosbox", "dosbox");
-  if (dosbox.empty()) return Outcome::Failed(shell::UsageError(N_("a file name cannot be empty")));
-  return preview::RunInDosbox(in.pc.dos(), in.arguments.Operand(0), std::string(dosbox));
+  return preview::RunInDosbox(in.pc.dos(), in.arguments.Operand(0),
+                              std::string(in.arguments.Text("--dosbox", "dosbox")));
 }
 
 Outcome Preview(const Invocation& in) { return preview::PreviewProgram(in.pc, in.host, in.arguments.Operand(0)); }
@@ -176,32 +180,32 @@ Outcome Interactive(const Invocation& in) {
 
 constexpr Mode kModes[] = {
     {{}, {}, Output::kScreen, N_("[PROGRAM.COM]"),
-     N_("opens the four-page editor, empty or with the pages of a program made before"), {}, 0, 0, Interactive},
+     N_("opens the four-page editor, empty or with the pages of a program made before"), {}, 0, 0, "com", Interactive},
     {{"/C", "C"}, {}, Output::kScreen, N_("/C TEXT [PROGRAM]"),
      N_("writes a program of a DOS text file (CP857, CR LF); its names are DOS names (at most 8 characters "
         "before the dot)"),
-     {}, 0, 0, Convert},
+     {}, 0, 0, "txt", Convert},
     {{"/U", "U"}, {}, Output::kLine, N_("/U TEXT [PROGRAM]"),
-     N_("writes a program of a text file of this system (UTF-8, LF)"), kReadOptions, 1, 2, FromText},
+     N_("writes a program of a text file of this system (UTF-8, LF)"), kReadOptions, 1, 2, "txt", FromText},
     {{"/X", "X"}, {}, Output::kLine, N_("/X PROGRAM [TEXT]"),
      N_("writes the pages of a program as UTF-8 text, or for the text-art tools with a SAUCE record"),
-     kWriteOptions, 1, 2, ToText},
+     kWriteOptions, 1, 2, "com", ToText},
     {{"/G", "G"}, {}, Output::kLine, N_("/G PROGRAM"), N_("shows a program in the terminal as a PC runs it"), {}, 1,
-     1, Preview},
+     1, "com", Preview},
     {{"/D", "D"}, {}, Output::kLine, N_("/D PROGRAM"),
      N_("runs a program in DOSBox with the Turkish keyboard and code page 857, and ends with DOSBox's status"),
-     kDosboxOptions, 1, 1, Dosbox},
+     kDosboxOptions, 1, 1, "com", Dosbox},
     {{"/P", "P"}, {}, Output::kLine, N_("/P PROGRAM [PICTURE]"),
      N_("draws the pages of a program as a PNG picture, as a PC shows them, with the font of console-data"),
-     kPictureOptions, 1, 2, Picture},
+     kPictureOptions, 1, 2, "com", Picture},
     {{"/H", "H"}, {}, Output::kLine, N_("/H PROGRAM [PAGE]"),
      N_("writes a web page (PAGE.html) that needs nothing but itself and runs the program as a PC does"),
-     kWebPageOptions, 1, SIZE_MAX, WebPage},
+     kWebPageOptions, 1, SIZE_MAX, "com", WebPage},
     {{"/V", "V"}, {}, Output::kScreen, N_("/V"), N_("checks the program's own executable for a file virus"), {}, 0, 0,
-     SelfCheck},
-    {{"/?", "?"}, {}, Output::kScreen, N_("'/?'"), N_("shows the command summary"), {}, 0, 0, Summary},
-    {{}, {"-h", "--help"}, Output::kLine, N_("-h, --help"), N_("shows this help"), {}, 0, 0, Help},
-    {{}, {"--version"}, Output::kLine, N_("--version"), N_("shows the name and the version"), {}, 0, 0, Version},
+     "", SelfCheck},
+    {{"/?", "?"}, {}, Output::kScreen, N_("'/?'"), N_("shows the command summary"), {}, 0, 0, "", Summary},
+    {{}, {"-h", "--help"}, Output::kLine, N_("-h, --help"), N_("shows this help"), {}, 0, 0, "", Help},
+    {{}, {"--version"}, Output::kLine, N_("--version"), N_("shows the name and the version"), {}, 0, 0, "", Version},
 };
 
 bool Holds(const std::array<std::string_view, 2>& words, std::string_view word) {

@@ -56,6 +56,9 @@ struct Mode {
   std::span<const shell::Option> options;
   std::size_t fewest;
   std::size_t most;
+  // The extension of the files it reads ("txt"), in any case, which the
+  // shell's completion offers; "" where it reads none.
+  std::string_view reads;
   shell::Outcome (*run)(const Invocation&);
 };
 

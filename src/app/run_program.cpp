@@ -48,28 +48,26 @@ void WriteLine(void (platform::Host::*write)(std::string_view), platform::Host& 
   (host.*write)(shell::DiagnosticLine(d) + "\n");
 }
 
-}  // namespace
-
-shell::Outcome RunProgram(platform::Pc& pc, platform::Host& host) {
-  const std::string credit = shell::BuildCreditText();
-  comout::PageSet pages;
-  comout::WorkPage workPage;
-  const shell::ArgList args = shell::SplitCommandLine(pc.commandTail, 3);
-  shell::Console console(pc);
-
-  shell::Outcome outcome = RunMode(pc, host, console, args, credit, pages, workPage);
-  FinishRun(host, console, outcome, credit);
-  // Output that did not reach its file is a failure, as the core utilities
-  // count it: a full disk, a closed pipe.
-  if (!host.EndOutput()) {
-    outcome = Outcome::Failed(Diagnostic{.text = N_("standard output or standard error could not be written")});
-    WriteLine(&platform::Host::WriteError, host, *outcome.diagnostic);
+// Whether the run ends with a screen of the DOS program rather than with
+// lines.
+bool EndsWithScreen(const Outcome& outcome) {
+  switch (outcome.kind) {
+    case Outcome::Kind::kSummary:
+    case Outcome::Kind::kScreen:
+    case Outcome::Kind::kChanged:
+    case Outcome::Kind::kInfected: return true;
+    case Outcome::Kind::kFailed:
+    case Outcome::Kind::kUsage:
+    case Outcome::Kind::kCannotRun: return !outcome.diagnostic;
+    case Outcome::Kind::kWrote:
+    case Outcome::Kind::kText:
+    case Outcome::Kind::kRan: return false;
   }
-  return outcome;
+  return false;
 }
 
-void FinishRun(platform::Host& host, shell::Console& console, const Outcome& outcome, std::string_view credit) {
-  for (const Diagnostic& warning : outcome.warnings) WriteLine(&platform::Host::WriteError, host, warning);
+// The outcome's last screen or lines.
+void FinishOutcome(platform::Host& host, shell::Console& console, const Outcome& outcome, std::string_view credit) {
   switch (outcome.kind) {
     case Outcome::Kind::kSummary: return shell::CommandSummary(console, credit);
     case Outcome::Kind::kText: return host.WriteOutput(outcome.text);
@@ -93,6 +91,40 @@ void FinishRun(platform::Host& host, shell::Console& console, const Outcome& out
     case Outcome::Kind::kScreen: return;
     // The other program had its own window: this run shows no screen.
     case Outcome::Kind::kRan: return host.WriteOutput({});
+  }
+}
+
+}  // namespace
+
+shell::Outcome RunProgram(platform::Pc& pc, platform::Host& host) {
+  const std::string credit = shell::BuildCreditText();
+  comout::PageSet pages;
+  comout::WorkPage workPage;
+  const shell::ArgList args = shell::SplitCommandLine(pc.commandTail, 3);
+  shell::Console console(pc);
+
+  shell::Outcome outcome = RunMode(pc, host, console, args, credit, pages, workPage);
+  FinishRun(host, console, outcome, credit);
+  // Output that did not reach its file is a failure, as the core utilities
+  // count it: a full disk, a closed pipe.
+  if (!host.EndOutput()) {
+    outcome = Outcome::Failed(Diagnostic{.text = N_("standard output or standard error could not be written")});
+    WriteLine(&platform::Host::WriteError, host, *outcome.diagnostic);
+  }
+  return outcome;
+}
+
+void FinishRun(platform::Host& host, shell::Console& console, const Outcome& outcome, std::string_view credit) {
+  // A line on standard error takes the place of a screen: the warnings of
+  // a run that shows one come after it, below it on the terminal.
+  const bool screen = EndsWithScreen(outcome);
+  if (!screen) {
+    for (const Diagnostic& warning : outcome.warnings) WriteLine(&platform::Host::WriteError, host, warning);
+  }
+  FinishOutcome(host, console, outcome, credit);
+  if (screen && !outcome.warnings.empty()) {
+    host.EndOutput();
+    for (const Diagnostic& warning : outcome.warnings) WriteLine(&platform::Host::WriteError, host, warning);
   }
 }
 

@@ -18,7 +18,8 @@ shell::Outcome RunProgram(platform::Pc& pc, platform::Host& host);
 // The last screen of a run that ended with outcome: the command summary,
 // the failure's message (also given to the host's failure report), or what
 // the mode left on the screen; or, for a Linux command, its lines on
-// standard output and error.
+// standard output and error. The warnings go to standard error: before a
+// Linux command's lines, after a screen (which ends the output first).
 void FinishRun(platform::Host& host, shell::Console& console, const shell::Outcome& outcome,
                std::string_view credit);
 

@@ -7,6 +7,7 @@
 #include "platform/cp857.h"
 #include "platform/dos_names.h"
 #include "platform/host_text.h"
+#include "platform/utf8.h"
 
 namespace comout {
 
@@ -61,10 +62,41 @@ struct Failure {
   int code = 0;
 };
 
+// Whether the bytes of a text, taken in pieces, are UTF-8 with characters
+// outside ASCII: almost surely no code page 857 text then, whose letters
+// and box drawings seldom make a UTF-8 sequence. A character cut off where
+// the reading stops counts as one.
+class Utf8Sniff {
+ public:
+  void Take(std::string_view bytes) {
+    if (!valid_) return;
+    pending_ += bytes;
+    std::size_t at = 0;
+    while (at < pending_.size()) {
+      const platform::Utf8Decoded d = platform::DecodeUtf8(std::string_view(pending_).substr(at));
+      if (d.status == platform::Utf8Status::kIncomplete) break;
+      if (d.status == platform::Utf8Status::kInvalid) {
+        valid_ = false;
+        return;
+      }
+      beyondAscii_ = beyondAscii_ || d.code >= 0x80;
+      at += d.length;
+    }
+    pending_.erase(0, at);
+  }
+  bool Utf8BeyondAscii() const { return valid_ && beyondAscii_; }
+
+ private:
+  std::string pending_;  // the start of a character the last piece cut off
+  bool valid_ = true;
+  bool beyondAscii_ = false;
+};
+
 // Writes the stub, the status line and four pages: the first 92 text rows,
-// each page between blank rows, then blank rows up to the end.
+// each page between blank rows, then blank rows up to the end. The lines
+// read go to `sniff` too, each with its line end.
 Failure WriteProgram(shell::Console& console, FileTable& files, FileHandle in, FileHandle out,
-                     std::string_view outputName, std::string_view credit) {
+                     std::string_view outputName, std::string_view credit, Utf8Sniff& sniff) {
   if (const int error = fileio::FileWriteText(files, out, ViewerStub()); error != 0) {
     return {kCannotWrite, error};
   }
@@ -83,8 +115,10 @@ Failure WriteProgram(shell::Console& console, FileTable& files, FileHandle in, F
       const std::string piece = fileio::FileReadLine(files, in);
       if (const int error = fileio::FileGetError(files, in); error != 0) return {kCannotRead, error};
       if (const int error = placer.Add(piece); error != 0) return {kCannotWrite, error};
+      sniff.Take(piece);
       lineGoesOn = piece.size() == fileio::kMaxLine && fileio::FileAtEnd(files, in) == 0;
     }
+    if (!lineGoesOn) sniff.Take("\n");
     if (const int error = placer.EndLine(); error != 0) return {kCannotWrite, error};
   }
   if (const int error = fileio::FileGetError(files, in); error != 0) return {kCannotRead, error};
@@ -130,7 +164,8 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
 
   console.SetColors(shell::style::kPlain);
   console.Clear();
-  Failure failure = WriteProgram(console, files, in, out, output, credit);
+  Utf8Sniff sniff;
+  Failure failure = WriteProgram(console, files, in, out, output, credit, sniff);
   // Only a whole program takes the place of the old file.
   if (failure.code == 0) failure = {kCannotWrite, fileio::FileCommit(files, out)};
   fileio::FileCloseAll(files);
@@ -139,7 +174,14 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
     return FileFailed(failure.message, failure.code);
   }
   // The name as the host has it.
-  return shell::Outcome::Summary(platform::Cp857ToOutput(output));
+  shell::Outcome written = shell::Outcome::Summary(platform::Cp857ToOutput(output));
+  if (sniff.Utf8BeyondAscii()) {
+    written.warnings.push_back({.kind = shell::Diagnostic::Kind::kWarning,
+                                .text = shell::N_("%s looks like UTF-8 text: /C wrote its bytes as code page 857; "
+                                                  "/U reads such texts"),
+                                .arguments = {shell::Argument::Quoted(platform::Cp857ToOutput(input))}});
+  }
+  return written;
 }
 
 }  // namespace comout

@@ -1,8 +1,10 @@
 #include "comout/host_paths.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "fileio/file_table.h"
+#include "platform/cp857.h"
 #include "platform/dos_names.h"
 #include "platform/host_text.h"
 
@@ -14,10 +16,35 @@ using shell::Argument;
 using shell::Diagnostic;
 using shell::N_;
 
-constexpr std::string_view kProgramExtension = ".COM";
+constexpr std::string_view kProgramExtension = ".com";
 
 Diagnostic CannotWrite(platform::Dos& dos, const char* text, std::string_view path, int code) {
   return shell::FileFailure(text, path, code, dos.LastSystemError());
+}
+
+// An ASCII text in small letters or capitals, whatever the locale: a
+// Turkish one has other cases for i and I.
+std::string InCase(std::string_view text, bool capitals) {
+  std::string out(text);
+  for (char& c : out) {
+    if (capitals && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!capitals && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The extension in the case of the name it is added to: capitals for a
+// name with a capital letter and no small one, as DOS names are written;
+// small letters for any other. The letters are those DOS knows, the name's
+// characters in code page 857.
+std::string InCaseOf(std::string_view name, std::string_view extension) {
+  bool capital = false;
+  for (const char c : platform::LocaleToCp857(name)) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (platform::Cp857Small(b)) return InCase(extension, false);
+    capital = capital || platform::Cp857Capital(b);
+  }
+  return InCase(extension, capital);
 }
 
 }  // namespace
@@ -29,24 +56,26 @@ shell::Diagnostic CannotRead(platform::Dos& dos, std::string_view path, int code
 shell::Result<std::string> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,
                                       std::string_view extension) {
   using platform::kHostSeparators;
+  if (given == kStandardStream) return std::string(given);
   const std::string_view from = given.empty() ? input : given;
   const std::string_view name = platform::LastComponent(from, kHostSeparators);
   const bool inFull = !given.empty() && platform::ExtensionDot(given, kHostSeparators) != std::string_view::npos;
+  const std::string_view base = inFull ? name : platform::BaseName(from, kHostSeparators);
   std::string output;
   if (inFull) {
     output = given;
   } else {
     output = std::string(from.substr(0, from.size() - name.size()));
-    output += platform::BaseName(from, kHostSeparators);
-    output += extension;
+    output += base;
+    output += InCaseOf(base, extension);
   }
-  const std::string_view base = inFull ? name : platform::BaseName(from, kHostSeparators);
   if (base.empty()) return Diagnostic{.text = N_("%s names no file"), .arguments = {Argument::Quoted(output)}};
-  if (dos.SamePath(std::string(input), output)) {
+  if (input != kStandardStream && dos.SamePath(std::string(input), output)) {
     return Diagnostic{.text = N_("%s is the input itself"), .arguments = {Argument::Quoted(output)}};
   }
   // The name of a DOS program, in the characters DOS would see.
-  if (!inFull && extension == kProgramExtension && platform::LocaleToCp857(base).size() > platform::kDosBaseLength) {
+  if (!inFull && InCase(extension, false) == kProgramExtension &&
+      platform::LocaleToCp857(base).size() > platform::kDosBaseLength) {
     return Diagnostic{.text = N_("the name %s does not keep DOS's rule of at most 8 characters before the dot; "
                                  "give the program a name: dorvekap /U TEXT PROGRAM"),
                       .arguments = {Argument::Quoted(output)}};
@@ -66,6 +95,13 @@ shell::Result<std::string> ReadPathFile(platform::Dos& dos, const std::string& p
   if (error != 0) return shell::FileFailure(N_("cannot read %s"), path, error, systemError);
   bytes.resize(static_cast<std::size_t>(done));
   return bytes;
+}
+
+shell::Outcome WriteCommandOutput(platform::Dos& dos, std::string path, std::string bytes) {
+  if (path == kStandardStream) return shell::Outcome::Text(std::move(bytes));
+  shell::Status written = WritePathFile(dos, path, bytes);
+  if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
+  return shell::Outcome::Wrote(std::move(path));
 }
 
 shell::Status WritePathFile(platform::Dos& dos, const std::string& path, std::string_view bytes) {

@@ -7,19 +7,33 @@
 #include <string_view>
 
 #include "platform/dos.h"
+#include "shell/outcome.h"
 #include "shell/result.h"
 
 namespace comout {
 
-// The output path of a command that reads `input` (a path of any length):
-// `given` as it is, with `extension` added when its last component has no
-// dot; else beside the input, its last component up to its first dot, then
-// `extension`. Only a ".COM" output whose name is not given in full (derived,
-// or given without a dot) follows the DOS rule of at most 8 characters before
-// the dot; an output with an empty name, or that is the input itself, is
-// refused.
+// The name that stands for standard input, or standard output, as the core
+// utilities take it.
+inline constexpr std::string_view kStandardStream = "-";
+
+// The output path of a command that reads `input` (a path of any length, or
+// "-" for standard input): `given` as it is, with `extension` added when its
+// last component has no dot; else beside the input, its last component up
+// to its first dot, then `extension`. The extension (".com", in any case)
+// is added in capitals to a name written in capitals, one with a capital
+// letter and no small one (SHOW, ŞİİR), as DOS names are written, and in
+// small letters to any other (show, Notes, 2024), as names go on Linux.
+// Only a ".com" output whose name is not given in full (derived, or given
+// without a dot) follows the DOS rule of at most 8 characters before the
+// dot; an output with an empty name, or that is the input itself, is
+// refused. A given "-" is standard output and stays as it is.
 shell::Result<std::string> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,
                                       std::string_view extension);
+
+// How a command ends that writes bytes as the file at path (from
+// OutputPath): the file written whole (WritePathFile) and named, or for
+// "-" the bytes alone on standard output.
+shell::Outcome WriteCommandOutput(platform::Dos& dos, std::string path, std::string bytes);
 
 // Reads the whole file at path (one byte more than `most`, so that a longer
 // file shows), or why it cannot be read.

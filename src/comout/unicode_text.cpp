@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -227,55 +228,130 @@ bool LinesAreBytes(const std::string& charset) {
   return true;
 }
 
-// Where the text of the open file ends: before a SAUCE record at its end,
-// and before the comment block that the record counts, which must stand
-// right before it; without both, every byte is text. The file is read from
-// its start again afterwards.
-int TextLength(platform::Dos& dos, int handle, std::uint64_t& length) {
-  // Reads `count` bytes at `at` into `bytes`; 0 or the code.
-  const auto readAt = [&](std::uint64_t at, char* bytes, int count) {
-    std::uint64_t position = 0;
-    int done = 0;
-    if (const int error = fileio::SystemCall(dos, [&] {
-          return dos.Seek(handle, static_cast<std::int64_t>(at), platform::SeekFrom::kStart, position);
-        })) {
-      return error;
-    }
-    return fileio::SystemCall(dos, [&] { return dos.Read(handle, bytes, count, done); });
-  };
-  std::uint64_t size = 0;
-  if (const int error = fileio::SystemCall(dos, [&] { return dos.Seek(handle, 0, platform::SeekFrom::kEnd, size); })) {
-    return error;
-  }
-  length = size;
-  std::array<char, kSauceSize> record{};
-  if (size >= kSauceSize) {
-    if (const int error = readAt(size - kSauceSize, record.data(), kSauceSize)) return error;
-    if (const std::optional<Sauce> sauce = ReadSauce(std::string_view(record.data(), record.size()))) {
-      const std::uint64_t text = size - kSauceSize;
-      const std::uint64_t block = CommentBlockSize(*sauce);
-      std::array<char, kSauceCommentId.size()> head{};
-      if (block != 0 && text >= block) {
-        if (const int error = readAt(text - block, head.data(), head.size())) return error;
-      }
-      const bool commentsThere = std::string_view(head.data(), head.size()) == kSauceCommentId;
-      if (block == 0 || commentsThere) length = text - block;
-    }
-  }
-  std::uint64_t start = 0;
-  return fileio::SystemCall(dos, [&] { return dos.Seek(handle, 0, platform::SeekFrom::kStart, start); });
+// The most bytes at the end of a file that are no text: a SAUCE record and
+// the comment block of the most lines it can count.
+constexpr std::size_t kMostAfterText =
+    kSauceSize + kSauceCommentId.size() + std::numeric_limits<std::uint8_t>::max() * kSauceCommentLine;
+
+// How many of the last bytes of a file (all of them, or at least its last
+// kMostAfterText) are text: all but a SAUCE record at the end and the
+// comment block that the record counts, which must stand right before it;
+// without both, every byte is text.
+std::size_t TextIn(std::string_view last) {
+  if (last.size() < kSauceSize) return last.size();
+  const std::optional<Sauce> sauce = ReadSauce(last.substr(last.size() - kSauceSize));
+  if (!sauce) return last.size();
+  const std::size_t text = last.size() - kSauceSize;
+  const std::size_t block = CommentBlockSize(*sauce);
+  if (block == 0) return text;
+  if (text >= block && last.substr(text - block).starts_with(kSauceCommentId)) return text - block;
+  return last.size();
 }
 
-// Reads the open text file at path in chunks into the placer, up to its end,
-// the end-of-file character (Ctrl+Z, 1Ah) that ends a DOS text, or a SAUCE
-// record; gives the warnings for what did not fit, or the refusal or read
-// failure that stopped it. Once the pages are full, what is left goes to
-// TextLines::TakeRest in large blocks where the charset allows, at the
-// speed of the reads.
+// The text of an open file, from its reading position on, read in order up
+// to TextIn's end. A file that can be sought is measured first, its last
+// bytes read at its end; any other input (a pipe, a terminal) is read
+// kMostAfterText bytes ahead of what is given, so that what ends it can
+// be told from text once it ends.
+class TextInput {
+ public:
+  TextInput(platform::Dos& dos, int handle) : dos_(dos), handle_(handle) {}
+
+  // Finds the end of the text where the file can be sought; 0 or the code.
+  int Start() {
+    std::uint64_t start = 0;
+    if (Seek(0, platform::SeekFrom::kCurrent, start) != 0) {
+      stream_ = true;
+      return 0;
+    }
+    std::uint64_t size = 0;
+    if (const int error = Seek(0, platform::SeekFrom::kEnd, size)) return error;
+    const std::uint64_t rest = size > start ? size - start : 0;
+    std::string last(static_cast<std::size_t>(std::min<std::uint64_t>(rest, kMostAfterText)), '\0');
+    std::uint64_t at = 0;
+    if (const int error = Seek(static_cast<std::int64_t>(size - last.size()), platform::SeekFrom::kStart, at)) {
+      return error;
+    }
+    int done = 0;
+    if (const int error = ReadFile(last.data(), static_cast<int>(last.size()), done)) return error;
+    last.resize(static_cast<std::size_t>(done));
+    left_ = rest - last.size() + TextIn(last);
+    return Seek(static_cast<std::int64_t>(start), platform::SeekFrom::kStart, at);
+  }
+
+  // Reads up to count bytes of the text; done is 0 at its end. 0 or the
+  // code.
+  int Read(char* into, int count, int& done) {
+    done = 0;
+    if (!stream_) {
+      const int error = ReadFile(into, static_cast<int>(std::min<std::uint64_t>(count, left_)), done);
+      left_ -= static_cast<std::uint64_t>(done);
+      return error;
+    }
+    const std::size_t wanted = kMostAfterText + static_cast<std::size_t>(count);
+    if (!ended_ && ahead_.size() - at_ < wanted) {
+      ahead_.erase(0, at_);
+      at_ = 0;
+      const std::size_t held = ahead_.size();
+      const int asked = static_cast<int>(wanted - held);
+      ahead_.resize(wanted);
+      int got = 0;
+      const int error = ReadFile(ahead_.data() + held, asked, got);
+      ahead_.resize(held + static_cast<std::size_t>(got));
+      if (error != 0) return error;
+      // Fewer bytes than asked come only at the end: a terminal's Ctrl+D
+      // would not come again.
+      if (got < asked) {
+        ended_ = true;
+        ahead_.resize(TextIn(ahead_));
+      }
+    }
+    const std::size_t ready = ahead_.size() - at_ - (ended_ ? 0 : kMostAfterText);
+    done = static_cast<int>(std::min<std::size_t>(ready, static_cast<std::size_t>(count)));
+    std::memcpy(into, ahead_.data() + at_, static_cast<std::size_t>(done));
+    at_ += static_cast<std::size_t>(done);
+    return 0;
+  }
+
+ private:
+  int Seek(std::int64_t offset, platform::SeekFrom from, std::uint64_t& position) {
+    return fileio::SystemCall(dos_, [&] { return dos_.Seek(handle_, offset, from, position); });
+  }
+  int ReadFile(char* into, int count, int& done) {
+    return fileio::SystemCall(dos_, [&] { return dos_.Read(handle_, into, count, done); });
+  }
+
+  platform::Dos& dos_;
+  const int handle_;
+  bool stream_ = false;
+  std::uint64_t left_ = 0;  // a file sought: the bytes of text not yet read
+  // A stream: the bytes read and not yet given from at_ on, and whether it
+  // has ended.
+  std::string ahead_;
+  std::size_t at_ = 0;
+  bool ended_ = false;
+};
+
+// The failure of reading the text at path, or standard input for "-".
+Diagnostic CannotReadText(platform::Dos& dos, const std::string& path, int code) {
+  Diagnostic failure = CannotRead(dos, path, code);
+  if (path == kStandardStream) {
+    failure.text = N_("cannot read standard input");
+    failure.arguments.clear();
+  }
+  return failure;
+}
+
+// Reads the open text file at path (standard input for "-") in chunks into
+// the placer, up to its end, the end-of-file character (Ctrl+Z, 1Ah) that
+// ends a DOS text, or a SAUCE record; gives the warnings for what did not
+// fit, or the refusal or read failure that stopped it. Once the pages are
+// full, what is left goes to TextLines::TakeRest in large blocks where the
+// charset allows, at the speed of the reads.
 shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, const std::string& path,
                                                 const std::string& charset, RowPlacer& placer) {
-  std::uint64_t left = 0;  // the bytes of text not yet read
-  if (const int error = TextLength(dos, handle, left)) return CannotRead(dos, path, error);
+  TextInput input(dos, handle);
+  if (const int error = input.Start()) return CannotReadText(dos, path, error);
   platform::CharsetDecoder decoder(charset);
   TextLines lines(placer);
   const bool linesAreBytes = LinesAreBytes(charset);
@@ -290,10 +366,8 @@ shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, 
   };
   while (!atEnd) {
     int done = 0;
-    const int count = static_cast<int>(std::min<std::uint64_t>(buffer.size() - kept, left));
-    const int error = fileio::SystemCall(dos, [&] { return dos.Read(handle, buffer.data() + kept, count, done); });
-    if (error != 0) return CannotRead(dos, path, error);
-    left -= static_cast<std::uint64_t>(done);
+    const int error = input.Read(buffer.data() + kept, static_cast<int>(buffer.size() - kept), done);
+    if (error != 0) return CannotReadText(dos, path, error);
     atEnd = done == 0;
     const std::string_view bytes(buffer.data(), kept + static_cast<std::size_t>(done));
     std::size_t i = 0;
@@ -371,11 +445,15 @@ ComImage BlankProgram(std::string_view credit) {
 
 Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::string_view credit) {
   const std::string& input = command.input;
-  shell::Result<std::string> output = OutputPath(dos, input, command.output, ".COM");
+  shell::Result<std::string> output = OutputPath(dos, input, command.output, ".com");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
 
-  int handle = -1;
-  const int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(input, platform::Access::kRead, handle); });
+  // "-" is standard input, which stays open.
+  const bool standardInput = input == kStandardStream;
+  int handle = platform::kStandardInput;
+  const int error = standardInput ? 0 : fileio::SystemCall(dos, [&] {
+    return dos.OpenPath(input, platform::Access::kRead, handle);
+  });
   if (error != 0) return Outcome::Failed(CannotRead(dos, input, error));
   ComImage image = BlankProgram(credit);
   std::size_t offset = kFirstPageOffset;
@@ -385,12 +463,10 @@ Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::
     return 0;
   });
   shell::Result<std::vector<Diagnostic>> read = ReadText(dos, handle, input, command.charset, placer);
-  dos.Close(handle);
+  if (!standardInput) dos.Close(handle);
   if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
-  shell::Status written = WritePathFile(dos, output.value(), Bytes(image));
-  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
-  Outcome wrote = Outcome::Wrote(std::move(output.value()));
-  wrote.warnings = std::move(read.value());
+  Outcome wrote = WriteCommandOutput(dos, std::move(output.value()), std::string(Bytes(image)));
+  if (wrote.kind != Outcome::Kind::kFailed) wrote.warnings = std::move(read.value());
   return wrote;
 }
 
@@ -420,7 +496,7 @@ Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
         N_("--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s"),
         {Argument::Quoted(command.charset)}));
   }
-  shell::Result<std::string> output = OutputPath(dos, input, command.output, ".TXT");
+  shell::Result<std::string> output = OutputPath(dos, input, command.output, ".txt");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
 
   shell::Result<ComImage> program = ReadProgram(dos, input);
@@ -448,9 +524,7 @@ Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
     text += static_cast<char>(kEndOfText);
     text += SauceBytes(sauce);
   }
-  shell::Status written = WritePathFile(dos, output.value(), text);
-  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
-  return Outcome::Wrote(std::move(output.value()));
+  return WriteCommandOutput(dos, std::move(output.value()), std::move(text));
 }
 
 }  // namespace comout

@@ -31,7 +31,7 @@ std::string BinaryScreens(const comout::ComImage& image) {
 
 Outcome WriteBinaryText(platform::Dos& dos, const comout::TextCommand& command) {
   const std::string& input = command.input;
-  shell::Result<std::string> output = comout::OutputPath(dos, input, command.output, ".BIN");
+  shell::Result<std::string> output = comout::OutputPath(dos, input, command.output, ".bin");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, input);
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
@@ -47,9 +47,7 @@ Outcome WriteBinaryText(platform::Dos& dos, const comout::TextCommand& command) 
   sauce.font = *comout::SauceFont(charset);
   bytes += kEndOfFile;
   bytes += comout::SauceBytes(sauce);
-  shell::Status written = comout::WritePathFile(dos, output.value(), bytes);
-  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
-  return Outcome::Wrote(std::move(output.value()));
+  return comout::WriteCommandOutput(dos, std::move(output.value()), std::move(bytes));
 }
 
 }  // namespace picture

@@ -13,7 +13,7 @@
 namespace picture {
 
 shell::Outcome WritePicture(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
-  shell::Result<Drawing> read = ReadDrawing(dos, request, ".PNG", fontPath);
+  shell::Result<Drawing> read = ReadDrawing(dos, request, ".png", fontPath);
   if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
   Drawing& drawing = read.value();
   std::vector<platform::VideoMemory> screens;
@@ -29,9 +29,7 @@ shell::Outcome WritePicture(platform::Dos& dos, const DrawingRequest& request, c
     return shell::Outcome::Failed(
         shell::FileFailure(shell::N_("cannot write %s"), drawing.output, platform::doserr::kOutOfMemory, ENOMEM));
   }
-  shell::Status written = comout::WritePathFile(dos, drawing.output, *png);
-  if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
-  return shell::Outcome::Wrote(std::move(drawing.output));
+  return comout::WriteCommandOutput(dos, std::move(drawing.output), std::move(*png));
 }
 
 }  // namespace picture

@@ -199,10 +199,7 @@ Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const st
   const platform::Sodium* sodium = platform::LoadSodium();
   if (sodium == nullptr) return Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
   const Shown program[] = {{FileName(request.input), drawing.program}};
-  const std::string page = Page(*sodium, program, drawing.font, request.cellWidth, false);
-  shell::Status written = comout::WritePathFile(dos, drawing.output, page);
-  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
-  return Outcome::Wrote(drawing.output);
+  return comout::WriteCommandOutput(dos, drawing.output, Page(*sodium, program, drawing.font, request.cellWidth, false));
 }
 
 Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
@@ -227,10 +224,7 @@ Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const st
   if (!fontRead.ok()) return Outcome::Failed(std::move(fontRead.failure()));
   const platform::Sodium* sodium = platform::LoadSodium();
   if (sodium == nullptr) return Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
-  const std::string page = Page(*sodium, programs, font, request.cellWidth, true);
-  shell::Status written = comout::WritePathFile(dos, output, page);
-  if (!written.ok()) return Outcome::Failed(std::move(written.failure()));
-  return Outcome::Wrote(std::move(output));
+  return comout::WriteCommandOutput(dos, std::move(output), Page(*sodium, programs, font, request.cellWidth, true));
 }
 
 }  // namespace picture

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -113,6 +114,42 @@ constexpr int Cp857FromUnicode(char32_t c) {
   if (c == U'\u00A0') return 0xFF;
   return FindByte(kGlyphBytes, c);
 }
+
+// Upper case as DOS compares names: ASCII letters and the accented letters of
+// CP857 that have a capital; the dotless and dotted i fold to I.
+constexpr std::uint8_t Cp857Fold(std::uint8_t b) {
+  if (b >= 'a' && b <= 'z') return static_cast<std::uint8_t>(b - 32);
+  switch (b) {
+    case 0x87: return 0x80; case 0x81: return 0x9A; case 0x82: return 0x90;
+    case 0x83: return 0xB6; case 0x84: return 0x8E; case 0x85: return 0xB7;
+    case 0x86: return 0x8F; case 0x88: return 0xD2; case 0x89: return 0xD3;
+    case 0x8A: return 0xD4; case 0x8B: return 0xD8; case 0x8C: return 0xD7;
+    case 0x8D: return 'I';  case 0x98: return 'I';  case 0x91: return 0x92;
+    case 0x93: return 0xE2; case 0x94: return 0x99; case 0x95: return 0xE3;
+    case 0x96: return 0xEA; case 0x97: return 0xEB; case 0x9B: return 0x9D;
+    case 0x9F: return 0x9E; case 0xA0: return 0xB5; case 0xA1: return 0xD6;
+    case 0xA2: return 0xE0; case 0xA3: return 0xE9; case 0xA4: return 0xA5;
+    case 0xA7: return 0xA6; case 0xC6: return 0xC7; case 0xE4: return 0xE5;
+    case 0xEC: return 0xDE;
+    default: return b;
+  }
+}
+
+// The dotted capital İ, which DOS folds to I with the small letters.
+inline constexpr std::uint8_t kCp857DottedCapitalI = 0x98;
+
+// Whether a CP857 byte is a small letter (one with a capital) or a capital
+// letter.
+constexpr bool Cp857Small(std::uint8_t b) { return b != kCp857DottedCapitalI && Cp857Fold(b) != b; }
+inline constexpr std::array<bool, 256> kCp857Capitals = [] {
+  std::array<bool, 256> capitals{};
+  for (int b = 0; b < 256; ++b) {
+    if (Cp857Small(static_cast<std::uint8_t>(b))) capitals[Cp857Fold(static_cast<std::uint8_t>(b))] = true;
+  }
+  capitals[kCp857DottedCapitalI] = true;
+  return capitals;
+}();
+constexpr bool Cp857Capital(std::uint8_t b) { return kCp857Capitals[b]; }
 
 // A fixed-size UTF-8 literal usable as a template argument.
 template <std::size_t N>

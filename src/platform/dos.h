@@ -47,6 +47,11 @@ inline constexpr int kDeviceErrorReturn = 0x1F;
 // writing tells a write fault from a read fault.
 int TranslateErrno(int e, bool writing, int& deviceError);
 
+// DOS's handle 0, open from the start: the program's standard input. Read
+// and Seek take it (a pipe or a terminal cannot be sought); it is never
+// closed.
+inline constexpr int kStandardInput = 0;
+
 enum class Access { kRead = 0, kWrite = 1, kReadWrite = 2, kNone = 3 };
 enum class SeekFrom { kStart = 0, kCurrent = 1, kEnd = 2 };
 
@@ -88,7 +93,8 @@ class Dos {
   // current directory. For the commands that take such arguments.
   virtual int OpenPath(const std::string& path, Access access, int& handle) = 0;
   virtual int CreatePath(const std::string& path, int& handle) = 0;
-  virtual int Read(int handle, void* buffer, int count, int& done) = 0;      // AH=3Fh
+  // AH=3Fh: fewer bytes than count only at the end of the file or input.
+  virtual int Read(int handle, void* buffer, int count, int& done) = 0;
   virtual int Write(int handle, const void* buffer, int count, int& done) = 0;  // AH=40h
   // AH=42h, with offsets and positions as wide as the host's.
   virtual int Seek(int handle, std::int64_t offset, SeekFrom from, std::uint64_t& position) = 0;

@@ -59,7 +59,8 @@ class Host {
   virtual void ReportFailure(std::string_view line) = 0;
   // Ends the run's output: the last screen shown, or written as plain text,
   // and the terminal given back. False when standard output or standard
-  // error did not take everything written to them during the run.
+  // error did not take everything written to them during the run. A later
+  // call ends nothing more, and answers for what was written until then.
   virtual bool EndOutput() = 0;
 
  protected:

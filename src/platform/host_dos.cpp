@@ -20,27 +20,10 @@
 
 namespace platform {
 
-namespace {
+// DOS's standard input is this process's.
+static_assert(kStandardInput == STDIN_FILENO);
 
-// Upper case as DOS compares names: ASCII letters and the accented letters of
-// CP857 that have a capital; the dotless and dotted i fold to I.
-std::uint8_t FoldCp857(std::uint8_t b) {
-  if (b >= 'a' && b <= 'z') return static_cast<std::uint8_t>(b - 32);
-  switch (b) {
-    case 0x87: return 0x80; case 0x81: return 0x9A; case 0x82: return 0x90;
-    case 0x83: return 0xB6; case 0x84: return 0x8E; case 0x85: return 0xB7;
-    case 0x86: return 0x8F; case 0x88: return 0xD2; case 0x89: return 0xD3;
-    case 0x8A: return 0xD4; case 0x8B: return 0xD8; case 0x8C: return 0xD7;
-    case 0x8D: return 'I';  case 0x98: return 'I';  case 0x91: return 0x92;
-    case 0x93: return 0xE2; case 0x94: return 0x99; case 0x95: return 0xE3;
-    case 0x96: return 0xEA; case 0x97: return 0xEB; case 0x9B: return 0x9D;
-    case 0x9F: return 0x9E; case 0xA0: return 0xB5; case 0xA1: return 0xD6;
-    case 0xA2: return 0xE0; case 0xA3: return 0xE9; case 0xA4: return 0xA5;
-    case 0xA7: return 0xA6; case 0xC6: return 0xC7; case 0xE4: return 0xE5;
-    case 0xEC: return 0xDE;
-    default: return b;
-  }
-}
+namespace {
 
 // Whether a name on disk is a case variant of the DOS name whose bytes fold
 // to `folded`: each of its characters, decoded in place, has a CP857 byte (a
@@ -52,7 +35,7 @@ bool FoldsTo(CharsetDecoder& decoder, std::string_view host, std::string_view fo
     const Utf8Decoded d = decoder.Decode(host);
     if (d.status != Utf8Status::kOk) return false;
     const int b = d.code < 0x80 ? static_cast<int>(d.code) : Cp857FromUnicode(d.code);
-    if (b <= 0 || FoldCp857(static_cast<std::uint8_t>(b)) != static_cast<std::uint8_t>(f)) return false;
+    if (b <= 0 || Cp857Fold(static_cast<std::uint8_t>(b)) != static_cast<std::uint8_t>(f)) return false;
     host.remove_prefix(d.length);
   }
   return host.empty();
@@ -110,7 +93,7 @@ std::optional<std::string> HostDos::MatchEntry(const std::filesystem::path& dir,
   const std::string* names = Entries(dir);
   if (names == nullptr) return std::nullopt;
   std::string folded(component);
-  for (char& c : folded) c = static_cast<char>(FoldCp857(static_cast<std::uint8_t>(c)));
+  for (char& c : folded) c = static_cast<char>(Cp857Fold(static_cast<std::uint8_t>(c)));
   CharsetDecoder decoder(LocaleCharset());
   std::optional<std::string_view> best;
   for (std::size_t at = 0; at < names->size();) {
@@ -530,7 +513,9 @@ int HostDos::Close(int handle) {
 
 int HostDos::Read(int handle, void* buffer, int count, int& done) {
   done = 0;
-  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (handle != kStandardInput && std::find(open_.begin(), open_.end(), handle) == open_.end()) {
+    return doserr::kInvalidHandle;
+  }
   if (const int error = WriteOut(handle)) return error;
   auto* out = static_cast<char*>(buffer);
   while (done < count) {
@@ -569,7 +554,9 @@ int HostDos::Write(int handle, const void* buffer, int count, int& done) {
 }
 
 int HostDos::Seek(int handle, std::int64_t offset, SeekFrom from, std::uint64_t& position) {
-  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (handle != kStandardInput && std::find(open_.begin(), open_.end(), handle) == open_.end()) {
+    return doserr::kInvalidHandle;
+  }
   if (const int error = WriteOut(handle)) return error;
   const int whence = from == SeekFrom::kStart ? SEEK_SET : from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
   const off_t r = ::lseek(handle, offset, whence);

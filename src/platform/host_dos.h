@@ -11,6 +11,8 @@
 // program removes. Committed, it is flushed, put in place and the folder
 // flushed after it.
 //
+// DOS's handle 0 is this process's standard input.
+//
 // An exact spelling is looked up by itself; only a name not found so is
 // sought among the entries of its folder, and each folder is read once and
 // again only after it changed, however many names a run looks up in it.

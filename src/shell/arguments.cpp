@@ -99,6 +99,8 @@ Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<con
       given.number = n.value();
     } else if (option.type == Option::Type::kCharset && !platform::KnownCharset(given.text)) {
       return UsageError(N_("unknown charset %s for %s"), {Argument::Quoted(given.text), Argument::Text(option.name)});
+    } else if (option.type == Option::Type::kPath && given.text.empty()) {
+      return UsageError(N_("a file name cannot be empty"));
     }
     read.given.push_back(std::move(given));
   }

@@ -22,6 +22,7 @@ struct Option {
     kNumber,   // a whole number from min to max
     kCharset,  // a charset that iconv knows
     kText,     // any text
+    kPath,     // a file's name: any text but none
   };
   const char* name;        // "--page"
   Type type;
@@ -57,8 +58,8 @@ Result<const Option*> FindOption(std::string_view name, std::span<const Option> 
 
 // Reads the arguments after a command's switch, as the shell passed them.
 // Gives the usage error for an option the command does not take, one without
-// a value or with a bad one, an empty operand, and fewer operands than
-// `fewest` or more than `most`.
+// a value or with a bad one, an empty operand or name, and fewer operands
+// than `fewest` or more than `most`.
 Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<const Option> options,
                                 std::size_t fewest, std::size_t most);
 

@@ -57,7 +57,8 @@ struct Outcome {
   std::optional<Diagnostic> diagnostic = std::nullopt;
   // The file written, as the host names it (the locale's charset).
   std::string written = {};
-  // kText: the bytes for standard output, in the locale's charset.
+  // kText: the bytes for standard output as they stand: a text in the
+  // locale's charset, or the data a command writes to "-".
   std::string text = {};
   // Lines for standard error about a run that did what was asked, such as
   // what did not fit.

@@ -186,8 +186,8 @@ TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
     std::vector<std::string> arguments;
     std::string written;
   } cases[] = {
-      {{"/u", "my dir/Bir not.txt"}, "my dir/Bir not.COM"},
-      {{"x", "my dir/Bir not.COM", "geri dön"}, "geri dön.TXT"},
+      {{"/u", "my dir/Bir not.txt"}, "my dir/Bir not.com"},
+      {{"x", "my dir/Bir not.com", "geri dön"}, "geri dön.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
@@ -199,7 +199,7 @@ TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
     EXPECT_EQ(host.text, "Wrote: '" + c.written + "'\n");
     EXPECT_EQ(pc.ScreenText(), support::ScriptedPc(dir.path()).ScreenText());
   }
-  EXPECT_EQ(support::ReadFile(dir / "geri dön.TXT"), "bir ☺\n" + std::string(91, '\n'));
+  EXPECT_EQ(support::ReadFile(dir / "geri dön.txt"), "bir ☺\n" + std::string(91, '\n'));
 }
 
 }  // namespace

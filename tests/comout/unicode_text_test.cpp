@@ -59,6 +59,12 @@ class UnicodeText : public ::testing::Test {
     Machine(fault, after);
     return ConvertUnicodeText(pc_->dos(), Command(args, charset), credit_);
   }
+  // /U - out, the bytes on standard input.
+  Outcome Piped(std::string_view bytes, const std::string& charset) {
+    Machine(Fault::kNone, 0);
+    pc_->disk.input = bytes;
+    return ConvertUnicodeText(pc_->dos(), Command({"-", "out"}, charset), credit_);
+  }
   Outcome X(const std::vector<std::string>& args, const std::string& charset = "UTF-8", Fault fault = Fault::kNone,
             long after = 0) {
     Machine(fault, after);
@@ -76,8 +82,8 @@ class UnicodeText : public ::testing::Test {
     Put("in.txt", text);
     const Outcome outcome = U({"in.txt", "out"});
     EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote) << ::testing::PrintToString(outcome);
-    EXPECT_EQ(outcome.written, "out.COM");
-    return Get("out.COM");
+    EXPECT_EQ(outcome.written, "out.com");
+    return Get("out.com");
   }
 
   void Put(const std::string& name, std::string_view bytes) {
@@ -169,8 +175,8 @@ TEST_F(UnicodeText, LineEndsTabsControlsAndTheByteOrderMark) {
 
 TEST_F(UnicodeText, ReadsTheLocaleCharset) {
   Put("in.txt", "\xDE" "eker \xFE" "ey\n");  // Şeker şey in Latin-5
-  EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"), Outcome::Wrote("in.COM"));
-  EXPECT_EQ(Get("in.COM"), Expected({std::string("Şeker şey"_cp)}));
+  EXPECT_EQ(U({"in.txt"}, "ISO-8859-9"), Outcome::Wrote("in.com"));
+  EXPECT_EQ(Get("in.com"), Expected({std::string("Şeker şey"_cp)}));
   Put("in.txt", "ab\n\x85");  // a C1 control: no CP857 byte
   const Outcome refused = U({"in.txt"}, "ISO-8859-9");
   EXPECT_EQ(refused.kind, Outcome::Kind::kFailed);
@@ -202,7 +208,7 @@ TEST_F(UnicodeText, CharactersWithoutAByteAreRefusedWhereTheyStand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(dir_ / "in.COM");
+    fs::remove(dir_ / "in.com");
     Put("in.txt", c.text);
     const Outcome outcome = U({"in.txt"});
     if (c.message) {
@@ -211,7 +217,7 @@ TEST_F(UnicodeText, CharactersWithoutAByteAreRefusedWhereTheyStand) {
       EXPECT_EQ(Files(), std::set<std::string>{"in.txt"});
     } else {
       EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
-      EXPECT_EQ(Get("in.COM").size(), 8518u);
+      EXPECT_EQ(Get("in.com").size(), 8518u);
     }
   }
 }
@@ -230,10 +236,10 @@ TEST_F(UnicodeText, TextFromAProgramGivesTheProgramBack) {
     }
     const std::string program = Expected(rows);
     Put("show.com", program);
-    ASSERT_EQ(X({"show.com"}), Outcome::Wrote("show.TXT"));
-    ASSERT_EQ(U({"show.TXT", "back"}), Outcome::Wrote("back.COM"));
+    ASSERT_EQ(X({"show.com"}), Outcome::Wrote("show.txt"));
+    ASSERT_EQ(U({"show.txt", "back"}), Outcome::Wrote("back.com"));
     SCOPED_TRACE("run " + std::to_string(run));
-    ASSERT_EQ(Get("back.COM"), program);
+    ASSERT_EQ(Get("back.com"), program);
   }
 }
 
@@ -245,7 +251,7 @@ TEST_F(UnicodeText, TextFromAProgramShowsEachByteAsItsCharacter) {
   rows[30] = std::string("ab\0 \0", 5);  // NUL shows as a blank
   rows[91] = "son\xFF";
   Put("show.com", Expected(rows));
-  ASSERT_EQ(X({"show.com", "text"}), Outcome::Wrote("text.TXT"));
+  ASSERT_EQ(X({"show.com", "text"}), Outcome::Wrote("text.txt"));
   std::vector<std::string> lines(92);
   lines[0] = "Çıkış ☺";
   lines[1] = "○◙♪⁋⸹⌂▯\u00AD▮¶§";
@@ -254,12 +260,12 @@ TEST_F(UnicodeText, TextFromAProgramShowsEachByteAsItsCharacter) {
   lines[91] = "son\u00A0";
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  EXPECT_EQ(Get("text.TXT"), text);
+  EXPECT_EQ(Get("text.txt"), text);
 
   // Back through /U a NUL is a blank.
-  ASSERT_EQ(U({"text.TXT"}), Outcome::Wrote("text.COM"));
+  ASSERT_EQ(U({"text.txt"}), Outcome::Wrote("text.com"));
   rows[30] = "ab";
-  EXPECT_EQ(Get("text.COM"), Expected(rows));
+  EXPECT_EQ(Get("text.com"), Expected(rows));
 }
 
 TEST_F(UnicodeText, OnlyAGeneratedProgramIsTurnedIntoText) {
@@ -293,30 +299,50 @@ TEST_F(UnicodeText, OutputNames) {
     std::vector<std::string> args;
     std::string written;
   } cases[] = {
-      {'U', "notes.txt", {"notes.txt"}, "notes.COM"},
-      {'U', "My Notes.txt", {"My Notes.txt"}, "My Notes.COM"},
-      {'U', "dir with blank/Ab c.d.txt", {"dir with blank/Ab c.d.txt"}, "dir with blank/Ab c.COM"},
-      {'U', "v1.2/notes", {"v1.2/notes"}, "v1.2/notes.COM"},
-      {'U', "a long directory name/n.txt", {"a long directory name/n.txt"}, "a long directory name/n.COM"},
-      {'U', "şşşşşşşş.txt", {"şşşşşşşş.txt"}, "şşşşşşşş.COM"},  // 8 characters in 16 bytes
-      {'U', "sub/notes.txt", {"sub/notes.txt", "show"}, "show.COM"},
+      {'U', "notes.txt", {"notes.txt"}, "notes.com"},
+      {'U', "My Notes.txt", {"My Notes.txt"}, "My Notes.com"},
+      {'U', "dir with blank/Ab c.d.txt", {"dir with blank/Ab c.d.txt"}, "dir with blank/Ab c.com"},
+      {'U', "v1.2/notes", {"v1.2/notes"}, "v1.2/notes.com"},
+      {'U', "a long directory name/n.txt", {"a long directory name/n.txt"}, "a long directory name/n.com"},
+      {'U', "şşşşşşşş.txt", {"şşşşşşşş.txt"}, "şşşşşşşş.com"},  // 8 characters in 16 bytes
+      {'U', "sub/notes.txt", {"sub/notes.txt", "show"}, "show.com"},
       {'U', "notes.txt", {"notes.txt", "show.exe"}, "show.exe"},
-      {'U', "notes.txt", {"notes.txt", "v1.2/show"}, "v1.2/show.COM"},
+      {'U', "notes.txt", {"notes.txt", "v1.2/show"}, "v1.2/show.com"},
       {'U', "my-long-notes-file.txt", {"my-long-notes-file.txt", "SHOW"}, "SHOW.COM"},
       {'U', "my-long-notes-file.txt", {"my-long-notes-file.txt", "my-long-notes-file.COM"},
        "my-long-notes-file.COM"},
       {'U', "notes.txt", {"notes.txt", "dir with blank/.COM"}, "dir with blank/.COM"},
-      {'X', "show.com", {"show.com"}, "show.TXT"},
-      {'X', "d/Show Me.com", {"d/Show Me.com", "notes"}, "notes.TXT"},
+      {'X', "show.com", {"show.com"}, "show.txt"},
+      {'X', "d/Show Me.com", {"d/Show Me.com", "notes"}, "notes.txt"},
       {'X', "show.com", {"show.com", "notes.md"}, "notes.md"},
-      {'X', "a-long-program-name.com", {"a-long-program-name.com"}, "a-long-program-name.TXT"},
-      {'X', "show.com", {"show.com", "a long text name"}, "a long text name.TXT"},
+      {'X', "a-long-program-name.com", {"a-long-program-name.com"}, "a-long-program-name.txt"},
+      {'X', "show.com", {"show.com", "a long text name"}, "a long text name.txt"},
+      // The added extension follows the case of the name it is added to,
+      // not that of its folders or of the input's extension: capitals for
+      // a name of capitals (digits and signs beside them), small letters
+      // for any other.
+      {'U', "NOTES.TXT", {"NOTES.TXT"}, "NOTES.COM"},
+      {'U', "NOTES.txt", {"NOTES.txt"}, "NOTES.COM"},
+      {'U', "notes.TXT", {"notes.TXT"}, "notes.com"},
+      {'U', "Notes.txt", {"Notes.txt"}, "Notes.com"},
+      {'U', "SHOW-2.txt", {"SHOW-2.txt"}, "SHOW-2.COM"},
+      {'U', "2024.txt", {"2024.txt"}, "2024.com"},
+      {'U', "ŞİİR.txt", {"ŞİİR.txt"}, "ŞİİR.COM"},
+      {'U', "IŞIK.txt", {"IŞIK.txt"}, "IŞIK.COM"},
+      {'U', "ılık.txt", {"ılık.txt"}, "ılık.com"},
+      {'U', "ÇAĞı.txt", {"ÇAĞı.txt"}, "ÇAĞı.com"},
+      {'U', "UPPER/notes.txt", {"UPPER/notes.txt"}, "UPPER/notes.com"},
+      {'U', "notes.txt", {"notes.txt", "v1.2/SHOW"}, "v1.2/SHOW.COM"},
+      {'X', "SHOW.COM", {"SHOW.COM"}, "SHOW.TXT"},
+      {'X', "show.com", {"show.com", "NOTES"}, "NOTES.TXT"},
+      {'X', "SHOW.COM", {"SHOW.COM", "Notes"}, "Notes.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
     fs::remove_all(dir_.path());
     fs::create_directories(dir_ / "v1.2");
     fs::create_directories(dir_ / "dir with blank");
+    fs::create_directories(dir_ / "UPPER");
     Put(c.input, c.mode == 'U' ? "bir\n" : program);
     EXPECT_EQ(c.mode == 'U' ? U(c.args) : X(c.args), Outcome::Wrote(c.written));
     EXPECT_EQ(Get(c.written), c.mode == 'U' ? program : "bir\n" + std::string(91, '\n'));
@@ -340,20 +366,20 @@ TEST_F(UnicodeText, RefusedNamesWriteNothing) {
     std::vector<std::string> args;
     std::string says;
   } cases[] = {
-      {'U', {"longname1.txt"}, longName("longname1.COM")},
-      {'U', {"dir/longname1"}, longName("dir/longname1.COM")},
-      {'U', {"şşşşşşşşş.txt"}, longName("şşşşşşşşş.COM")},
-      {'U', {"notes.txt", "longname1"}, longName("longname1.COM")},
-      {'U', {"notes.txt", "dir/longname1"}, longName("dir/longname1.COM")},
+      {'U', {"longname1.txt"}, longName("longname1.com")},
+      {'U', {"dir/longname1"}, longName("dir/longname1.com")},
+      {'U', {"şşşşşşşşş.txt"}, longName("şşşşşşşşş.com")},
+      {'U', {"notes.txt", "longname1"}, longName("longname1.com")},
+      {'U', {"notes.txt", "dir/longname1"}, longName("dir/longname1.com")},
       // No name before the dot.
-      {'U', {".notes"}, noName(".COM")},
-      {'U', {"dir/"}, noName("dir/.COM")},
-      {'U', {"notes.txt", "dir/"}, noName("dir/.COM")},
+      {'U', {".notes"}, noName(".com")},
+      {'U', {"dir/"}, noName("dir/.com")},
+      {'U', {"notes.txt", "dir/"}, noName("dir/.com")},
       // The output would be the input.
       {'U', {"notes.txt", "notes.txt"}, input("notes.txt")},
       {'U', {"notes.txt", "./notes.txt"}, input("./notes.txt")},
       {'U', {"notes.txt", "link.com"}, input("link.com")},
-      {'X', {".show.com"}, noName(".TXT")},
+      {'X', {".show.com"}, noName(".txt")},
       {'X', {"show.com", "show.com"}, input("show.com")},
   };
   for (const auto& c : cases) {
@@ -385,18 +411,20 @@ TEST_F(UnicodeText, FileFailuresLoseNothing) {
        "cannot read 'none.txt': No such file or directory (2)"},
       {"input a directory", 'U', {"sub", "show"}, Fault::kNone, 0, "cannot read 'sub': Is a directory (5)"},
       {"no directory for the output", 'U', {"notes.txt", "none/show"}, Fault::kNone, 0,
-       "cannot create 'none/show.COM': No such file or directory (2)"},
+       "cannot create 'none/show.com': No such file or directory (2)"},
       {"input drive not ready", 'U', {"notes.txt", "show"}, Fault::kNotReady, 0,
        "cannot read 'notes.txt': the drive is not ready (15)"},
       {"read fault", 'U', {"notes.txt", "show"}, Fault::kReadFault, 0, "cannot read 'notes.txt': read fault (1E)"},
+      {"read fault on standard input", 'U', {"-", "show"}, Fault::kReadFault, 0,
+       "cannot read standard input: read fault (1E)"},
       {"output write-protected", 'U', {"notes.txt", "show"}, Fault::kWriteProtected, 0,
-       "cannot create 'show.COM': the medium is write-protected (13)"},
+       "cannot create 'show.com': the medium is write-protected (13)"},
       {"write-protected at the write", 'U', {"notes.txt", "show"}, Fault::kWriteProtected, 1,
-       "cannot write 'show.COM': the medium is write-protected (13)"},
+       "cannot write 'show.com': the medium is write-protected (13)"},
       {"a short write", 'U', {"notes.txt", "show"}, Fault::kShortWrite, 0,
-       "cannot write 'show.COM': No space left on device (8)"},
+       "cannot write 'show.com': No space left on device (8)"},
       {"a full disk part-way", 'U', {"notes.txt", "show"}, Fault::kDiskFull, 5000,
-       "cannot write 'show.COM': No space left on device (8)"},
+       "cannot write 'show.com': No space left on device (8)"},
       {"a text: full disk", 'X', {"prog.com", "notes.txt"}, Fault::kDiskFull, 10,
        "cannot write 'notes.txt': No space left on device (8)"},
       {"a text: write-protected", 'X', {"prog.com", "notes.txt"}, Fault::kWriteProtected, 0,
@@ -405,15 +433,15 @@ TEST_F(UnicodeText, FileFailuresLoseNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Put("notes.txt", text);
-    Put("show.COM", oldProgram);
+    Put("show.com", oldProgram);
     Put("prog.com", Expected({"yeni"}));
     fs::create_directories(dir_ / "sub");
     const Outcome outcome = c.mode == 'U' ? U(c.args, "UTF-8", c.fault, c.after) : X(c.args, "UTF-8", c.fault, c.after);
     EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
     EXPECT_EQ(Says(outcome), "dorvekap: " + c.says);
-    EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.COM", "prog.com", "sub"}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.com", "prog.com", "sub"}));
     EXPECT_EQ(Get("notes.txt"), text);
-    EXPECT_EQ(Get("show.COM"), oldProgram);
+    EXPECT_EQ(Get("show.com"), oldProgram);
   }
 }
 
@@ -433,15 +461,15 @@ TEST_F(UnicodeText, TextsInOtherCharsetsGiveTheProgramOfTheirUtf8Form) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.charset);
     const std::string program = FromText(c.text);
-    fs::remove(dir_ / "out.COM");
+    fs::remove(dir_ / "out.com");
     Put("in.txt", support::InCharset(c.text, c.charset));
-    ASSERT_EQ(U({"in.txt", "out"}, c.charset), Outcome::Wrote("out.COM"));
-    EXPECT_EQ(Get("out.COM"), program);
+    ASSERT_EQ(U({"in.txt", "out"}, c.charset), Outcome::Wrote("out.com"));
+    EXPECT_EQ(Get("out.com"), program);
 
-    ASSERT_EQ(X({"out.COM", "back.txt"}, c.charset), Outcome::Wrote("back.txt"));
-    fs::remove(dir_ / "out.COM");
-    ASSERT_EQ(U({"back.txt", "out"}, c.charset), Outcome::Wrote("out.COM"));
-    EXPECT_EQ(Get("out.COM"), program);
+    ASSERT_EQ(X({"out.com", "back.txt"}, c.charset), Outcome::Wrote("back.txt"));
+    fs::remove(dir_ / "out.com");
+    ASSERT_EQ(U({"back.txt", "out"}, c.charset), Outcome::Wrote("out.com"));
+    EXPECT_EQ(Get("out.com"), program);
   }
 }
 
@@ -486,17 +514,69 @@ TEST_F(UnicodeText, TheEndOfFileCharacterAndASauceRecordEndTheText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(dir_ / "out.COM");
+    fs::remove(dir_ / "out.com");
     Put("in.txt", c.bytes);
     const Outcome outcome = U({"in.txt", "out"}, "CP437");
-    EXPECT_EQ(outcome, Outcome::Wrote("out.COM"));
-    EXPECT_EQ(Get("out.COM"), program);
+    EXPECT_EQ(outcome, Outcome::Wrote("out.com"));
+    EXPECT_EQ(Get("out.com"), program);
   }
   // A record shorter than 128 bytes is text.
-  fs::remove(dir_ / "out.COM");
+  fs::remove(dir_ / "out.com");
   Put("in.txt", "SAUCE00 is text\n");
-  ASSERT_EQ(U({"in.txt", "out"}), Outcome::Wrote("out.COM"));
-  EXPECT_EQ(Get("out.COM"), Expected({"SAUCE00 is text"}));
+  ASSERT_EQ(U({"in.txt", "out"}), Outcome::Wrote("out.com"));
+  EXPECT_EQ(Get("out.com"), Expected({"SAUCE00 is text"}));
+}
+
+// A text on standard input, which cannot be sought, gives what the same
+// text in a file gives: its end told by the end-of-file character or by a
+// SAUCE record and its comment block, wherever the reads cut the input,
+// and the same words for what did not fit.
+TEST_F(UnicodeText, StandardInputGivesWhatTheFileGives) {
+  std::string sauce = "SAUCE00" + std::string("Title") + std::string(128 - 12, ' ');
+  sauce[94] = 1;  // character data
+  const auto counting = [&](int comments) {
+    std::string record = sauce;
+    record[104] = static_cast<char>(comments);
+    std::string block = "COMNT";
+    for (int i = 0; i < comments; ++i) block += std::string(64, static_cast<char>('a' + i % 26));
+    return block + record;
+  };
+  std::string lines100;
+  for (int i = 1; i <= 100; ++i) lines100 += "satır " + std::to_string(i) + "\n";
+  std::string blankRest;
+  for (int i = 0; i < 10000; ++i) blankRest += " \r\n";
+  struct Case {
+    std::string what;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {"nothing", ""},
+      {"one line", "╔══╗ ışık"},
+      {"the end-of-file character", "bir\n\x1A" "after it, never read\n"},
+      {"a SAUCE record", "bir\n" + counting(0)},
+      {"a SAUCE record alone", counting(0)},
+      {"the most comments a record counts", "bir\n" + counting(255)},
+      {"comments counted, not there", "bir\n" + sauce.substr(0, 104) + "\x02" + sauce.substr(105)},
+      {"lines lost, then blanks, comments and a record", lines100 + blankRest + counting(3)},
+      {"a record, then a line that shows", "bir\n" + counting(0) + "\niki\n"},
+  };
+  // A record and its comments after blanks that end near where a read
+  // ends: the first read of 4 KiB, or one of 128 KiB after the pages.
+  for (const std::size_t blanks : {4000, 4096, 16000, 16453, 20500, 20549, 20550, 150000}) {
+    cases.push_back({"a record after " + std::to_string(blanks) + " blanks",
+                     lines100 + std::string(blanks, ' ') + counting(2)});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "out.com");
+    Put("in.txt", c.bytes);
+    const Outcome fromFile = U({"in.txt", "out"}, "CP857");
+    ASSERT_EQ(fromFile.kind, Outcome::Kind::kWrote);
+    const std::string program = Get("out.com");
+    fs::remove(dir_ / "out.com");
+    EXPECT_EQ(Piped(c.bytes, "CP857"), fromFile);
+    EXPECT_EQ(Get("out.com"), program);
+  }
 }
 
 // Bytes at the end of a file that only look like a SAUCE record are text,
@@ -525,11 +605,11 @@ TEST_F(UnicodeText, TextThatOnlyLooksLikeASauceRecordStaysOnThePage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(dir_ / "out.COM");
+    fs::remove(dir_ / "out.com");
     Put("in.txt", "bir\n" + c.bytes);
     ASSERT_EQ(U({"in.txt", "out"}).kind, Outcome::Kind::kWrote);
     ComImage image{};
-    const std::string program = Get("out.COM");
+    const std::string program = Get("out.com");
     std::copy(program.begin(), program.end(), image.begin());
     std::string page;
     for (int line = 1; line <= kLinesPerPage; ++line) page += ProgramLine(image, 1, line);
@@ -592,7 +672,7 @@ TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
     // decoded, and the same is said.
     for (const char* charset : {"UTF-8", "UTF-16"}) {
       SCOPED_TRACE(charset);
-      fs::remove(dir_ / "out.COM");
+      fs::remove(dir_ / "out.com");
       Put("in.txt", support::InCharset(c.text, charset));
       const Outcome outcome = U({"in.txt", "out"}, charset);
       EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
@@ -601,7 +681,7 @@ TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
       std::vector<std::string> expected;
       for (const std::string& w : c.warnings) expected.push_back("dorvekap: warning: " + w);
       EXPECT_EQ(warnings, expected);
-      EXPECT_EQ(Get("out.COM").size(), 8518u);
+      EXPECT_EQ(Get("out.com").size(), 8518u);
     }
   }
 }

@@ -40,13 +40,13 @@ TEST(Charsets, EachTextGivesTheProgramOfItsUtf8FormAndComesBack) {
     ASSERT_EQ(In(dir.path(), {"/U", "utf8.txt", "a"}).status, 0);
     const support::Ended run = In(dir.path(), {"/U", "other.txt", "b", "--charset", c.charset});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Wrote: b.COM\n");
+    EXPECT_EQ(run.out, "Wrote: b.com\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(support::ReadFile(dir / "b.COM"), support::ReadFile(dir / "a.COM"));
+    EXPECT_EQ(support::ReadFile(dir / "b.com"), support::ReadFile(dir / "a.com"));
 
-    ASSERT_EQ(In(dir.path(), {"/X", std::string("--charset=") + c.charset, "b.COM", "back"}).status, 0);
-    ASSERT_EQ(In(dir.path(), {"/U", "--charset", c.charset, "back.TXT", "c"}).status, 0);
-    EXPECT_EQ(support::ReadFile(dir / "c.COM"), support::ReadFile(dir / "a.COM"));
+    ASSERT_EQ(In(dir.path(), {"/X", std::string("--charset=") + c.charset, "b.com", "back"}).status, 0);
+    ASSERT_EQ(In(dir.path(), {"/U", "--charset", c.charset, "back.txt", "c"}).status, 0);
+    EXPECT_EQ(support::ReadFile(dir / "c.com"), support::ReadFile(dir / "a.com"));
   }
 }
 
@@ -90,8 +90,9 @@ TEST(Charsets, ArtFilesEndAtTheEndOfFileCharacter) {
   for (const char* name : {"plain", "marked", "bare"}) {
     ASSERT_EQ(In(dir.path(), {"/U", std::string(name) + ".ans", "--charset", "CP437"}).status, 0) << name;
   }
-  EXPECT_EQ(support::ReadFile(dir / "marked.COM"), support::ReadFile(dir / "plain.COM"));
-  EXPECT_EQ(support::ReadFile(dir / "bare.COM"), support::ReadFile(dir / "plain.COM"));
+  EXPECT_EQ(support::ReadFile(dir / "plain.com").size(), 8518u);
+  EXPECT_EQ(support::ReadFile(dir / "marked.com"), support::ReadFile(dir / "plain.com"));
+  EXPECT_EQ(support::ReadFile(dir / "bare.com"), support::ReadFile(dir / "plain.com"));
 
   ASSERT_TRUE(support::WriteFile(dir / "DOS.TXT", "a\r\n\x1A"));
   ASSERT_EQ(In(dir.path(), {"/C", "DOS.TXT"}).status, 0);
@@ -119,9 +120,9 @@ TEST(Charsets, WhatDidNotFitIsSaidOnStandardError) {
     ASSERT_TRUE(support::WriteFile(dir / "long.txt", c.text));
     const support::Ended run = In(dir.path(), {"/U", "long.txt"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Wrote: long.COM\n");
+    EXPECT_EQ(run.out, "Wrote: long.com\n");
     EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(support::ReadFile(dir / "long.COM").size(), 8518u);
+    EXPECT_EQ(support::ReadFile(dir / "long.com").size(), 8518u);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -61,15 +62,25 @@ TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
       {{"/U", "my-long-notes-file.txt", "my-long-notes-file.com"}, 0, "Wrote: my-long-notes-file.com\n", "",
        {"my-long-notes-file.com"}},
       {{"/U", "my-long-notes-file.txt"}, 1, "",
-       "dorvekap: the name 'my-long-notes-file.COM' does not keep DOS's rule of at most 8 characters before the "
+       "dorvekap: the name 'my-long-notes-file.com' does not keep DOS's rule of at most 8 characters before the "
        "dot; give the program a name: dorvekap /U TEXT PROGRAM\n",
        {}},
-      {{"/X", "SHOW.COM", "a text of any length"}, 0, "Wrote: 'a text of any length.TXT'\n", "",
-       {"a text of any length.TXT"}},
-      {{"/P", "SHOW.COM", "a picture", "--page", "1"}, 0, "Wrote: 'a picture.PNG'\n", "", {"a picture.PNG"}},
-      {{"/U", "--", "-n.txt"}, 0, "Wrote: -n.COM\n", "", {"-n.COM"}},
+      {{"/X", "SHOW.COM", "a text of any length"}, 0, "Wrote: 'a text of any length.txt'\n", "",
+       {"a text of any length.txt"}},
+      {{"/P", "SHOW.COM", "a picture", "--page", "1"}, 0, "Wrote: 'a picture.png'\n", "", {"a picture.png"}},
+      {{"/U", "--", "-n.txt"}, 0, "Wrote: -n.com\n", "", {"-n.com"}},
+      // An added extension follows the name's case.
+      {{"/U", "NOTES.TXT"}, 0, "Wrote: NOTES.COM\n", "", {"NOTES.COM"}},
+      {{"/U", "plain.txt"}, 0, "Wrote: plain.com\n", "", {"plain.com"}},
+      {{"/X", "SHOW.COM", "Back"}, 0, "Wrote: Back.txt\n", "", {"Back.txt"}},
+      {{"/P", "SHOW.COM"}, 0, "Wrote: SHOW.PNG\n", "", {"SHOW.PNG"}},
+      {{"/H", "SHOW.COM", "page"}, 0, "Wrote: page.html\n", "", {"page.html"}},
+      {{"/H", "SHOW.COM"}, 0, "Wrote: SHOW.HTML\n", "", {"SHOW.HTML"}},
       // Usage errors: one line that points to --help.
       {{"/U"}, 2, "", "dorvekap: missing file operand" + help + "\n", {}},
+      {{"/U", "-"}, 2, "",
+       "dorvekap: a text from standard input needs a name for the program: dorvekap /U - PROGRAM" + help + "\n",
+       {}},
       {{"/G"}, 2, "", "dorvekap: missing file operand" + help + "\n", {}},
       {{"/U", "notes.txt", "A", "B"}, 2, "", "dorvekap: extra operand 'B'" + help + "\n", {}},
       {{"/U", "-n.txt"}, 2, "", "dorvekap: unknown option '-n.txt'" + help + "\n", {}},
@@ -185,7 +196,7 @@ TEST(LinuxCommands, MessagesSpeakTheUsersLanguage) {
   ASSERT_TRUE(support::WriteFile(folder.dir / "long.txt", lines));
   const support::Ended turkish = folder.Run({"/U", "long.txt"}, {{"LANGUAGE", "tr"}});
   EXPECT_EQ(turkish.status, 0);
-  EXPECT_EQ(turkish.out, "Yazıldı: long.COM\n");
+  EXPECT_EQ(turkish.out, "Yazıldı: long.com\n");
   EXPECT_EQ(turkish.err, "dorvekap: uyarı: 93. satır sayfalara sığmadı\n");
 }
 
@@ -241,16 +252,16 @@ TEST(LinuxCommands, OptionsStandAnywhereAndDoubleDashEndsThem) {
     std::string written;
   } cases[] = {
       {{"/P", "--page=3", "SHOW.COM"}, "SHOW.PNG"},
-      {{"/P", "SHOW.COM", "--page", "1", "--page", "2", "bir"}, "bir.PNG"},
+      {{"/P", "SHOW.COM", "--page", "1", "--page", "2", "bir"}, "bir.png"},
       {{"/P", "SHOW.COM", "--pag", "2"}, "SHOW.PNG"},
       {{"/P", "SHOW.COM", "--ce=9", "--p", "4"}, "SHOW.PNG"},
       {{"/H", "--cell", "9", "SHOW.COM", "page"}, "page.html"},
       {{"/H", "--gallery", "all", "SHOW.COM", "SHOW.COM", "SHOW.COM"}, "all.html"},
       {{"/H", "SHOW.COM", "--gallery=all.htm", "--cell", "9", "--", "SHOW.COM"}, "all.htm"},
       {{"/H", "--gal", "x", "SHOW.COM"}, "x.html"},
-      {{"/U", "--char", "UTF-8", "notes.txt"}, "notes.COM"},
-      {{"/X", "SHOW.COM", "--", "--page"}, "--page.TXT"},
-      {{"/X", "--sauce", "SHOW.COM", "art", "--title=Gösteri", "--cell", "8"}, "art.TXT"},
+      {{"/U", "--char", "UTF-8", "notes.txt"}, "notes.com"},
+      {{"/X", "SHOW.COM", "--", "--page"}, "--page.txt"},
+      {{"/X", "--sauce", "SHOW.COM", "art", "--title=Gösteri", "--cell", "8"}, "art.txt"},
       {{"/X", "SHOW.COM", "--format", "bin"}, "SHOW.BIN"},
       {{"/X", "SHOW.COM", "--format=bin", "--author", "Ayşe", "ekran.bin"}, "ekran.bin"},
       {{"/X", "SHOW.COM", "--format=bin", "--format=text"}, "SHOW.TXT"},
@@ -264,6 +275,161 @@ TEST(LinuxCommands, OptionsStandAnywhereAndDoubleDashEndsThem) {
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(fs::is_regular_file(folder.dir / c.written));
   }
+}
+
+// "-" as an output is standard output: the bytes the command writes to a
+// file, alone, and nothing written to the folder. "-" as /U's text is
+// standard input, a pipe or a file, read as /U reads the file.
+TEST(LinuxCommands, DashIsStandardOutputAndStandardInput) {
+  const std::vector<std::pair<std::string, const char*>> dated = {{"SOURCE_DATE_EPOCH", "1798675200"}};
+  const struct {
+    std::vector<std::string> args;  // with "-" where the output's name goes
+    std::string file;               // what the same command writes without it
+  } cases[] = {
+      {{"/X", "SHOW.COM", "-"}, "SHOW.TXT"},
+      {{"/X", "SHOW.COM", "-", "--charset", "CP1254"}, "SHOW.TXT"},
+      {{"/X", "--sauce", "SHOW.COM", "-", "--author", "Ayşe"}, "SHOW.TXT"},
+      {{"/X", "SHOW.COM", "-", "--format", "bin", "--cell", "8"}, "SHOW.BIN"},
+      {{"/P", "SHOW.COM", "-"}, "SHOW.PNG"},
+      {{"/P", "SHOW.COM", "-", "--page", "4", "--cell", "9"}, "SHOW.PNG"},
+      {{"/H", "SHOW.COM", "-"}, "SHOW.HTML"},
+      {{"/H", "--gallery", "-", "SHOW.COM", "SHOW.COM"}, "ALL.HTML"},
+      {{"/U", "notes.txt", "-"}, "notes.com"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Spelled(c.args));
+    Folder folder;
+    const std::map<std::string, std::string> before = support::FilesIn(folder.dir.path());
+    const support::Ended piped = folder.Run(c.args, dated);
+    EXPECT_EQ(support::FilesIn(folder.dir.path()), before);
+    std::vector<std::string> toFile = c.args;
+    const auto dash = std::find(toFile.begin(), toFile.end(), "-");
+    if (toFile.front() == "/H" && toFile[1] == "--gallery") {
+      *dash = "ALL";
+    } else {
+      toFile.erase(dash);
+    }
+    const support::Ended written = folder.Run(toFile, dated);
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "Wrote: " + c.file + "\n");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.out, support::ReadFile(folder.dir / c.file));
+    EXPECT_FALSE(piped.out.empty());
+  }
+
+  // A text on standard input: through a pipe, or a file that can be sought,
+  // whose record at the end is left out as /U of the file leaves it out.
+  Folder folder;
+  std::string record = "SAUCE00" + std::string(121, ' ');
+  record[94] = 1;  // character data
+  const std::string text = "Çağ ╔═╗\n" + std::string(10000, '\n') + "son\n\x1A" + record;
+  ASSERT_TRUE(support::WriteFile(folder.dir / "art.txt", text));
+  const support::Ended fromFile = folder.Run({"/U", "art.txt", "A"});
+  ASSERT_EQ(fromFile.status, 0);
+  const support::Ended piped =
+      support::RunBinary({.args = {"/U", "-", "B"}, .dir = folder.dir.path(), .input = text});
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.out, "Wrote: B.COM\n");
+  EXPECT_EQ(piped.err, fromFile.err);
+  EXPECT_EQ(support::ReadFile(folder.dir / "B.COM"), support::ReadFile(folder.dir / "A.COM"));
+  const support::Ended redirected = support::RunBinary(
+      {.args = {"/U", "-", "c", "--charset", "UTF-8"}, .dir = folder.dir.path(), .inputFile = folder.dir / "art.txt"});
+  EXPECT_EQ(redirected.status, 0);
+  EXPECT_EQ(redirected.out, "Wrote: c.com\n");
+  EXPECT_EQ(support::ReadFile(folder.dir / "c.com"), support::ReadFile(folder.dir / "A.COM"));
+  // /U - - is a pipe from end to end.
+  const support::Ended through =
+      support::RunBinary({.args = {"/U", "-", "-"}, .dir = folder.dir.path(), .input = text});
+  EXPECT_EQ(through.status, 0);
+  EXPECT_EQ(through.out, support::ReadFile(folder.dir / "A.COM"));
+
+  // On a terminal, standard input is what is typed up to Ctrl+D.
+  support::BinaryRun typed({.args = {"/U", "-", "TYPED"}, .dir = folder.dir.path(), .pty = support::PtySize{}});
+  typed.Type("Çağ ╔═╗\n");
+  typed.Type("\x04");
+  ASSERT_TRUE(typed.WaitForExit(0));
+  EXPECT_EQ(support::ReadFile(folder.dir / "TYPED.COM"), support::ReadFile(folder.dir / "B.COM"));
+}
+
+// The man page's examples work as written, one after the other in a
+// folder with the texts they name: DOSBox and the browser stand in as
+// checks that the file they would open is there.
+TEST(LinuxCommands, TheManPagesExamplesWorkAsWritten) {
+  std::string page = support::ReadFile(DORVEKAP_MAN_PAGE);
+  const std::size_t from = page.find(".SH EXAMPLES\n.EX\n");
+  ASSERT_NE(from, std::string::npos);
+  const std::size_t start = from + std::string_view(".SH EXAMPLES\n.EX\n").size();
+  std::string examples = page.substr(start, page.find(".EE\n", start) - start);
+  for (const auto& [escaped, plain] : {std::pair<std::string, std::string>{"\\-", "-"}, {"\\(aq", "'"}}) {
+    for (std::size_t at; (at = examples.find(escaped)) != std::string::npos;) examples.replace(at, escaped.size(), plain);
+  }
+  ASSERT_NE(examples.find("dorvekap /U notes.txt show\n"), std::string::npos) << examples;
+  support::TempDir dir;
+  ASSERT_TRUE(support::WriteFile(dir / "notes.txt", "Çağ ışık\nGüneş\n"));
+  ASSERT_TRUE(support::WriteFile(dir / "notlar.txt", "\xC7" "a\xF0 \xFD\xFE\xFDk\n"));  // CP1254
+  const std::string script =
+      "set -e\n"
+      "dorvekap() { if [ \"$1\" = /D ]; then test -f \"$2\"; else \"$DORVEKAP\" \"$@\"; fi; }\n"
+      "xdg-open() { test -f \"$1\"; }\n" +
+      examples;
+  const support::Ended run = support::RunBinary({.args = {"-c", script},
+                                                 .dir = dir.path(),
+                                                 .env = {{"DORVEKAP", support::BuiltBinary().c_str()}},
+                                                 .program = "bash",
+                                                 .argv0 = "bash"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.err, "");
+  for (const char* made : {"show.com", "show.txt", "show.bin", "show.png", "show.html", "notlar.com", "summary.txt"}) {
+    EXPECT_TRUE(fs::is_regular_file(dir / made)) << made << " in:\n" << run.out;
+  }
+}
+
+// /C of a UTF-8 text with characters outside ASCII writes the program of
+// its bytes and the summary as ever, and a warning on standard error after
+// it: on a terminal below the summary.
+TEST(LinuxCommands, ACTextInUtf8GetsAWord) {
+  const std::string warning =
+      "dorvekap: warning: 'IN.TXT' looks like UTF-8 text: /C wrote its bytes as code page 857; /U reads such "
+      "texts\n";
+  std::string lines92;
+  for (int i = 0; i < 92; ++i) lines92 += "satir\r\n";
+  const std::string longLine = std::string(254, 'x') + "ş\r\n";  // a character across the 255 bytes of a read
+  const struct {
+    const char* what;
+    std::string text;
+    bool warns;
+  } cases[] = {
+      {"UTF-8", "Çağ ışık\r\n╔═╗\r\n", true},
+      {"UTF-8 after a long line", std::string(300, 'a') + "\r\nç\r\n", true},
+      {"a character across a read", longLine, true},
+      {"a byte-order mark", "\xEF\xBB\xBF" "bir\r\n", true},
+      {"ASCII", "bir iki\r\n", false},
+      {"code page 857", "\x80\x8Dk\x8D\x9F\r\n\xC9\xCD\xBB\r\n", false},
+      {"UTF-8 and a byte that is none", "ç\r\n\xFF\r\n", false},
+      {"UTF-8 after the pages, which /C does not read", lines92 + "ç\r\n", false},
+  };
+  support::TempDir dir;
+  ASSERT_TRUE(support::WriteFile(dir / "PLAIN.TXT", "bir\r\n"));
+  const support::Ended plain = support::RunBinary({.args = {"/C", "PLAIN.TXT", "OUT"}, .dir = dir.path()});
+  ASSERT_EQ(plain.status, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(support::WriteFile(dir / "IN.TXT", c.text));
+    const support::Ended run = support::RunBinary({.args = {"/C", "IN.TXT", "OUT"}, .dir = dir.path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(run.err, c.warns ? warning : "");
+    EXPECT_EQ(support::ReadFile(dir / "OUT.COM").size(), 8518u);
+  }
+  ASSERT_TRUE(support::WriteFile(dir / "IN.TXT", "Çağ\r\n"));
+  support::BinaryRun terminal({.args = {"/C", "IN.TXT"}, .dir = dir.path(), .pty = support::PtySize{}});
+  ASSERT_TRUE(terminal.WaitForExit(0));
+  const std::string& shown = terminal.output().terminal;
+  const std::size_t summary = shown.rfind("Komut");
+  ASSERT_NE(summary, std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with(warning.substr(0, warning.size() - 1) + "\r\n")) << shown;
+  EXPECT_LT(summary, shown.find("dorvekap: warning:"));
 }
 
 // --help fits 80 columns in both languages, and the long words are taken by
@@ -333,7 +499,8 @@ TEST(LinuxCommands, APlainScreenStartsWithItsFirstText) {
 TEST(LinuxCommands, OutputThatIsNotWrittenIsAFailure) {
   const std::string line = "dorvekap: standard output or standard error could not be written\n";
   for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--help"}, {"--version"}, {"/?"}, {"/X", "SHOW.COM"}}) {
+       std::vector<std::vector<std::string>>{{"--help"}, {"--version"}, {"/?"}, {"/X", "SHOW.COM"},
+                                            {"/X", "SHOW.COM", "-"}, {"/P", "SHOW.COM", "-"}}) {
     SCOPED_TRACE(args.front());
     Folder folder;
     const support::Ended full =

@@ -134,11 +134,11 @@ TEST(Start, TextCommandsTakePathsWithBlanks) {
   ASSERT_TRUE(support::WriteFile(dir / "NOTES.TXT", "\x80\x8Dk\x8D\x9F \x01\r\n\xC9\xCD\xBB\r\n"));
   EXPECT_EQ(RunIn(dir.path(), {"/U", "Yeni klasör/notlar 1.txt"}).status, 0);
   EXPECT_EQ(RunIn(dir.path(), {"/C", "NOTES.TXT"}).status, 0);
-  const std::string program = support::ReadFile(folder / "notlar 1.COM");
+  const std::string program = support::ReadFile(folder / "notlar 1.com");
   EXPECT_EQ(program.size(), 8518u);
   EXPECT_EQ(program, support::ReadFile(dir / "NOTES.COM"));
-  EXPECT_EQ(RunIn(dir.path(), {"x", "Yeni klasör/notlar 1.COM", "Yeni klasör/geri"}).status, 0);
-  EXPECT_EQ(support::ReadFile(folder / "geri.TXT"), text + std::string(90, '\n'));
+  EXPECT_EQ(RunIn(dir.path(), {"x", "Yeni klasör/notlar 1.com", "Yeni klasör/geri"}).status, 0);
+  EXPECT_EQ(support::ReadFile(folder / "geri.txt"), text + std::string(90, '\n'));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheWrite) {
   } cases[] = {
       {{"/C", "NOTES.TXT"}, "NOTES.COM", SIGTERM},
       {{"/C", "NOTES.TXT", "SHOW"}, "SHOW.COM", SIGINT},
-      {{"/U", "notes.txt", "other"}, "other.COM", SIGHUP},
+      {{"/U", "notes.txt", "other"}, "other.com", SIGHUP},
       {{"/X", "SHOW.COM"}, "SHOW.TXT", SIGTERM},
       {{"/P", "SHOW.COM"}, "SHOW.PNG", SIGINT},
   };
@@ -152,7 +152,7 @@ TEST(TemporaryFile, SigkillAtTheFlushLeavesTheFolderAsItWas) {
     std::string target;
     bool exists;
   } cases[] = {
-      {{"/U", "notes.txt", "other"}, "other.COM", true},
+      {{"/U", "notes.txt", "other"}, "other.com", true},
       {{"/X", "SHOW.COM"}, "SHOW.TXT", false},
       {{"/P", "SHOW.COM"}, "SHOW.PNG", true},
   };

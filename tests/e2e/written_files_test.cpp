@@ -46,9 +46,9 @@ struct Writer {
 // terminal.
 const Writer kWriters[] = {
     {{"/C", "NOTES.TXT", "C"}, "C.COM"},
-    {{"/U", "notes.txt", "u"}, "u.COM"},
-    {{"/X", "SHOW.COM", "x"}, "x.TXT"},
-    {{"/P", "SHOW.COM", "p"}, "p.PNG"},
+    {{"/U", "notes.txt", "u"}, "u.com"},
+    {{"/X", "SHOW.COM", "x"}, "x.txt"},
+    {{"/P", "SHOW.COM", "p"}, "p.png"},
     {{"/H", "SHOW.COM", "h"}, "h.html"},
 };
 
@@ -153,9 +153,9 @@ TEST(WrittenFiles, ALinkStaysAndTheFileItLeadsToIsReplaced) {
     std::string leadsTo;
     bool exists;
   } cases[] = {
-      {{{"/U", "notes.txt", "link.COM"}, "link.COM"}, "plain.COM", "real/T.COM", true},
+      {{{"/U", "notes.txt", "link.COM"}, "link.COM"}, "plain.com", "real/T.COM", true},
       {{{"/C", "NOTES.TXT", "LINK"}, "LINK.COM"}, "PLAIN.COM", "real/T.COM", true},
-      {{{"/X", "SHOW.COM", "away.TXT"}, "away.TXT"}, "plain.TXT", "real/NEW.TXT", false},
+      {{{"/X", "SHOW.COM", "away.TXT"}, "away.TXT"}, "plain.txt", "real/NEW.TXT", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.writer.args.front());
@@ -209,7 +209,7 @@ TEST(WrittenFiles, AnAppendOnlyFolderTakesOnlyFilesNamedAtOnce) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root makes a folder append-only";
   support::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(Prepare(dir.path()));
-  ASSERT_TRUE(support::WriteFile(dir / "old.COM", "old"));
+  ASSERT_TRUE(support::WriteFile(dir / "old.com", "old"));
   const auto chattr = [&](const char* change) {
     return support::RunBinary({.args = {change, dir.path().string()}, .program = "chattr", .argv0 = "chattr"}).status;
   };
@@ -236,7 +236,7 @@ TEST(WrittenFiles, AnAppendOnlyFolderTakesOnlyFilesNamedAtOnce) {
                             .dir = dir.path(),
                             .env = RunEnvironment(false, c.unnamed ? nullptr : DORVEKAP_NO_TMPFILE)});
     EXPECT_EQ(run.status, c.status) << run.err;
-    const std::string written = std::string(c.output) + ".COM";
+    const std::string written = std::string(c.output) + ".com";
     if (c.status == 0) expected[written] = support::ReadFile(dir / written);
     EXPECT_EQ(support::FilesIn(dir.path()), expected);
   }
@@ -259,7 +259,7 @@ TEST(WrittenFiles, TextsOfFourGibibytesAndMoreAreReadRight) {
     std::string program;
     std::string err;
   } commands[] = {
-      {{"/U", "big.txt"}, "hello\nworld\n", "big.COM",
+      {{"/U", "big.txt"}, "hello\nworld\n", "big.com",
        "dorvekap: warning: 1 line is longer than 80 columns and goes on over the next rows (line 3)\n"},
       {{"/C", "BIG.TXT", "DOS"}, "hello\r\nworld\r\n", "DOS.COM", ""},
   };

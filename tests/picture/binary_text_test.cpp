@@ -34,8 +34,8 @@ TEST(BinaryText, HoldsTheCellsOfTheFourScreensThenTheRecord) {
   for (const int cellWidth : {8, 9}) {
     SCOPED_TRACE(cellWidth);
     CommandFiles files;
-    ASSERT_EQ(Bin(files, "show.com", "", cellWidth), Outcome::Wrote("show.BIN"));
-    const std::string bin = support::ReadFile(files.dir / "show.BIN");
+    ASSERT_EQ(Bin(files, "show.com", "", cellWidth), Outcome::Wrote("show.bin"));
+    const std::string bin = support::ReadFile(files.dir / "show.bin");
     ASSERT_EQ(bin.size(), kCells * 2 + 1 + 128);
     for (int page = 1; page <= 4; ++page) {
       const platform::VideoMemory screen = preview::PageScreen(TestImage(), page);
@@ -63,7 +63,7 @@ TEST(BinaryText, NamesAndRefusals) {
     const char* output;
     Outcome outcome;
   } cases[] = {
-      {"show.com", "screens", Outcome::Wrote("screens.BIN")},
+      {"show.com", "screens", Outcome::Wrote("screens.bin")},
       {"show.com", "art.bin", Outcome::Wrote("art.bin")},
       {"notes.txt", "",
        Outcome::Failed(shell::Diagnostic{.text = "%s is no program made by dorvekap",

@@ -33,7 +33,7 @@ TEST(Drawing, RefusalsWriteNothing) {
     return Outcome::Failed(Diagnostic{.text = "%s is the input itself", .arguments = {Argument::Quoted(name)}});
   };
   const Outcome noName =
-      Outcome::Failed(Diagnostic{.text = "%s names no file", .arguments = {Argument::Quoted("sub/.PNG")}});
+      Outcome::Failed(Diagnostic{.text = "%s names no file", .arguments = {Argument::Quoted("sub/.png")}});
   const struct {
     Command command;
     DrawingRequest request;
@@ -52,7 +52,7 @@ TEST(Drawing, RefusalsWriteNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE((c.command == WritePicture ? "/P " : "/H ") + c.request.input + " " + c.request.output);
     testing::CommandFiles run;
-    ASSERT_TRUE(support::WriteFile(run.dir / "show.PNG", "the old picture"));
+    ASSERT_TRUE(support::WriteFile(run.dir / "show.png", "the old picture"));
     ASSERT_TRUE(support::WriteFile(run.dir / "show.html", "the old page"));
     const std::set<std::string> before = run.Files();
     const std::string font = c.outcome ? kFontPath : (run.dir / "cp857-8x16.psf.gz").string();
@@ -60,7 +60,7 @@ TEST(Drawing, RefusalsWriteNothing) {
         .text = "cannot read the font %s (of the package console-data)", .arguments = {Argument::Quoted(font)}}));
     EXPECT_EQ(c.command(run.disk, c.request, font), expected);
     EXPECT_EQ(run.Files(), before);
-    EXPECT_EQ(support::ReadFile(run.dir / "show.PNG"), "the old picture");
+    EXPECT_EQ(support::ReadFile(run.dir / "show.png"), "the old picture");
     EXPECT_EQ(support::ReadFile(run.dir / "show.html"), "the old page");
   }
 }

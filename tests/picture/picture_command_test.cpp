@@ -50,8 +50,8 @@ std::vector<std::string> BlockRow(int page) {
 
 TEST(PictureCommand, DrawsTheFourPagesAsTheProgramShowsThem) {
   PictureRun run;
-  ASSERT_EQ(run.Run({"show.com"}), Outcome::Wrote("show.PNG"));
-  const Png png = run.Read("show.PNG");
+  ASSERT_EQ(run.Run({"show.com"}), Outcome::Wrote("show.png"));
+  const Png png = run.Read("show.png");
   EXPECT_EQ(png.width, 640u);
   EXPECT_EQ(png.height, 1600u);
   // The pages show black and light grey only: a pixel is one bit.
@@ -112,7 +112,7 @@ TEST(PictureCommand, DrawsTheFourPagesAsTheProgramShowsThem) {
 }
 
 // --page N and --cell W stand anywhere after /P; the picture goes beside
-// the program unless a path is given, with ".PNG" added to a name without a
+// the program unless a path is given, with ".png" added to a name without a
 // dot. Its pixels are the pages' screens as the viewer shows them, in cells
 // of the width asked for.
 TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
@@ -120,18 +120,18 @@ TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
     DrawingRequest request;
     std::string written;
   } cases[] = {
-      {{"show.com", "", 3}, "show.PNG"},
-      {{"show.com", "", 1}, "show.PNG"},
-      {{"show.com", "bir", 4}, "bir.PNG"},
-      {{"show.com", "son hal", 2}, "son hal.PNG"},
-      {{"sub/show.com"}, "sub/show.PNG"},
+      {{"show.com", "", 3}, "show.png"},
+      {{"show.com", "", 1}, "show.png"},
+      {{"show.com", "bir", 4}, "bir.png"},
+      {{"show.com", "son hal", 2}, "son hal.png"},
+      {{"sub/show.com"}, "sub/show.png"},
       {{"show.com", "sub/page.png"}, "sub/page.png"},
-      {{"show.com", "", 0, 8}, "show.PNG"},
-      {{"show.com", "", 0, 9}, "show.PNG"},
-      {{"show.com", "dokuz", 4, 9}, "dokuz.PNG"},
+      {{"show.com", "", 0, 8}, "show.png"},
+      {{"show.com", "", 0, 9}, "show.png"},
+      {{"show.com", "dokuz", 4, 9}, "dokuz.png"},
       // A picture's name, given or made from a long one, has no length limit.
-      {{"show.com", "a picture of the show"}, "a picture of the show.PNG"},
-      {{"sub/a long program name.com"}, "sub/a long program name.PNG"},
+      {{"show.com", "a picture of the show"}, "a picture of the show.png"},
+      {{"sub/a long program name.com"}, "sub/a long program name.png"},
   };
   Font font;
   ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font));
@@ -162,12 +162,12 @@ TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
 
 TEST(PictureCommand, AFailedWriteLeavesTheOldPicture) {
   PictureRun run;
-  ASSERT_TRUE(support::WriteFile(run.dir / "show.PNG", "the old picture"));
+  ASSERT_TRUE(support::WriteFile(run.dir / "show.png", "the old picture"));
   const std::set<std::string> before = run.Files();
   run.disk.Inject(support::Fault::kDiskFull, 100);
-  EXPECT_EQ(run.Run({"show.com"}), Outcome::Failed(shell::FileFailure("cannot write %s", "show.PNG", 8, ENOSPC)));
+  EXPECT_EQ(run.Run({"show.com"}), Outcome::Failed(shell::FileFailure("cannot write %s", "show.png", 8, ENOSPC)));
   EXPECT_EQ(run.Files(), before);
-  EXPECT_EQ(support::ReadFile(run.dir / "show.PNG"), "the old picture");
+  EXPECT_EQ(support::ReadFile(run.dir / "show.png"), "the old picture");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ constexpr Option kOptions[] = {
     {"--charset", Option::Type::kCharset, "NAME", ""},
     {"--cell", Option::Type::kNumber, "N", "", 8, 9},
     {"--plain", Option::Type::kFlag, "", ""},
+    {"--output", Option::Type::kPath, "PATH", ""},
 };
 
 TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
@@ -89,6 +90,8 @@ TEST(ReadArguments, RefusesWhatTheCommandDoesNotTake) {
       {{"a", ""}, "a file name cannot be empty", {}},
       {{""}, "a file name cannot be empty", {}},
       {{"a", "--", ""}, "a file name cannot be empty", {}},
+      {{"a", "--output="}, "a file name cannot be empty", {}},
+      {{"a", "--out", ""}, "a file name cannot be empty", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

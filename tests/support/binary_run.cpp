@@ -106,6 +106,12 @@ BinaryRun::BinaryRun(RunOptions options)
       child[1] = file;
     }
     if (options_.outputReaderGone) CloseFd(outRead_);
+    if (!options_.inputFile.empty()) {
+      const int file = ::open(options_.inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+      if (file < 0) ADD_FAILURE() << options_.inputFile << ": " << std::strerror(errno);
+      ::close(child[0]);
+      child[0] = file;
+    }
   }
 
   // A program that has closed its standard input must not end the test

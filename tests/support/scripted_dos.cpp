@@ -50,7 +50,20 @@ int ScriptedDos::Read(int handle, void* buffer, int count, int& done) {
   done = 0;
   if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
   if (Meets(fault_ == Fault::kReadFault)) return DeviceError(kReadFault);
+  if (handle == platform::kStandardInput) {
+    const std::size_t piece = std::min(static_cast<std::size_t>(count), input.size() - inputRead_);
+    std::copy_n(input.data() + inputRead_, piece, static_cast<char*>(buffer));
+    inputRead_ += piece;
+    done = static_cast<int>(piece);
+    return 0;
+  }
   return host_.Read(handle, buffer, count, done);
+}
+
+int ScriptedDos::Seek(int handle, std::int64_t offset, platform::SeekFrom from, std::uint64_t& position) {
+  // A pipe cannot be sought: the host's device error.
+  if (handle == platform::kStandardInput) return DeviceError(platform::deverr::kGeneralFailure);
+  return host_.Seek(handle, offset, from, position);
 }
 
 int ScriptedDos::Write(int handle, const void* buffer, int count, int& done) {

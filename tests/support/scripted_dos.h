@@ -3,7 +3,9 @@
 // fault, a write that stores less than it was given, a full disk.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 #include "platform/host_dos.h"
 
@@ -22,6 +24,10 @@ class ScriptedDos final : public platform::Dos {
  public:
   explicit ScriptedDos(std::filesystem::path dir) : host_(std::move(dir)) {}
 
+  // What standard input holds, read as from a pipe, which cannot be
+  // sought. The test's own standard input is never read.
+  std::string input;
+
   // From now on the calls that the fault concerns meet it, once `after` of
   // them have gone through (for kDiskFull: once `after` bytes are written).
   void Inject(Fault fault, long after = 0) {
@@ -39,9 +45,7 @@ class ScriptedDos final : public platform::Dos {
   int Close(int handle) override { return host_.Close(handle); }
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
-  int Seek(int handle, std::int64_t offset, platform::SeekFrom from, std::uint64_t& position) override {
-    return host_.Seek(handle, offset, from, position);
-  }
+  int Seek(int handle, std::int64_t offset, platform::SeekFrom from, std::uint64_t& position) override;
   int Duplicate(int handle, int& copy) override { return host_.Duplicate(handle, copy); }
   int GetStamp(int handle, platform::FileStamp& stamp) override { return host_.GetStamp(handle, stamp); }
   int SetStamp(int handle, platform::FileStamp stamp) override { return host_.SetStamp(handle, stamp); }
@@ -68,6 +72,7 @@ class ScriptedDos final : public platform::Dos {
   long left_ = 0;
   int deviceError_ = -1;
   bool injected_ = false;  // the last failure was an injected one
+  std::size_t inputRead_ = 0;  // of `input`
 };
 
 }  // namespace support

@@ -140,7 +140,8 @@ TEST(BuiltProgram, ACopyWithAPlantedSignatureReportsIt) {
 
 // Installing copies the program and may strip it; the installed file must
 // be clean all the same, wherever the installation puts it, and find its
-// Turkish catalogue there.
+// Turkish catalogue there. The bash completion goes where bash-completion
+// looks for the command's.
 TEST(InstalledProgram, IsCleanAfterAStrippedInstall) {
   const struct {
     const char* what;
@@ -169,6 +170,10 @@ TEST(InstalledProgram, IsCleanAfterAStrippedInstall) {
                                                        .env = {{"LANGUAGE", "tr"}},
                                                        .program = installed});
     EXPECT_EQ(turkish.err, "dorvekap: 'missing.txt' okunamıyor: Böyle bir dosya ya da dizin yok (2)\n");
+    const fs::path completion =
+        (staged ? destdir / prefix.relative_path() : prefix) / "share/bash-completion/completions/dorvekap";
+    EXPECT_NE(support::ReadFile(completion).find("complete -o filenames -F _dorvekap dorvekap"), std::string::npos)
+        << completion;
   }
 }
 
