@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "app/display_gate.h"
 #include "app/help.h"
@@ -223,23 +225,18 @@ shell::Result<const Mode*> SelectMode(const shell::ArgList& args, std::span<cons
   }
   if (first.starts_with("--")) {
     // A prefix of a long word, as getopt_long takes it.
-    const Mode* begun = nullptr;
-    int count = 0;
-    std::string names;
+    std::vector<std::string_view> names;
+    std::vector<const Mode*> named;
     for (const Mode& mode : kModes) {
       for (const std::string_view word : mode.words) {
-        if (!word.starts_with("--") || first.size() <= 2 || !word.starts_with(first)) continue;
-        begun = &mode;
-        ++count;
-        names += (names.empty() ? "" : ", ") + std::string(word);
+        if (!word.starts_with("--")) continue;
+        names.push_back(word);
+        named.push_back(&mode);
       }
     }
-    if (count == 1) return begun;
-    if (count > 1) {
-      return shell::UsageError(N_("option %s is ambiguous: %s"),
-                               {shell::Argument::Quoted(first), shell::Argument::Text(names)});
-    }
-    return shell::UsageError(N_("unknown option %s"), {shell::Argument::Quoted(first)});
+    shell::Result<std::size_t> found = shell::FindName(first, names);
+    if (!found.ok()) return found.failure();
+    return named[found.value()];
   }
   for (const Mode& mode : kModes) {
     if (Holds(mode.switches, args(1))) return &mode;

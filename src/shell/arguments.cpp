@@ -43,21 +43,24 @@ const std::string& Arguments::Operand(std::size_t i) const {
   return i < operands.size() ? operands[i] : kNone;
 }
 
-Result<const Option*> FindOption(std::string_view name, std::span<const Option> options) {
-  std::vector<const Option*> begun;
-  for (const Option& option : options) {
-    if (option.name == name) return &option;
-    if (name.size() > 2 && std::string_view(option.name).starts_with(name)) begun.push_back(&option);
+Result<std::size_t> FindName(std::string_view given, std::span<const std::string_view> names) {
+  const auto exact = std::find(names.begin(), names.end(), given);
+  if (exact != names.end()) return static_cast<std::size_t>(exact - names.begin());
+  std::vector<std::size_t> begun;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (given.size() > 2 && names[i].starts_with(given)) begun.push_back(i);
   }
   if (begun.size() == 1) return begun.front();
-  if (begun.empty()) return UsageError(N_("unknown option %s"), {Argument::Quoted(name)});
-  std::string names;
-  for (const Option* option : begun) names += (names.empty() ? "" : ", ") + std::string(option->name);
-  return UsageError(N_("option %s is ambiguous: %s"), {Argument::Quoted(name), Argument::Text(names)});
+  if (begun.empty()) return UsageError(N_("unknown option %s"), {Argument::Quoted(given)});
+  std::string candidates;
+  for (const std::size_t i : begun) candidates += (candidates.empty() ? "" : ", ") + std::string(names[i]);
+  return UsageError(N_("option %s is ambiguous: %s"), {Argument::Quoted(given), Argument::Text(candidates)});
 }
 
 Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<const Option> options,
                                 std::size_t fewest, std::size_t most) {
+  std::vector<std::string_view> names;
+  for (const Option& option : options) names.emplace_back(option.name);
   Arguments read;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -75,9 +78,9 @@ Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<con
     const std::size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
     if (!name.starts_with("--")) return UsageError(N_("unknown option %s"), {Argument::Quoted(name)});
-    Result<const Option*> found = FindOption(name, options);
+    Result<std::size_t> found = FindName(name, names);
     if (!found.ok()) return found.failure();
-    const Option& option = *found.value();
+    const Option& option = options[found.value()];
     Arguments::Given given{&option, {}};
     if (option.type == Option::Type::kFlag) {
       if (equals != std::string::npos) {

@@ -52,9 +52,10 @@ struct Arguments {
   const Given* Last(std::string_view name) const;
 };
 
-// The option that `name` ("--page", or a prefix such as "--pa") names among
-// `options`: exactly, or as the one option it begins; else the usage error.
-Result<const Option*> FindOption(std::string_view name, std::span<const Option> options);
+// Which of `names` the long option `given` ("--page", or a prefix such as
+// "--pa") names: the one it equals, or the one it alone begins; else the
+// usage error.
+Result<std::size_t> FindName(std::string_view given, std::span<const std::string_view> names);
 
 // Reads the arguments after a command's switch, as the shell passed them.
 // Gives the usage error for an option the command does not take, one without
