@@ -148,7 +148,8 @@ class Pc {
   std::string PollKey();
   // The same, for a program that has something to do after a while, such
   // as the next step of an animation: a key that comes within that many
-  // milliseconds, or "" once they have passed (then as if waited for).
+  // milliseconds, or "" at the latest once they have passed (sooner where
+  // the terminal sends what is no key, such as a resize).
   std::string KeyWithin(int milliseconds);
 
   // Speaker. Tone sounds hz for a number of 18.2 Hz clock ticks and returns
