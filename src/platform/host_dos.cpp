@@ -354,8 +354,9 @@ int HostDos::CreateAt(const std::filesystem::path& given, int& handle) {
   c.name = target.filename();
   c.replaces = exists;
   // Unnamed, so that nothing named is left of it whatever ends the program;
-  // a new file gets read and write for all, less the umask.
-  int fd = ::openat(c.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  // a new file gets read and write for all, less the umask. Open for
+  // reading too, as DOS's created handles are.
+  int fd = ::openat(c.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   std::optional<mode_t> mode;
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
     // The file system makes no unnamed files: a short hidden name of one

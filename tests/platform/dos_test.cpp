@@ -153,6 +153,32 @@ TEST_F(DosNames, CreatedFilesReplaceTheOldOneOnlyWhenCommitted) {
   EXPECT_EQ(files(), (std::vector<std::string>{"LINK.COM", "NEW.COM", "OLD.COM", "target.txt"}));
 }
 
+// A created file is open for reading too: before Commit, every call but
+// Write finds it as written so far, and bytes written after a read land
+// where the read left off.
+TEST_F(DosNames, CreatedFilesReadBackWhatWasWritten) {
+  int h = -1;
+  ASSERT_EQ(dos_.Create("NEW.COM", h), 0);
+  int done = 0;
+  EXPECT_EQ(dos_.Write(h, "hello", 5, done), 0);
+  const auto readFromStart = [&](int count) {
+    std::uint64_t position = 99;
+    EXPECT_EQ(dos_.Seek(h, 0, SeekFrom::kStart, position), 0);
+    EXPECT_EQ(position, 0u);
+    std::string bytes(static_cast<std::size_t>(count), '\0');
+    int got = 0;
+    EXPECT_EQ(dos_.Read(h, bytes.data(), count, got), 0);
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
+  };
+  EXPECT_EQ(readFromStart(2), "he");
+  EXPECT_EQ(dos_.Write(h, "XY", 2, done), 0);
+  EXPECT_EQ(readFromStart(8), "heXYo");
+  EXPECT_EQ(dos_.Commit(h), 0);
+  std::ifstream in(dir_ / "NEW.COM");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "heXYo");
+}
+
 // A link given as the target is written through, whatever leads to the
 // file: a chain of links, one to another folder, one that leads nowhere
 // yet. Each link stays as it was, the file at its end holds the new bytes,
