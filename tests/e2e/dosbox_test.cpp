@@ -165,6 +165,48 @@ TEST(Dosbox, ASignalEndsDosboxAndRemovesTheFolder) {
   }
 }
 
+// A signal that ends /D removes the folder only once DOSBox has ended, so
+// that what DOSBox writes there as it ends goes with the folder; a stand-in
+// that ignores SIGTERM is killed, and the folder goes all the same. Run
+// under strace, which holds the folder's removal back for half a second, so
+// that a file written at the end comes before it.
+TEST(Dosbox, ASignalRemovesTheFolderOnlyOnceDosboxHasEnded) {
+  const struct {
+    const char* what;
+    const char* trap;
+  } cases[] = {
+      {"writes a file as it ends", "trap 'echo > written-at-the-end; exit 0' TERM\n"},
+      {"ignores SIGTERM", "trap '' TERM\n"},
+  };
+  // LeakSanitizer cannot run under a tracer.
+  const char* given = std::getenv("ASAN_OPTIONS");
+  const std::string asan = std::string(given != nullptr ? given : "") + ":detect_leaks=0";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders("bir\n", "show.com");
+    support::TempDir log;
+    Script(log / "dosbox", "log=\"$(dirname \"$0\")\"\n" + std::string(c.trap) +
+                               "echo $$ $PPID > \"$log/pids\"; mv \"$log/pids\" \"$log/started\"\n"
+                               "while :; do sleep 0.01; done\n");
+    support::BinaryRun run({.args = {"-qq", "-o", "/dev/null", "-e", "inject=rmdir:delay_enter=500000",
+                                     support::BuiltBinary().string(), "/D", "show.com", "--dosbox", log / "dosbox"},
+                            .dir = folders.work.path(),
+                            .env = {{"TMPDIR", folders.tmp.path().c_str()}, {"ASAN_OPTIONS", asan.c_str()}},
+                            .program = "strace",
+                            .argv0 = "strace"});
+    for (int i = 0; i < 500 && !fs::exists(log / "started"); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(fs::exists(log / "started"));
+    pid_t standIn = -1;
+    pid_t dorvekap = -1;
+    std::istringstream(support::ReadFile(log / "started")) >> standIn >> dorvekap;
+    ASSERT_GT(dorvekap, 0);
+    ::kill(dorvekap, SIGTERM);
+    EXPECT_TRUE(run.WaitForSignal(SIGTERM));
+    EXPECT_NE(::kill(standIn, 0), 0) << "the stand-in is gone";
+    EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+  }
+}
+
 // Pictures: the screen of a DOSBox window, the pages /P draws.
 struct Picture {
   int width = 0;
