@@ -59,6 +59,9 @@ class EndingSignalsHeld {
   EndingSignalsHeld(const EndingSignalsHeld&) = delete;
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
+  // The signal mask as it was before, for a program started meanwhile.
+  const sigset_t& Before() const { return before_; }
+
  private:
   sigset_t before_;
 };

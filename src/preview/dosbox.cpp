@@ -103,6 +103,10 @@ Outcome RunInDosbox(platform::Dos& dos, const std::string& path, const std::stri
                            Diagnostic{.text = shell::N_("cannot start DOSBox: %s"),
                                       .arguments = {Argument::Quoted(dosbox)},
                                       .systemError = run.error});
+    case platform::ProcessRun::Failure::kWait:
+      return Outcome::Failed(Diagnostic{.text = "cannot wait for DOSBox: %s",
+                                        .arguments = {Argument::Quoted(dosbox)},
+                                        .systemError = run.error});
     case platform::ProcessRun::Failure::kNone: break;
   }
   return Outcome::Ran(run.status);
