@@ -3,7 +3,7 @@
 #include "platform/dos.h"
 #include "platform/host_text.h"
 #include "platform/language.h"
-#include "platform/libraries.h"
+#include "platform/library.h"
 #include "shell/report.h"
 
 namespace shell {

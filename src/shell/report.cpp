@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "platform/libraries.h"
+#include "platform/library.h"
 
 namespace shell {
 
