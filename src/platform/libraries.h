@@ -40,7 +40,7 @@ struct Sodium {
   DORVEKAP_SODIUM_FUNCTIONS(DORVEKAP_FUNCTION_POINTER)
 };
 // Defined in platform/terminfo_functions.h: term.h defines a macro for every
-// capability name, which only the file that asks terminfo may see.
+// capability name, which only the files that load and ask terminfo see.
 struct Terminfo;
 
 // The library's functions, loaded at the first call; nullptr when the
