@@ -51,7 +51,14 @@ std::string LocaleCharset() {
 }
 
 bool IsUtf8(std::string_view charset) {
-  return charset == "UTF-8" || charset == "utf8" || charset == "UTF8";
+  // Normalised as the C library compares codesets: letters in lower case,
+  // digits, nothing else.
+  std::string normalised;
+  for (const char c : charset) {
+    if (c >= 'A' && c <= 'Z') normalised += static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) normalised += c;
+  }
+  return normalised == "utf8";
 }
 
 bool KnownCharset(std::string_view charset) {
