@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fileio/file_table.h"
+#include "platform/ascii_case.h"
 #include "platform/cp857.h"
 #include "platform/dos_names.h"
 #include "platform/host_text.h"
@@ -22,17 +23,6 @@ Diagnostic CannotWrite(platform::Dos& dos, const char* text, std::string_view pa
   return shell::FileFailure(text, path, code, dos.LastSystemError());
 }
 
-// An ASCII text in small letters or capitals, whatever the locale: a
-// Turkish one has other cases for i and I.
-std::string InCase(std::string_view text, bool capitals) {
-  std::string out(text);
-  for (char& c : out) {
-    if (capitals && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (!capitals && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 // The extension in the case of the name it is added to: capitals for a
 // name with a capital letter and no small one, as DOS names are written;
 // small letters for any other. The letters are those DOS knows, the name's
@@ -41,10 +31,10 @@ std::string InCaseOf(std::string_view name, std::string_view extension) {
   bool capital = false;
   for (const char c : platform::LocaleToCp857(name)) {
     const auto b = static_cast<std::uint8_t>(c);
-    if (platform::Cp857Small(b)) return InCase(extension, false);
+    if (platform::Cp857Small(b)) return platform::AsciiLower(extension);
     capital = capital || platform::Cp857Capital(b);
   }
-  return InCase(extension, capital);
+  return capital ? platform::AsciiUpper(extension) : platform::AsciiLower(extension);
 }
 
 }  // namespace
@@ -74,7 +64,7 @@ shell::Result<std::string> OutputPath(platform::Dos& dos, std::string_view input
     return Diagnostic{.text = N_("%s is the input itself"), .arguments = {Argument::Quoted(output)}};
   }
   // The name of a DOS program, in the characters DOS would see.
-  if (!inFull && InCase(extension, false) == kProgramExtension &&
+  if (!inFull && platform::AsciiLower(extension) == kProgramExtension &&
       platform::LocaleToCp857(base).size() > platform::kDosBaseLength) {
     return Diagnostic{.text = N_("the name %s does not keep DOS's rule of at most 8 characters before the dot; "
                                  "give the program a name: dorvekap /U TEXT PROGRAM"),

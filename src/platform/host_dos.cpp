@@ -327,12 +327,12 @@ std::vector<HostDos::Created>::iterator HostDos::FindCreated(int handle) {
 
 int HostDos::Create(std::string_view name, int& handle) {
   std::filesystem::path target;
-  if (const int err = Resolve(name, target)) return err;
+  if (const int err = Resolve(name, target)) return Fail(err);
   return CreateAt(target, handle);
 }
 
 int HostDos::CreatePath(const std::string& path, int& handle) {
-  if (path.empty()) return doserr::kFileNotFound;
+  if (path.empty()) return Fail(doserr::kFileNotFound);
   return CreateAt(currentDir_ / path, handle);
 }
 
@@ -354,8 +354,9 @@ int HostDos::CreateAt(const std::filesystem::path& given, int& handle) {
   c.name = target.filename();
   c.replaces = exists;
   // Unnamed, so that nothing named is left of it whatever ends the program;
-  // a new file gets read and write for all, less the umask.
-  int fd = ::openat(c.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  // a new file gets read and write for all, less the umask. Open for
+  // reading too, as DOS's created handles are.
+  int fd = ::openat(c.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   std::optional<mode_t> mode;
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
     // The file system makes no unnamed files: a short hidden name of one
@@ -364,8 +365,7 @@ int HostDos::CreateAt(const std::filesystem::path& given, int& handle) {
     // could be neither renamed nor removed.
     if (AppendOnly(c.folder)) {
       ::close(c.folder);
-      systemError_ = EPERM;
-      return doserr::kAccessDenied;
+      return Fail(doserr::kAccessDenied, EPERM);
     }
     c.hiddenPath = (folderPath / ".dvkXXXXXX").string();
     fd = CreateTemporaryFile(c.hiddenPath);
@@ -407,8 +407,7 @@ int HostDos::WriteOut(int handle) {
   created->gathered.erase(0, done);
   if (e == 0) return 0;
   if (!IsDiskFull(e)) return Translate(e, true);
-  systemError_ = e;
-  return doserr::kDiskFull;
+  return Fail(doserr::kDiskFull, e);
 }
 
 int HostDos::Place(const Created& c) {
@@ -434,7 +433,7 @@ void HostDos::Discard(const Created& c) {
 
 int HostDos::Commit(int handle) {
   const auto created = FindCreated(handle);
-  if (created == created_.end()) return doserr::kInvalidHandle;
+  if (created == created_.end()) return Fail(doserr::kInvalidHandle);
   int error = WriteOut(handle);
   const Created c = std::move(*created);
   created_.erase(created);
@@ -454,12 +453,12 @@ int HostDos::Commit(int handle) {
 
 int HostDos::Open(std::string_view name, Access access, int& handle) {
   std::filesystem::path p;
-  if (const int err = Resolve(name, p)) return err;
+  if (const int err = Resolve(name, p)) return Fail(err);
   return OpenAt(p, access, handle);
 }
 
 int HostDos::OpenPath(const std::string& path, Access access, int& handle) {
-  if (path.empty()) return doserr::kFileNotFound;
+  if (path.empty()) return Fail(doserr::kFileNotFound);
   return OpenAt(currentDir_ / path, access, handle);
 }
 
@@ -469,7 +468,7 @@ int HostDos::OpenAt(const std::filesystem::path& p, Access access, int& handle) 
     case Access::kRead: flags |= O_RDONLY; break;
     case Access::kWrite: flags |= O_WRONLY; break;
     case Access::kReadWrite: flags |= O_RDWR; break;
-    case Access::kNone: return doserr::kInvalidAccess;
+    case Access::kNone: return Fail(doserr::kInvalidAccess);
   }
   // Only regular files: a FIFO would wait for a writer for ever, a device
   // gives endless bytes or takes them all. Looked at before the open, which
@@ -498,7 +497,7 @@ int HostDos::OpenProgram(int& handle) {
 
 int HostDos::Close(int handle) {
   const auto it = std::find(open_.begin(), open_.end(), handle);
-  if (it == open_.end()) return doserr::kInvalidHandle;
+  if (it == open_.end()) return Fail(doserr::kInvalidHandle);
   open_.erase(it);
   // A created file that was never committed is not put in place.
   if (const auto created = FindCreated(handle); created != created_.end()) {
@@ -514,7 +513,7 @@ int HostDos::Close(int handle) {
 int HostDos::Read(int handle, void* buffer, int count, int& done) {
   done = 0;
   if (handle != kStandardInput && std::find(open_.begin(), open_.end(), handle) == open_.end()) {
-    return doserr::kInvalidHandle;
+    return Fail(doserr::kInvalidHandle);
   }
   if (const int error = WriteOut(handle)) return error;
   auto* out = static_cast<char*>(buffer);
@@ -532,7 +531,7 @@ int HostDos::Read(int handle, void* buffer, int count, int& done) {
 
 int HostDos::Write(int handle, const void* buffer, int count, int& done) {
   done = 0;
-  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return Fail(doserr::kInvalidHandle);
   const auto* in = static_cast<const char*>(buffer);
   // Nobody sees a created file before Commit, which writes all its bytes
   // out at once.
@@ -540,7 +539,7 @@ int HostDos::Write(int handle, const void* buffer, int count, int& done) {
     try {
       created->gathered.append(in, static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
-      return doserr::kOutOfMemory;
+      return Fail(doserr::kOutOfMemory);
     }
     done = count;
     return 0;
@@ -555,18 +554,18 @@ int HostDos::Write(int handle, const void* buffer, int count, int& done) {
 
 int HostDos::Seek(int handle, std::int64_t offset, SeekFrom from, std::uint64_t& position) {
   if (handle != kStandardInput && std::find(open_.begin(), open_.end(), handle) == open_.end()) {
-    return doserr::kInvalidHandle;
+    return Fail(doserr::kInvalidHandle);
   }
   if (const int error = WriteOut(handle)) return error;
   const int whence = from == SeekFrom::kStart ? SEEK_SET : from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
   const off_t r = ::lseek(handle, offset, whence);
-  if (r < 0) return errno == EINVAL ? doserr::kSeekError : Translate(errno, false);
+  if (r < 0) return errno == EINVAL ? Fail(doserr::kSeekError) : Translate(errno, false);
   position = static_cast<std::uint64_t>(r);
   return 0;
 }
 
 int HostDos::Duplicate(int handle, int& copy) {
-  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return Fail(doserr::kInvalidHandle);
   if (const int error = WriteOut(handle)) return error;
   const int fd = ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return Translate(errno, false);
@@ -576,7 +575,7 @@ int HostDos::Duplicate(int handle, int& copy) {
 }
 
 int HostDos::GetStamp(int handle, FileStamp& stamp) {
-  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return Fail(doserr::kInvalidHandle);
   if (const int error = WriteOut(handle)) return error;
   struct stat st {};
   if (::fstat(handle, &st) != 0) return Translate(errno, false);
@@ -589,7 +588,7 @@ int HostDos::GetStamp(int handle, FileStamp& stamp) {
 }
 
 int HostDos::SetStamp(int handle, FileStamp stamp) {
-  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return doserr::kInvalidHandle;
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) return Fail(doserr::kInvalidHandle);
   if (const int error = WriteOut(handle)) return error;
   std::tm t{};
   t.tm_year = (stamp.date >> 9) + 80;
@@ -600,7 +599,8 @@ int HostDos::SetStamp(int handle, FileStamp stamp) {
   t.tm_sec = (stamp.time & 0x1F) * 2;
   t.tm_isdst = -1;
   const std::time_t when = std::mktime(&t);
-  if (when == static_cast<std::time_t>(-1)) return doserr::kAccessDenied;
+  // A stamp that the host's time cannot hold, as mktime says it.
+  if (when == static_cast<std::time_t>(-1)) return Fail(doserr::kAccessDenied, EOVERFLOW);
   const timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
   if (::futimens(handle, times) != 0) return Translate(errno, true);
   return 0;

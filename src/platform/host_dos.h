@@ -80,15 +80,18 @@ class HostDos final : public Dos {
   const std::string* Entries(const std::filesystem::path& dir) const;
   int CreateAt(const std::filesystem::path& given, int& handle);
   int OpenAt(const std::filesystem::path& path, Access access, int& handle);
+  // Every failure goes through here: its DOS code, and the host's errno
+  // value behind it (0 where no system call failed), for LastSystemError
+  // until the next failure.
+  int Fail(int code, int systemError = 0) {
+    systemError_ = systemError;
+    return code;
+  }
   int Translate(int errnoValue, bool writing) {
-    systemError_ = errnoValue;
-    return TranslateErrno(errnoValue, writing, deviceError_);
+    return Fail(TranslateErrno(errnoValue, writing, deviceError_), errnoValue);
   }
   // A file that is no regular one, refused with kAccessDenied.
-  int NotRegular(mode_t mode) {
-    systemError_ = S_ISDIR(mode) ? EISDIR : 0;
-    return doserr::kAccessDenied;
-  }
+  int NotRegular(mode_t mode) { return Fail(doserr::kAccessDenied, S_ISDIR(mode) ? EISDIR : 0); }
   std::filesystem::path currentDir_;
   int deviceError_ = -1;
   int systemError_ = 0;

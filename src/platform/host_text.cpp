@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/cp857.h"
 #include "platform/user_locale.h"
 #include "platform/utf8.h"
@@ -51,7 +52,13 @@ std::string LocaleCharset() {
 }
 
 bool IsUtf8(std::string_view charset) {
-  return charset == "UTF-8" || charset == "utf8" || charset == "UTF8";
+  // Normalised as the C library compares codesets: letters in lower case,
+  // digits, nothing else.
+  std::string normalised;
+  for (const char c : AsciiLower(charset)) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) normalised += c;
+  }
+  return normalised == "utf8";
 }
 
 bool KnownCharset(std::string_view charset) {

@@ -15,7 +15,8 @@ namespace platform {
 // POSIX locale counts as UTF-8.
 std::string LocaleCharset();
 
-// Whether a charset name names UTF-8.
+// Whether a charset name names UTF-8, in any spelling the C library takes:
+// case and punctuation aside (UTF-8, utf8, Utf-8).
 bool IsUtf8(std::string_view charset);
 
 // Whether iconv knows a charset of that name, to read text in and to write

@@ -9,21 +9,9 @@
 #include <sodium.h>
 #include <zlib.h>
 
-#include <string>
+#include "platform/library.h"
 
 namespace platform {
-
-// A library as the dynamic loader finds it, and the Debian package that
-// holds it (for the message when it cannot be loaded).
-struct Library {
-  const char* soname;
-  const char* package;
-};
-
-inline constexpr Library kZlibLibrary = {"libz.so.1", "zlib1g"};
-inline constexpr Library kPngLibrary = {"libpng16.so.16", "libpng16-16"};
-inline constexpr Library kSodiumLibrary = {"libsodium.so.23", "libsodium23"};
-inline constexpr Library kTerminfoLibrary = {"libtinfo.so.6", "libtinfo6"};
 
 // The functions the program calls, library by library: gzip files for the
 // font; PNG files for /P; SHA-256 for /V and base64 for /H; whether the
@@ -52,7 +40,7 @@ struct Sodium {
   DORVEKAP_SODIUM_FUNCTIONS(DORVEKAP_FUNCTION_POINTER)
 };
 // Defined in platform/terminfo_functions.h: term.h defines a macro for every
-// capability name, which only the file that asks terminfo may see.
+// capability name, which only the files that load and ask terminfo see.
 struct Terminfo;
 
 // The library's functions, loaded at the first call; nullptr when the

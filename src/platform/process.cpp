@@ -58,10 +58,10 @@ std::vector<std::string> Environment(const std::vector<std::string>& settings) {
   return variables;
 }
 
-// Starts the program in the folder, with every signal blocked until the
-// handler knows it, and the caller's signal mask in the program. The path
-// of a program given with a "/" is made absolute first: it is looked up
-// after the change of directory.
+// Starts the program in the folder, with the ending signals held back
+// until the handler knows it, and the caller's signal mask in the program.
+// The path of a program given with a "/" is made absolute first: it is
+// looked up after the change of directory.
 int Start(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& settings,
           const std::string& folder, pid_t& pid) {
   std::error_code error;
@@ -70,42 +70,45 @@ int Start(const std::string& program, const std::vector<std::string>& args, cons
   argv.insert(argv.end(), args.begin(), args.end());
   const std::vector<std::string> environment = Environment(settings);
 
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  ::pthread_sigmask(SIG_BLOCK, &all, &before);
+  const EndingSignalsHeld held;
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-  posix_spawnattr_setsigmask(&attributes, &before);
+  posix_spawnattr_setsigmask(&attributes, &held.Before());
   const int failed = ::posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, Pointers(argv).data(),
                                     Pointers(environment).data());
   if (failed == 0) SetChildProcess(pid);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return failed;
 }
 
-// Waits for the program's end. It is reaped only once the handler has
-// forgotten it, so that its process ID cannot be another's meanwhile.
-int Wait(pid_t pid) {
+// Waits for the program's end and gives its status; 0 or the errno value of
+// a wait that failed. It is reaped only once the handler has forgotten it,
+// so that its process ID cannot be another's meanwhile.
+int Wait(pid_t pid, int& status) {
   siginfo_t info{};
-  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  int error = 0;
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
+    if (errno != EINTR) {
+      error = errno;
+      break;
+    }
   }
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  ::pthread_sigmask(SIG_BLOCK, &all, &before);
-  SetChildProcess(-1);
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  {
+    const EndingSignalsHeld held;
+    SetChildProcess(-1);
   }
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  if (error != 0) return error;
+  int ended = 0;
+  while (::waitpid(pid, &ended, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  status = WIFSIGNALED(ended) ? 128 + WTERMSIG(ended) : WEXITSTATUS(ended);
+  return 0;
 }
 
 }  // namespace
@@ -132,8 +135,8 @@ ProcessRun RunInPrivateFolder(const std::string& program, const std::vector<std:
   pid_t pid = -1;
   if ((run.error = Start(program, args, settings, run.folder, pid)) != 0) {
     run.failure = ProcessRun::Failure::kStart;
-  } else {
-    run.status = Wait(pid);
+  } else if ((run.error = Wait(pid, run.status)) != 0) {
+    run.failure = ProcessRun::Failure::kWait;
   }
   RemoveFolder(run.folder);
   return run;

@@ -17,9 +17,9 @@ struct FolderFile {
 
 // How a run went.
 struct ProcessRun {
-  enum class Failure { kNone, kFolder, kStart };
+  enum class Failure { kNone, kFolder, kStart, kWait };
   Failure failure = Failure::kNone;
-  int error = 0;         // errno of a failure: the folder not made, the program not started
+  int error = 0;         // errno of a failure: the folder not made, the program not started or not waited for
   std::string folder;    // the folder's path, or the pattern it was to follow
   int status = 0;        // the program's exit status, or 128 + the signal that ended it
 };

@@ -6,6 +6,8 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,11 +85,30 @@ void RemoveFolder(const char* path) {
   ::rmdir(path);
 }
 
+// Ends the other program and waits for its end, with async-signal-safe
+// calls only, so that nothing it writes as it ends comes after its folder's
+// removal. Asked by SIGTERM, DOSBox ends at once; a program that ignores
+// SIGTERM is killed after a second, since a wait without end would leave
+// this program hanging with every ending signal held back, and a user who
+// then killed it would leave the folder behind.
+void EndChild(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  constexpr timespec kPause = {0, 10'000'000};
+  for (int i = 0; i < 100; ++i) {
+    const pid_t ended = ::waitpid(pid, nullptr, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) return;
+    ::nanosleep(&kPause, nullptr);
+  }
+  ::kill(pid, SIGKILL);
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 void CleanUp() {
   for (const Temporary& t : g_temporaries) {
     if (t.fd >= 0) ::unlink(t.path);
   }
-  if (g_child > 0) ::kill(g_child, SIGTERM);
+  if (g_child > 0) EndChild(g_child);
   if (g_folderMade) RemoveFolder(g_folder);
   if (void (*const restore)() = g_restoreTerminal.load()) restore();
 }

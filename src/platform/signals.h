@@ -2,9 +2,9 @@
 // terminal is taken, a temporary file with a name or a folder for another
 // program is created, or another program is waited for, each catchable
 // signal whose default action ends the process, unless the caller left it
-// ignored, first removes that file, ends the other program and removes its
-// folder, and gives the terminal back, then ends the program by that same
-// signal, so that the calling shell sees it.
+// ignored, first removes that file, ends the other program, waits for its
+// end and removes its folder, and gives the terminal back, then ends the
+// program by that same signal, so that the calling shell sees it.
 // Before then a signal finds nothing to clean up and its default action
 // does the same, so a run that takes neither installs nothing. The handler
 // runs on a stack of its own, so that a stack overflow is cleaned up after
@@ -44,8 +44,9 @@ bool CreateTemporaryFolder(std::string& pattern);
 void ForgetTemporaryFolder();
 // The process of another program that this one waits for, or -1 once it
 // has ended: a signal that ends this program ends that process first
-// (SIGTERM), so that it does not outlive its folder. Set while the ending
-// signals are held back, from its start to before it is reaped.
+// (SIGTERM, and SIGKILL after a second) and waits for its end, so that it
+// does not outlive its folder. Set while the ending signals are held back,
+// from its start to before it is reaped.
 void SetChildProcess(int pid);
 
 // Holds back every signal that ends the program while it lives: one that
@@ -57,6 +58,9 @@ class EndingSignalsHeld {
   ~EndingSignalsHeld();
   EndingSignalsHeld(const EndingSignalsHeld&) = delete;
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  // The signal mask as it was before, for a program started meanwhile.
+  const sigset_t& Before() const { return before_; }
 
  private:
   sigset_t before_;

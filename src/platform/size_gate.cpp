@@ -48,7 +48,7 @@ bool WaitForRoom(TerminalIo& io) {
   while (!Fits(io.Size())) {
     io.Write(SizeMessage(io.Size()));
     while (!io.TakeRedraw()) {
-      if (io.Key(-1) == "\x1b") return false;  // Esc, or Ctrl+C read as Esc
+      if (io.Key(-1) == kEscKey) return false;  // Esc, or Ctrl+C read as Esc
     }
   }
   io.DropKeys();

@@ -120,7 +120,7 @@ void Terminal::Show(const VideoMemory& video) { Present(video); }
 std::string Terminal::Key(const VideoMemory& video, int waitMs) {
   if (!io_.Taken()) return "";
   Present(video);
-  if (gaveUp_) return "\x1b";
+  if (gaveUp_) return std::string(kEscKey);
   // Nothing else is due meanwhile: the read waits for a key, a signal, a
   // resize or the time.
   return io_.Key(waitMs);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/host.h"
-#include "platform/libraries.h"
+#include "platform/library.h"
 #include "platform/pc.h"
 #include "platform/presenter.h"
 #include "platform/terminal_io.h"

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/pc.h"
 #include "platform/signals.h"
 
 namespace platform {
@@ -209,7 +210,7 @@ int TerminalIo::IdleMs() const {
 
 std::string TerminalIo::NextKey() {
   std::string key = decoder_.Next(IdleMs());
-  if (key == "\x03") key = "\x1b";  // Ctrl+C, once it is no interrupt
+  if (key == "\x03") key = kEscKey;  // Ctrl+C, once it is no interrupt
   return key;
 }
 

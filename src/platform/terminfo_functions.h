@@ -1,6 +1,7 @@
 // terminfo's functions, apart from platform/libraries.h: term.h defines a
-// macro for every capability name, which only the file that asks terminfo
-// may see.
+// macro for every capability name (lines, columns, ...), so only the file
+// that loads terminfo (libraries.cpp) and the one that asks it
+// (terminfo.cpp) include this header.
 #pragma once
 
 #include <term.h>

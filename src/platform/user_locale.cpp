@@ -2,22 +2,15 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <string>
+
+#include "platform/host_text.h"
 
 namespace platform {
 
 bool NamesUtf8(std::string_view locale) {
   const std::size_t dot = locale.find('.');
   if (dot == std::string_view::npos) return false;
-  const std::string_view codeset = locale.substr(dot + 1, locale.find('@', dot) - dot - 1);
-  // Normalised as the C library compares codesets: letters in lower case,
-  // digits, nothing else.
-  std::string normalised;
-  for (const char c : codeset) {
-    if (c >= 'A' && c <= 'Z') normalised += static_cast<char>(c - 'A' + 'a');
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) normalised += c;
-  }
-  return normalised == "utf8";
+  return IsUtf8(locale.substr(dot + 1, locale.find('@', dot) - dot - 1));
 }
 
 void LoadLocaleCharset() {

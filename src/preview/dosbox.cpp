@@ -6,6 +6,7 @@
 
 #include "comout/com_image.h"
 #include "comout/program_file.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_names.h"
 #include "platform/host_text.h"
 #include "platform/process.h"
@@ -63,9 +64,8 @@ bool Kept(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c
 
 std::string DosName(std::string_view path) {
   // One byte a character, as DOS sees it.
-  std::string name = platform::LocaleToCp857(platform::BaseName(path, platform::kHostSeparators));
+  std::string name = platform::AsciiUpper(platform::LocaleToCp857(platform::BaseName(path, platform::kHostSeparators)));
   for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (!Kept(c)) c = '_';
   }
   name = name.substr(0, kNameLength);
@@ -103,6 +103,10 @@ Outcome RunInDosbox(platform::Dos& dos, const std::string& path, const std::stri
                            Diagnostic{.text = shell::N_("cannot start DOSBox: %s"),
                                       .arguments = {Argument::Quoted(dosbox)},
                                       .systemError = run.error});
+    case platform::ProcessRun::Failure::kWait:
+      return Outcome::Failed(Diagnostic{.text = "cannot wait for DOSBox: %s",
+                                        .arguments = {Argument::Quoted(dosbox)},
+                                        .systemError = run.error});
     case platform::ProcessRun::Failure::kNone: break;
   }
   return Outcome::Ran(run.status);

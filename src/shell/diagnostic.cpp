@@ -1,9 +1,10 @@
 #include "shell/diagnostic.h"
 
+#include "fileio/file_table.h"
 #include "platform/dos.h"
 #include "platform/host_text.h"
 #include "platform/language.h"
-#include "platform/libraries.h"
+#include "platform/library.h"
 #include "shell/report.h"
 
 namespace shell {
@@ -16,7 +17,7 @@ constexpr std::string_view kProgram = "dorvekap: ";
 // fault of the tests' DOS, a device refused as a file, a name that leads
 // nowhere.
 const char* CodeReason(int code) {
-  constexpr int kDeviceErrorBase = 19;  // device error n is code 19 + n
+  using fileio::code::kDeviceErrorBase;  // device error n is this code + n
   switch (code) {
     case platform::doserr::kFileNotFound: return N_("not found");
     case platform::doserr::kPathNotFound: return N_("folder not found");

@@ -4,7 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "platform/libraries.h"
+#include "platform/ascii_case.h"
+#include "platform/library.h"
 
 namespace shell {
 
@@ -26,10 +27,7 @@ bool HasCode(const Message& message) {
 std::string Hexadecimal(unsigned value, int digits) {
   std::array<char, 8> buffer{};
   const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
-  std::string text(buffer.data(), end);
-  for (char& c : text) {
-    if (c >= 'a') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string text = platform::AsciiUpper(std::string_view(buffer.data(), end));
   return std::string(static_cast<std::size_t>(std::max(0, digits - static_cast<int>(text.size()))), '0') + text;
 }
 

@@ -53,6 +53,22 @@ bool Installed(const std::string& name) {
   return false;
 }
 
+// strace's arguments that run dorvekap with `args`, the calls that `inject`
+// names faulted as it says.
+std::vector<std::string> Traced(const std::string& inject, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"-qq", "-o", "/dev/null", "-e", "inject=" + inject, support::BuiltBinary().string()};
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
+// ASAN_OPTIONS for dorvekap under strace: LeakSanitizer cannot run under a
+// tracer.
+const char* TracedAsanOptions() {
+  static const std::string options =
+      std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
+  return options.c_str();
+}
+
 // A folder holding a program made by /U of `text` as NAME, and a folder for
 // TMPDIR.
 struct Folders {
@@ -140,6 +156,23 @@ TEST(Dosbox, SaysWhyItCannotRun) {
   }
 }
 
+// A wait for DOSBox's end that fails is a failure of /D, not DOSBox's
+// success: under strace, every wait fails as if DOSBox were no child.
+TEST(Dosbox, SaysWhenItCannotWaitForDosbox) {
+  Folders folders("bir\n", "show.com");
+  support::TempDir log;
+  Script(log / "dosbox", "exit 3\n");
+  const support::Ended run = support::RunBinary(
+      {.args = Traced("waitid,wait4:error=ECHILD", {"/D", "show.com", "--dosbox", log / "dosbox"}),
+       .dir = folders.work.path(),
+       .env = {{"TMPDIR", folders.tmp.path().c_str()}, {"ASAN_OPTIONS", TracedAsanOptions()}},
+       .program = "strace",
+       .argv0 = "strace"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "dorvekap: cannot wait for DOSBox: '" + (log / "dosbox").string() + "': No child processes\n");
+  EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+}
+
 // A signal that ends /D ends its DOSBox too and removes the folder.
 TEST(Dosbox, ASignalEndsDosboxAndRemovesTheFolder) {
   for (const int sig : {SIGTERM, SIGHUP}) {
@@ -161,6 +194,44 @@ TEST(Dosbox, ASignalEndsDosboxAndRemovesTheFolder) {
     EXPECT_TRUE(run.WaitForSignal(sig));
     for (int i = 0; i < 500 && !fs::exists(log / "ended"); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(fs::exists(log / "ended")) << "DOSBox was ended";
+    EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+  }
+}
+
+// A signal that ends /D removes the folder only once DOSBox has ended, so
+// that what DOSBox writes there as it ends goes with the folder; a stand-in
+// that ignores SIGTERM is killed, and the folder goes all the same. Run
+// under strace, which holds the folder's removal back for half a second, so
+// that a file written at the end comes before it.
+TEST(Dosbox, ASignalRemovesTheFolderOnlyOnceDosboxHasEnded) {
+  const struct {
+    const char* what;
+    const char* trap;
+  } cases[] = {
+      {"writes a file as it ends", "trap 'echo > written-at-the-end; exit 0' TERM\n"},
+      {"ignores SIGTERM", "trap '' TERM\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders("bir\n", "show.com");
+    support::TempDir log;
+    Script(log / "dosbox", "log=\"$(dirname \"$0\")\"\n" + std::string(c.trap) +
+                               "echo $$ $PPID > \"$log/pids\"; mv \"$log/pids\" \"$log/started\"\n"
+                               "while :; do sleep 0.01; done\n");
+    support::BinaryRun run({.args = Traced("rmdir:delay_enter=500000", {"/D", "show.com", "--dosbox", log / "dosbox"}),
+                            .dir = folders.work.path(),
+                            .env = {{"TMPDIR", folders.tmp.path().c_str()}, {"ASAN_OPTIONS", TracedAsanOptions()}},
+                            .program = "strace",
+                            .argv0 = "strace"});
+    for (int i = 0; i < 500 && !fs::exists(log / "started"); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(fs::exists(log / "started"));
+    pid_t standIn = -1;
+    pid_t dorvekap = -1;
+    std::istringstream(support::ReadFile(log / "started")) >> standIn >> dorvekap;
+    ASSERT_GT(dorvekap, 0);
+    ::kill(dorvekap, SIGTERM);
+    EXPECT_TRUE(run.WaitForSignal(SIGTERM));
+    EXPECT_NE(::kill(standIn, 0), 0) << "the stand-in is gone";
     EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
   }
 }

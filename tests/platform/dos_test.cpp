@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,6 +152,32 @@ TEST_F(DosNames, CreatedFilesReplaceTheOldOneOnlyWhenCommitted) {
   EXPECT_EQ(fs::status(dir_ / "NEW.COM").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(files(), (std::vector<std::string>{"LINK.COM", "NEW.COM", "OLD.COM", "target.txt"}));
+}
+
+// A created file is open for reading too: before Commit, every call but
+// Write finds it as written so far, and bytes written after a read land
+// where the read left off.
+TEST_F(DosNames, CreatedFilesReadBackWhatWasWritten) {
+  int h = -1;
+  ASSERT_EQ(dos_.Create("NEW.COM", h), 0);
+  int done = 0;
+  EXPECT_EQ(dos_.Write(h, "hello", 5, done), 0);
+  const auto readFromStart = [&](int count) {
+    std::uint64_t position = 99;
+    EXPECT_EQ(dos_.Seek(h, 0, SeekFrom::kStart, position), 0);
+    EXPECT_EQ(position, 0u);
+    std::string bytes(static_cast<std::size_t>(count), '\0');
+    int got = 0;
+    EXPECT_EQ(dos_.Read(h, bytes.data(), count, got), 0);
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
+  };
+  EXPECT_EQ(readFromStart(2), "he");
+  EXPECT_EQ(dos_.Write(h, "XY", 2, done), 0);
+  EXPECT_EQ(readFromStart(8), "heXYo");
+  EXPECT_EQ(dos_.Commit(h), 0);
+  std::ifstream in(dir_ / "NEW.COM");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "heXYo");
 }
 
 // A link given as the target is written through, whatever leads to the
@@ -307,6 +334,47 @@ TEST_F(DosNames, OnlyRegularFilesAreOpenedOrReplaced) {
   }
   EXPECT_TRUE(fs::is_fifo(dir_ / "PIPE"));
   EXPECT_TRUE(fs::is_symlink(dir_ / "TOPIPE.TXT"));
+}
+
+// Right after each failure, the host's error is that failure's own, or none
+// where no system call failed, whatever failed before it: a folder refused
+// as a file (EISDIR) comes first each time.
+TEST_F(DosNames, EachFailureGivesItsOwnSystemError) {
+  Touch("Sub/x.txt");
+  int file = -1;
+  ASSERT_EQ(dos_.Open("SUB\\X.TXT", Access::kRead, file), 0);
+  int h = -1;
+  int done = 0;
+  char byte = 0;
+  std::uint64_t position = 0;
+  const struct {
+    const char* what;
+    std::function<int()> call;
+    int code;
+    int systemError;
+  } cases[] = {
+      {"a folder not found", [&] { return dos_.Open("NODIR\\X.TXT", Access::kRead, h); }, doserr::kPathNotFound, 0},
+      {"a folder not found to create in", [&] { return dos_.Create("NODIR\\X.COM", h); }, doserr::kPathNotFound, 0},
+      {"no base name", [&] { return dos_.Open(".COM", Access::kRead, h); }, doserr::kFileNotFound, 0},
+      {"a name the locale cannot hold", [&] { return dos_.Open("A\xE7", Access::kRead, h); }, doserr::kFileNotFound,
+       0},
+      {"an empty path", [&] { return dos_.CreatePath("", h); }, doserr::kFileNotFound, 0},
+      {"no access asked", [&] { return dos_.Open("SUB\\X.TXT", Access::kNone, h); }, doserr::kInvalidAccess, 0},
+      {"a seek before the start", [&] { return dos_.Seek(file, -1, SeekFrom::kStart, position); },
+       doserr::kSeekError, 0},
+      {"a handle not open", [&] { return dos_.Read(1234, &byte, 1, done); }, doserr::kInvalidHandle, 0},
+      {"a handle not created", [&] { return dos_.Commit(file); }, doserr::kInvalidHandle, 0},
+      {"a file not found", [&] { return dos_.Open("MISSING.TXT", Access::kRead, h); }, doserr::kFileNotFound,
+       ENOENT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(dos_.Open("SUB", Access::kRead, h), doserr::kAccessDenied);
+    ASSERT_EQ(dos_.LastSystemError(), EISDIR);
+    EXPECT_EQ(c.call(), c.code);
+    EXPECT_EQ(dos_.LastSystemError(), c.systemError);
+  }
+  EXPECT_EQ(dos_.Close(file), 0);
 }
 
 // A folder is read once for many names, but what changed in it since, by

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/host_text.h"
+
 namespace platform {
 namespace {
 
@@ -29,6 +33,22 @@ TEST(UserLocale, ANameSaysUtf8OnlyInItsCodeset) {
       {"ja_JP.UTF-8x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(NamesUtf8(c.name), c.utf8) << '"' << c.name << '"';
+}
+
+// A charset given on the command line and the codeset of a locale's name
+// say UTF-8 by one rule, in every spelling.
+TEST(UserLocale, ACharsetAndALocaleSayUtf8AsOne) {
+  const struct {
+    const char* charset;
+    bool utf8;
+  } cases[] = {
+      {"UTF-8", true},  {"utf-8", true}, {"UTF8", true},        {"utf8", true}, {"Utf-8", true},
+      {"UTF_8", true},  {"UTF-16", false}, {"UTF-7", false}, {"ISO-8859-9", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsUtf8(c.charset), c.utf8) << '"' << c.charset << '"';
+    EXPECT_EQ(NamesUtf8(std::string("tr_TR.") + c.charset), c.utf8) << '"' << c.charset << '"';
+  }
 }
 
 }  // namespace
