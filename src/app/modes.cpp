@@ -42,13 +42,15 @@ constexpr Option kReadOptions[] = {
      N_("reads the text in the charset NAME instead of the locale's: CP1254, ISO-8859-9, CP437, CP850, UTF-16, "
         "any that iconv knows")},
 };
+constexpr std::string_view kFormats[] = {"text", "bin"};
 constexpr Option kWriteOptions[] = {
     {"--charset", Option::Type::kCharset, N_("NAME"),
      N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce)")},
     {"--sauce", Option::Type::kFlag, "", N_("ends the text with Ctrl+Z and a SAUCE record, for the text-art tools")},
-    {"--format", Option::Type::kText, N_("FORMAT"),
+    {"--format", Option::Type::kChoice, N_("FORMAT"),
      N_("text, the default, or bin: the screens as their character and attribute bytes, with a SAUCE record "
-        "(PROGRAM.BIN)")},
+        "(PROGRAM.BIN)"),
+     0, 0, kFormats},
     {"--cell", Option::Type::kNumber, "N", N_("the record's letter spacing: cells 8 or 9 dots wide (9 unless told)"),
      8, 9},
     {"--title", Option::Type::kText, N_("TEXT"), N_("the record's title (the program's name unless told)")},
@@ -87,12 +89,7 @@ Outcome FromText(const Invocation& in) {
 // which always has a SAUCE record.
 Outcome ToText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
-  const std::string_view format = a.Text("--format", "text");
-  if (format != "text" && format != "bin") {
-    return Outcome::Failed(
-        shell::UsageError(N_("invalid value %s for --format (text or bin)"), {shell::Argument::Quoted(format)}));
-  }
-  const bool binary = format == "bin";
+  const bool binary = a.Text("--format", "text") == "bin";
   const bool sauce = binary || a.Has("--sauce");
   for (const std::string_view option : kSauceOptions) {
     if (!sauce && a.Has(option)) {
