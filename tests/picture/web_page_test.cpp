@@ -36,7 +36,7 @@ struct PageRun : testing::CommandFiles {
 };
 
 // The page goes beside the program unless a path is given, with ".html"
-// added to a name without a dot, of any length.
+// added to a name without a dot (".HTML" to one in capitals), of any length.
 TEST(WebPage, IsWrittenWhereItIsTold) {
   const struct {
     DrawingRequest request;
@@ -62,7 +62,8 @@ TEST(WebPage, IsWrittenWhereItIsTold) {
   }
 }
 
-// A gallery goes where it is told, ".html" added to a name without a dot.
+// A gallery goes where it is told, ".html" added to a name without a dot
+// (".HTML" to one in capitals).
 TEST(Gallery, IsWrittenWhereItIsTold) {
   const struct {
     GalleryRequest request;
