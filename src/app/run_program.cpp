@@ -90,7 +90,7 @@ void FinishOutcome(platform::Host& host, shell::Console& console, const Outcome&
       return;
     case Outcome::Kind::kScreen: return;
     // The other program had its own window: this run shows no screen.
-    case Outcome::Kind::kRan: return host.WriteOutput({});
+    case Outcome::Kind::kRan: return host.ShowNoScreen();
   }
 }
 
