@@ -23,7 +23,8 @@ namespace picture {
 shell::Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath);
 
 // What a gallery holds and where it goes: the page and the programs as the
-// shell passed them.
+// shell passed them, a name and at least one program, as /H's arguments
+// are read.
 struct GalleryRequest {
   std::string output;
   std::vector<std::string> inputs;  // in the order of the page's list
