@@ -332,13 +332,12 @@ class TextInput {
   bool ended_ = false;
 };
 
-// The failure of reading the text at path, or standard input for "-".
+// The failure of reading the text at path, or standard input for "-",
+// which the message names in words.
 Diagnostic CannotReadText(platform::Dos& dos, const std::string& path, int code) {
-  Diagnostic failure = CannotRead(dos, path, code);
-  if (path == kStandardStream) {
-    failure.text = N_("cannot read standard input");
-    failure.arguments.clear();
-  }
+  if (path != kStandardStream) return CannotRead(dos, path, code);
+  Diagnostic failure = shell::FileFailure(N_("cannot read standard input"), path, code, dos.LastSystemError());
+  failure.arguments.clear();  // the text has no name to fill in
   return failure;
 }
 
