@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "app/run_program.h"
-#include "platform/language.h"
 #include "platform/terminal.h"
 #include "platform/terminal_host.h"
 #include "platform/terminal_pc.h"
 #include "platform/user_locale.h"
+#include "shell/diagnostic.h"
 
 int main(int argc, char** argv) {
   // Only the charset of the locale counts at start, for names, arguments and
@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
   if (error) {
     // Started in a directory that no longer exists: every file name would
     // lead nowhere.
-    std::fprintf(stderr, "dorvekap: %s\n", platform::Translate("the working directory is gone (deleted?)"));
+    const shell::Diagnostic gone{.text = shell::N_("the working directory is gone (deleted?)"),
+                                 .systemError = error.value()};
+    std::fputs((shell::DiagnosticLine(gone) + "\n").c_str(), stderr);
     return 1;
   }
   platform::Terminal terminal;

@@ -108,12 +108,13 @@ constexpr std::string_view kEnd = R"(      *) option= ;;
 complete -o filenames -F _dorvekap dorvekap
 )";
 
-// A word for the script, in single quotes: the table's switches, options
-// and extensions hold none.
+// A word for the script, in single quotes: the table's switches, options,
+// extensions and choices hold none.
 std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
-// What adds the words a value of the option may be: nothing for any
-// text, and "" for a flag, which takes no value.
+// What adds the words a value of the option may be: its numbers or its
+// words, the charsets, the files; nothing for any text, and "" for a flag,
+// which takes no value.
 std::string ValueCandidates(const shell::Option& option) {
   switch (option.type) {
     case shell::Option::Type::kFlag: return "";
@@ -125,6 +126,11 @@ std::string ValueCandidates(const shell::Option& option) {
     case shell::Option::Type::kCharset: return "_dorvekap_charsets \"$word\"";
     case shell::Option::Type::kText: return ":";
     case shell::Option::Type::kPath: return "_dorvekap_files \"$word\" ''";
+    case shell::Option::Type::kChoice: {
+      std::string words = "_dorvekap_words \"$word\"";
+      for (const std::string_view w : option.words) words += " " + Quoted(w);
+      return words;
+    }
   }
   return "";
 }

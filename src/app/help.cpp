@@ -50,7 +50,8 @@ constexpr const char* kRanStatus = N_("/D ends with DOSBox's exit status, 0 afte
 
 // Appends `text` in lines of at most kWidth columns, broken between words:
 // the first after `first` (padded to `indent` columns), the others indented
-// by `indent`.
+// by `indent`. A `first` as wide as `indent` or wider gets a line of its
+// own, and no padding when no text follows.
 void AppendWrapped(std::string& out, std::string first, std::string_view text, std::size_t indent) {
   std::string line = std::move(first);
   std::size_t width = DisplayWidth(line);
@@ -60,8 +61,8 @@ void AppendWrapped(std::string& out, std::string first, std::string_view text, s
     line.clear();
     width = 0;
   }
-  line.append(indent - width, ' ');
-  width = indent;
+  line.append(indent - std::min(width, indent), ' ');
+  width = std::max(width, indent);
   bool empty = true;  // nothing of the text on this line yet
   std::size_t at = 0;
   while (at < text.size()) {

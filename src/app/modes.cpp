@@ -29,7 +29,7 @@ namespace {
 using shell::N_;
 using shell::Option;
 using shell::Outcome;
-using Output = Mode::Output;
+using Kind = Mode::Kind;
 
 Outcome SelfCheck(const Invocation& in) {
   return viruscheck::SelfCheck(in.console, in.pc.dos(), in.credit, viruscheck::HeaderReference());
@@ -42,13 +42,15 @@ constexpr Option kReadOptions[] = {
      N_("reads the text in the charset NAME instead of the locale's: CP1254, ISO-8859-9, CP437, CP850, UTF-16, "
         "any that iconv knows")},
 };
+constexpr std::string_view kFormats[] = {"text", "bin"};
 constexpr Option kWriteOptions[] = {
     {"--charset", Option::Type::kCharset, N_("NAME"),
      N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce)")},
     {"--sauce", Option::Type::kFlag, "", N_("ends the text with Ctrl+Z and a SAUCE record, for the text-art tools")},
-    {"--format", Option::Type::kText, N_("FORMAT"),
+    {"--format", Option::Type::kChoice, N_("FORMAT"),
      N_("text, the default, or bin: the screens as their character and attribute bytes, with a SAUCE record "
-        "(PROGRAM.BIN)")},
+        "(PROGRAM.BIN)"),
+     0, 0, kFormats},
     {"--cell", Option::Type::kNumber, "N", N_("the record's letter spacing: cells 8 or 9 dots wide (9 unless told)"),
      8, 9},
     {"--title", Option::Type::kText, N_("TEXT"), N_("the record's title (the program's name unless told)")},
@@ -87,12 +89,7 @@ Outcome FromText(const Invocation& in) {
 // which always has a SAUCE record.
 Outcome ToText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
-  const std::string_view format = a.Text("--format", "text");
-  if (format != "text" && format != "bin") {
-    return Outcome::Failed(
-        shell::UsageError(N_("invalid value %s for --format (text or bin)"), {shell::Argument::Quoted(format)}));
-  }
-  const bool binary = format == "bin";
+  const bool binary = a.Text("--format", "text") == "bin";
   const bool sauce = binary || a.Has("--sauce");
   for (const std::string_view option : kSauceOptions) {
     if (!sauce && a.Has(option)) {
@@ -181,33 +178,34 @@ Outcome Interactive(const Invocation& in) {
 }
 
 constexpr Mode kModes[] = {
-    {{}, {}, Output::kScreen, N_("[PROGRAM.COM]"),
+    {{}, {}, Kind::kDosProgram, N_("[PROGRAM.COM]"),
      N_("opens the four-page editor, empty or with the pages of a program made before"), {}, 0, 0, "com", Interactive},
-    {{"/C", "C"}, {}, Output::kScreen, N_("/C TEXT [PROGRAM]"),
+    {{"/C", "C"}, {}, Kind::kDosProgram, N_("/C TEXT [PROGRAM]"),
      N_("writes a program of a DOS text file (CP857, CR LF); its names are DOS names (at most 8 characters "
         "before the dot)"),
      {}, 0, 0, "txt", Convert},
-    {{"/U", "U"}, {}, Output::kLine, N_("/U TEXT [PROGRAM]"),
+    {{"/U", "U"}, {}, Kind::kLinuxCommand, N_("/U TEXT [PROGRAM]"),
      N_("writes a program of a text file of this system (UTF-8, LF)"), kReadOptions, 1, 2, "txt", FromText},
-    {{"/X", "X"}, {}, Output::kLine, N_("/X PROGRAM [TEXT]"),
+    {{"/X", "X"}, {}, Kind::kLinuxCommand, N_("/X PROGRAM [TEXT]"),
      N_("writes the pages of a program as UTF-8 text, or for the text-art tools with a SAUCE record"),
      kWriteOptions, 1, 2, "com", ToText},
-    {{"/G", "G"}, {}, Output::kLine, N_("/G PROGRAM"), N_("shows a program in the terminal as a PC runs it"), {}, 1,
-     1, "com", Preview},
-    {{"/D", "D"}, {}, Output::kLine, N_("/D PROGRAM"),
+    {{"/G", "G"}, {}, Kind::kLinuxCommand, N_("/G PROGRAM"), N_("shows a program in the terminal as a PC runs it"),
+     {}, 1, 1, "com", Preview},
+    {{"/D", "D"}, {}, Kind::kLinuxCommand, N_("/D PROGRAM"),
      N_("runs a program in DOSBox with the Turkish keyboard and code page 857, and ends with DOSBox's status"),
      kDosboxOptions, 1, 1, "com", Dosbox},
-    {{"/P", "P"}, {}, Output::kLine, N_("/P PROGRAM [PICTURE]"),
+    {{"/P", "P"}, {}, Kind::kLinuxCommand, N_("/P PROGRAM [PICTURE]"),
      N_("draws the pages of a program as a PNG picture, as a PC shows them, with the font of console-data"),
      kPictureOptions, 1, 2, "com", Picture},
-    {{"/H", "H"}, {}, Output::kLine, N_("/H PROGRAM [PAGE]"),
+    {{"/H", "H"}, {}, Kind::kLinuxCommand, N_("/H PROGRAM [PAGE]"),
      N_("writes a web page (PAGE.html) that needs nothing but itself and runs the program as a PC does"),
      kWebPageOptions, 1, SIZE_MAX, "com", WebPage},
-    {{"/V", "V"}, {}, Output::kScreen, N_("/V"), N_("checks the program's own executable for a file virus"), {}, 0, 0,
+    {{"/V", "V"}, {}, Kind::kDosProgram, N_("/V"), N_("checks the program's own executable for a file virus"), {}, 0, 0,
      "", SelfCheck},
-    {{"/?", "?"}, {}, Output::kScreen, N_("'/?'"), N_("shows the command summary"), {}, 0, 0, "", Summary},
-    {{}, {"-h", "--help"}, Output::kLine, N_("-h, --help"), N_("shows this help"), {}, 0, 0, "", Help},
-    {{}, {"--version"}, Output::kLine, N_("--version"), N_("shows the name and the version"), {}, 0, 0, "", Version},
+    {{"/?", "?"}, {}, Kind::kDosProgram, N_("'/?'"), N_("shows the command summary"), {}, 0, 0, "", Summary},
+    {{}, {"-h", "--help"}, Kind::kLinuxCommand, N_("-h, --help"), N_("shows this help"), {}, 0, 0, "", Help},
+    {{}, {"--version"}, Kind::kLinuxCommand, N_("--version"), N_("shows the name and the version"), {}, 0, 0, "",
+     Version},
 };
 
 bool Holds(const std::array<std::string_view, 2>& words, std::string_view word) {

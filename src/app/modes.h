@@ -1,5 +1,5 @@
 // The table of modes: for each, the first arguments that select it, its whole
-// command (its options, how many operands it takes, what its output is), its
+// command (its kind, its options, how many operands it takes), its
 // lines for --help and the function that runs it. Dispatch, the reading of a
 // command's arguments, --help and the tests all read it, so a new mode is one
 // row and its function.
@@ -38,17 +38,20 @@ struct Invocation {
 };
 
 struct Mode {
-  // What the run shows: the DOS program's screens, which read the command
-  // line as DOS splits it, or the lines of a Linux command, whose operands
-  // and options are read by the row (usage errors are lines, status 2).
-  enum class Output : std::uint8_t { kScreen, kLine };
+  // Which kind of command the mode is, and so how its run starts. One of
+  // the DOS program's own reads the command line as DOS splits it and may
+  // draw its screens, so the terminal is made ready first. A Linux command
+  // has its operands and options read by the row (usage errors are lines,
+  // status 2) and leaves the terminal alone unless it opens a screen
+  // itself, as /G does.
+  enum class Kind : std::uint8_t { kDosProgram, kLinuxCommand };
 
   // Compared with the whole upper-cased first argument ("/C" and "C").
   std::array<std::string_view, 2> switches;
   // Compared with the first argument as the shell passed it ("-h"); a long
   // one ("--help") also by a prefix that names it alone.
   std::array<std::string_view, 2> words;
-  Output output;
+  Kind kind;
   // Its entry in --help, English: what follows "dorvekap " and what it does.
   const char* synopsis;
   const char* description;

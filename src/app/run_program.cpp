@@ -29,12 +29,12 @@ Outcome RunMode(platform::Pc& pc, platform::Host& host, shell::Console& console,
   if (!selected.ok()) return Outcome::Failed(selected.failure());
   const Mode& mode = *selected.value();
   shell::Arguments arguments;
-  // The DOS program's screens may be drawn on the terminal; a Linux
-  // command's lines never need it.
-  if (mode.output == Mode::Output::kScreen) {
+  // One of the DOS program's own may draw its screens on the terminal, and
+  // reads the command line as DOS splits it; a Linux command's lines never
+  // need the terminal.
+  if (mode.kind == Mode::Kind::kDosProgram) {
     if (const platform::Library* missing = host.PrepareScreen()) return Outcome::Failed(shell::CannotLoad(*missing));
-  }
-  if (mode.output == Mode::Output::kLine) {
+  } else {
     const auto operands =
         std::span<const std::string>(host.arguments).subspan(std::min<std::size_t>(host.arguments.size(), 1));
     shell::Result<shell::Arguments> read = shell::ReadArguments(operands, mode.options, mode.fewest, mode.most);
@@ -90,7 +90,7 @@ void FinishOutcome(platform::Host& host, shell::Console& console, const Outcome&
       return;
     case Outcome::Kind::kScreen: return;
     // The other program had its own window: this run shows no screen.
-    case Outcome::Kind::kRan: return host.WriteOutput({});
+    case Outcome::Kind::kRan: return host.ShowNoScreen();
   }
 }
 

@@ -209,6 +209,12 @@ std::optional<std::string> SauceFont(const std::string& charset) {
 
 shell::Result<Sauce> RequestedSauce(const SauceRequest& request, std::string_view programPath,
                                     const std::string& charset) {
+  std::optional<std::string> font = SauceFont(charset);
+  if (!font) {
+    return shell::UsageError(
+        shell::N_("--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s"),
+        {Argument::Quoted(charset)});
+  }
   const struct {
     std::string_view given;
     const char* what;  // the field's name in SAUCE
@@ -228,6 +234,7 @@ shell::Result<Sauce> RequestedSauce(const SauceRequest& request, std::string_vie
   }
   sauce.date = request.date;
   sauce.flags = request.cellWidth == 8 ? kEightDots : kNineDots;
+  sauce.font = std::move(*font);
   return sauce;
 }
 

@@ -78,9 +78,10 @@ std::optional<std::string> SauceFont(const std::string& charset);
 
 // A record of the request for a file in charset of the program at
 // programPath: its texts in charset, the letter spacing of its cells
-// (TFlags bits 1-2: 01 for 8 dots, 10 for 9) and the font of charset, which
-// SAUCE must name. A character that charset lacks is refused. The data
-// type, file type, sizes and screen size are the caller's.
+// (TFlags bits 1-2: 01 for 8 dots, 10 for 9) and the font of charset. A
+// charset that SAUCE names no font for is a usage error, a character that
+// charset lacks a failure. The data type, file type, sizes and screen size
+// are the caller's.
 shell::Result<Sauce> RequestedSauce(const SauceRequest& request, std::string_view programPath,
                                     const std::string& charset);
 

@@ -332,13 +332,12 @@ class TextInput {
   bool ended_ = false;
 };
 
-// The failure of reading the text at path, or standard input for "-".
+// The failure of reading the text at path, or standard input for "-",
+// which the message names in words.
 Diagnostic CannotReadText(platform::Dos& dos, const std::string& path, int code) {
-  Diagnostic failure = CannotRead(dos, path, code);
-  if (path == kStandardStream) {
-    failure.text = N_("cannot read standard input");
-    failure.arguments.clear();
-  }
+  if (path != kStandardStream) return CannotRead(dos, path, code);
+  Diagnostic failure = shell::FileFailure(N_("cannot read standard input"), path, code, dos.LastSystemError());
+  failure.arguments.clear();  // the text has no name to fill in
   return failure;
 }
 
@@ -490,11 +489,12 @@ std::string ProgramText(const ComImage& image) {
 
 Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
   const std::string& input = command.input;
-  std::optional<std::string> font;
-  if (command.sauce && !(font = SauceFont(command.charset))) {
-    return Outcome::Failed(shell::UsageError(
-        N_("--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s"),
-        {Argument::Quoted(command.charset)}));
+  // The record's refusals come before anything is read.
+  std::optional<Sauce> sauce;
+  if (command.sauce) {
+    shell::Result<Sauce> record = RequestedSauce(*command.sauce, input, command.charset);
+    if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
+    sauce = std::move(record.value());
   }
   shell::Result<std::string> output = OutputPath(dos, input, command.output, ".txt");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
@@ -512,17 +512,13 @@ Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
     }
     text = std::move(*encoded);
   }
-  if (command.sauce) {
-    shell::Result<Sauce> record = RequestedSauce(*command.sauce, input, command.charset);
-    if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
-    Sauce& sauce = record.value();
-    sauce.fileSize = static_cast<std::uint32_t>(text.size());
-    sauce.dataType = kSauceCharacter;
+  if (sauce) {
+    sauce->fileSize = static_cast<std::uint32_t>(text.size());
+    sauce->dataType = kSauceCharacter;
     // 80 columns, and the text's 23 lines a page.
-    sauce.info = {static_cast<std::uint16_t>(kRowWidth), kPageCount * kLinesPerPage, 0, 0};
-    sauce.font = std::move(*font);
+    sauce->info = {static_cast<std::uint16_t>(kRowWidth), kPageCount * kLinesPerPage, 0, 0};
     text += static_cast<char>(kEndOfText);
-    text += SauceBytes(sauce);
+    text += SauceBytes(*sauce);
   }
   return WriteCommandOutput(dos, std::move(output.value()), std::move(text));
 }

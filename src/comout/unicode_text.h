@@ -25,15 +25,17 @@ struct TextCommand {
 };
 
 // /U IN [OUT]: the text file IN, in its charset (a UTF-8 byte-order mark
-// skipped), into the program OUT (by default IN's name with ".COM" beside
-// it), its lines placed as /C places the lines of a CP857 text. LF, CR LF
+// skipped), into the program OUT (by default beside IN, its name with
+// ".com", or ".COM" after a name in capitals, as OutputPath makes it), its
+// lines placed as /C places the lines of a CP857 text. LF, CR LF
 // and CR end lines; a tab goes on to the next multiple of 8 columns. A
 // character CP857 lacks, or bytes that are no character, in what would be
 // placed are refused with their line and column before anything is written.
 shell::Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::string_view credit);
 
 // /X IN [OUT]: the four pages of the generated program IN as UTF-8 text in
-// OUT (by default IN's name with ".TXT" beside it): 23 lines a page, each
+// OUT (by default beside IN, its name with ".txt", or ".TXT" after a name
+// in capitals, as OutputPath makes it): 23 lines a page, each
 // ended by LF, trailing blanks cut. /U turns it back into the same program,
 // but that a NUL byte comes back as a blank. With a SAUCE request, Ctrl+Z
 // and a record of character data follow the text: 80 columns, its lines,

@@ -35,16 +35,13 @@ Outcome WriteBinaryText(platform::Dos& dos, const comout::TextCommand& command) 
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, input);
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
-  const std::string charset = "CP857";
-  shell::Result<comout::Sauce> record =
-      comout::RequestedSauce(command.sauce.value_or(comout::SauceRequest{}), input, charset);
+  shell::Result<comout::Sauce> record = comout::RequestedSauce(*command.sauce, input, "CP857");
   if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
   comout::Sauce& sauce = record.value();
   std::string bytes = BinaryScreens(program.value());
   sauce.fileSize = static_cast<std::uint32_t>(bytes.size());
   sauce.dataType = comout::kSauceBinaryText;
   sauce.fileType = static_cast<std::uint8_t>(platform::kScreenCols / 2);
-  sauce.font = *comout::SauceFont(charset);
   bytes += kEndOfFile;
   bytes += comout::SauceBytes(sauce);
   return comout::WriteCommandOutput(dos, std::move(output.value()), std::move(bytes));

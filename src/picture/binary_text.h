@@ -17,9 +17,11 @@ namespace picture {
 std::string BinaryScreens(const comout::ComImage& image);
 
 // /X IN [OUT] --format bin: the screens of the generated program IN in the
-// file OUT (by default IN's name with ".BIN" beside it), in code page 857,
+// file OUT (by default beside IN, its name with ".bin", or ".BIN" after a
+// name in capitals, as comout::OutputPath makes it), in code page 857,
 // then Ctrl+Z and a SAUCE record of binary text 80 columns wide, with the
-// title, author, group, date and cell width the request gives.
+// title, author, group, date and cell width of command.sauce, which binary
+// text always has.
 shell::Outcome WriteBinaryText(platform::Dos& dos, const comout::TextCommand& command);
 
 }  // namespace picture

@@ -35,7 +35,8 @@ struct Drawing {
 shell::Status ReadDrawingFont(const std::string& fontPath, Font& font);
 
 // Makes the output path (by default the program's name with `extension`
-// beside it) and reads the program and the font at fontPath; or gives what
+// beside it, in capitals after a name in capitals, as comout::OutputPath
+// makes it) and reads the program and the font at fontPath; or gives what
 // stopped it: a refused name, a file that cannot be read or is no generated
 // program, zlib's library (which reads the font) that cannot be loaded, or
 // a font that cannot be read.

@@ -12,7 +12,8 @@ namespace picture {
 
 // /P IN [OUT] [--page N] [--cell 8|9]: the four pages of the generated
 // program IN, one under the other (or only page N), as the PNG file OUT (by
-// default IN's name with ".PNG" beside it), in cells 8 dots wide or, with
+// default beside IN, its name with ".png", or ".PNG" after a name in
+// capitals, as comout::OutputPath makes it), in cells 8 dots wide or, with
 // --cell 9, as the VGA's 9-dot cells. The glyphs come from the font at
 // fontPath.
 shell::Outcome WritePicture(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath);

@@ -203,8 +203,6 @@ Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const st
 }
 
 Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
-  if (request.inputs.empty()) return Outcome::Failed(shell::UsageError(shell::N_("missing file operand")));
-  if (request.output.empty()) return Outcome::Failed(shell::UsageError(shell::N_("a file name cannot be empty")));
   // The page is none of the programs.
   std::string output;
   for (const std::string& input : request.inputs) {

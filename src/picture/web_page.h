@@ -12,7 +12,8 @@
 namespace picture {
 
 // /H IN [OUT] [--cell 8|9]: the generated program IN as the HTML file OUT
-// (by default IN's name with ".html" beside it). The page needs nothing but
+// (by default beside IN, its name with ".html", or ".HTML" after a name in
+// capitals, as comout::OutputPath makes it). The page needs nothing but
 // itself: its canvas shows page 1 as /P draws it (in cells 8 dots wide, or
 // 9 with --cell 9), Down and Up (or a click, tap or swipe) turn the pages,
 // Escape blanks the screen for good and any other key beeps; the title
@@ -22,20 +23,22 @@ namespace picture {
 shell::Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath);
 
 // What a gallery holds and where it goes: the page and the programs as the
-// shell passed them.
+// shell passed them, a name and at least one program, as /H's arguments
+// are read.
 struct GalleryRequest {
   std::string output;
   std::vector<std::string> inputs;  // in the order of the page's list
   int cellWidth = kGlyphWidth;
 };
 
-// /H --gallery OUT IN...: the programs IN as one page OUT (".html" added to
-// a name without a dot), which shows one of them at a time as /H's page
-// does: a list of their names, each with a small picture of its page 1,
-// chooses it, and so does the address's fragment (#2 for the second, or
-// #NAME). Every program's text stands in a section of its own. The font,
-// the colours and the script are in the page once. A file that is no
-// generated program is refused, naming it, and nothing is written.
+// /H --gallery OUT IN...: the programs IN as one page OUT (".html", or
+// ".HTML" after a name in capitals, added to a name without a dot), which
+// shows one of them at a time as /H's page does: a list of their names,
+// each with a small picture of its page 1, chooses it, and so does the
+// address's fragment (#2 for the second, or #NAME). Every program's text
+// stands in a section of its own. The font, the colours and the script are
+// in the page once. A file that is no generated program is refused, naming
+// it, and nothing is written.
 shell::Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath);
 
 }  // namespace picture

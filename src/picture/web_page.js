@@ -57,9 +57,17 @@
   const canvas = document.getElementById('screen');
   const image = new ImageData(COLUMNS * cellWidth, ROWS * GLYPH_LINES);
 
-  // Draws a screen of 80 x 25 cells into the canvas target, each its glyph
-  // in its attribute's foreground colour (bits 0-3) on its background (bits
-  // 4-6).
+  // Gives a canvas the size of a screen, once: setting its size clears it
+  // and makes its memory anew.
+  function sizeForScreen(target) {
+    target.width = image.width;
+    target.height = image.height;
+  }
+  sizeForScreen(canvas);
+
+  // Draws a screen of 80 x 25 cells into the canvas target, of a screen's
+  // size, each its glyph in its attribute's foreground colour (bits 0-3) on
+  // its background (bits 4-6).
   function draw(target, chars, attrs) {
     const pixels = image.data;
     let p = 0;
@@ -80,8 +88,6 @@
         }
       }
     }
-    target.width = image.width;
-    target.height = image.height;
     target.getContext('2d').putImageData(image, 0, 0);
   }
 
@@ -186,6 +192,7 @@
   links.forEach((link, i) => {
     const picture = document.createElement('canvas');
     picture.setAttribute('aria-hidden', 'true');
+    sizeForScreen(picture);
     draw(picture, pageOf(programs[i].characters, 1), pageOf(programs[i].attributes, 1));
     link.prepend(picture);
     link.href = `#${i + 1}`;

@@ -53,6 +53,10 @@ class Host {
   // run then shows no screen at all.
   virtual void WriteOutput(std::string_view bytes) = 0;
   virtual void WriteError(std::string_view bytes) = 0;
+  // The run showed another program's window and writes nothing: like a
+  // write, this stops the end of output from writing video memory as plain
+  // text.
+  virtual void ShowNoScreen() = 0;
   // A failure's message line (CP857) shown on the screen, for a calling
   // script: it goes to standard error too when standard output is no
   // terminal.

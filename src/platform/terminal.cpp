@@ -70,6 +70,11 @@ void Terminal::WriteError(std::string_view bytes) {
   if (!WriteAll(STDERR_FILENO, bytes)) writeFailed_ = true;
 }
 
+void Terminal::ShowNoScreen() {
+  // As after lines written: End gives the terminal back and writes nothing.
+  if (shown_ != Shown::kScreen) shown_ = Shown::kText;
+}
+
 void Terminal::ReportFailure(std::string_view line) {
   if (toTerminal_) return;
   if (!WriteAll(STDERR_FILENO, Cp857ToOutput(line) + "\n")) writeFailed_ = true;

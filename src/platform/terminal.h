@@ -50,6 +50,7 @@ class Terminal {
   bool GaveUp() const { return gaveUp_; }
   void WriteOutput(std::string_view bytes);
   void WriteError(std::string_view bytes);
+  void ShowNoScreen();
   void ReportFailure(std::string_view line);
   // Shows the last screen and leaves the cursor where the DOS prompt would
   // come, or writes video memory as plain text where nothing was shown, and

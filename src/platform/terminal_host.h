@@ -23,6 +23,7 @@ class TerminalHost : public Host {
   bool GaveUp() const override { return terminal_.GaveUp(); }
   void WriteOutput(std::string_view bytes) override { terminal_.WriteOutput(bytes); }
   void WriteError(std::string_view bytes) override { terminal_.WriteError(bytes); }
+  void ShowNoScreen() override { terminal_.ShowNoScreen(); }
   void ReportFailure(std::string_view line) override { terminal_.ReportFailure(line); }
   bool EndOutput() override { return terminal_.End(video_); }
 

@@ -21,6 +21,20 @@ Result<int> NumberOf(const Option& option, std::string_view value) {
   return n;
 }
 
+// Whether a kChoice option's value is one of its words; else the usage
+// error, which lists them as "a, b or c".
+Status CheckChoice(const Option& option, std::string_view value) {
+  const std::span<const std::string_view> words = option.words;
+  if (std::find(words.begin(), words.end(), value) != words.end()) return Done{};
+  std::string others;
+  for (const std::string_view word : words.first(words.size() - 1)) {
+    others += (others.empty() ? "" : ", ") + std::string(word);
+  }
+  return UsageError(N_("invalid value %s for %s (%s or %s)"),
+                    {Argument::Quoted(value), Argument::Text(option.name), Argument::Text(others),
+                     Argument::Text(words.back())});
+}
+
 }  // namespace
 
 const Arguments::Given* Arguments::Last(std::string_view name) const {
@@ -104,6 +118,9 @@ Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<con
       return UsageError(N_("unknown charset %s for %s"), {Argument::Quoted(given.text), Argument::Text(option.name)});
     } else if (option.type == Option::Type::kPath && given.text.empty()) {
       return UsageError(N_("a file name cannot be empty"));
+    } else if (option.type == Option::Type::kChoice) {
+      Status chosen = CheckChoice(option, given.text);
+      if (!chosen.ok()) return chosen.failure();
     }
     read.given.push_back(std::move(given));
   }

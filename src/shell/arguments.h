@@ -23,6 +23,7 @@ struct Option {
     kCharset,  // a charset that iconv knows
     kText,     // any text
     kPath,     // a file's name: any text but none
+    kChoice,   // one of its words
   };
   const char* name;        // "--page"
   Type type;
@@ -30,6 +31,7 @@ struct Option {
   const char* help;        // what it does, English (N_)
   int min = 0;
   int max = 0;
+  std::span<const std::string_view> words = {};  // a kChoice option's, at least two
 };
 
 struct Arguments {

@@ -228,5 +228,30 @@ TEST(Sauce, TheFontNamesTheCodePage) {
   }
 }
 
+// The record a request makes carries the font of its charset, and a charset
+// that SAUCE names no font for is refused as a usage error.
+TEST(Sauce, TheRequestedRecordHoldsTheFontOfItsCharset) {
+  const struct {
+    const char* charset;
+    const char* font;  // nullptr for a refusal
+  } cases[] = {
+      {"CP857", "IBM VGA 857"}, {"cp437", "IBM VGA 437"}, {"CP850", "IBM VGA 850"},
+      {"UTF-8", nullptr},       {"CP1254", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset);
+    const shell::Result<Sauce> record = RequestedSauce({"Show", "", "", "20260101", 9}, "show.com", c.charset);
+    if (c.font == nullptr) {
+      EXPECT_EQ(record.failure(),
+                shell::UsageError(
+                    "--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s",
+                    {shell::Argument::Quoted(c.charset)}));
+    } else {
+      ASSERT_TRUE(record.ok());
+      EXPECT_EQ(record.value().font, c.font);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace comout

@@ -86,7 +86,8 @@ TEST(Completion, OffersTheCommandsTheirOptionsAndTheFilesTheyRead) {
       {{"'/?'", ""}, {}},
       {{"--help", ""}, {}},
       {{"show.com", ""}, {}},
-      // Options, then their values: numbers, names, nothing for a text.
+      // Options, then their values: numbers, words, names, nothing for a
+      // text.
       {{"/P", "--"}, {"--cell", "--page"}},
       {{"/P", "show.com", "--c"}, {"--cell"}},
       {{"/X", "--s"}, {"--sauce"}},
@@ -97,6 +98,9 @@ TEST(Completion, OffersTheCommandsTheirOptionsAndTheFilesTheyRead) {
       {{"/P", "--page", "=", ""}, {"1", "2", "3", "4"}},
       {{"/H", "--cell", "="}, {"8", "9"}},
       {{"/X", "--cell=9"}, {"--cell=9"}},
+      {{"/X", "--format", ""}, {"bin", "text"}},
+      {{"/X", "show.com", "--fo", "B"}, {"bin"}},
+      {{"/X", "--format="}, {"--format=bin", "--format=text"}},
       {{"/H", "--gallery", "a"}, {}},
       {{"/H", "--gallery", ""}, {"NOTES.TXT", "Show.COM", "dir", "my notes.txt", "notes.txt", "other.png", "show.com"}},
       {{"/D", "--dosbox", "d"}, {"dir"}},

@@ -33,7 +33,7 @@ TEST(Start, InARemovedDirectoryEndsWithOneLine) {
                                                    .argv0 = "sh"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "dorvekap: the working directory is gone (deleted?)\n");
+    EXPECT_EQ(run.err, "dorvekap: the working directory is gone (deleted?): No such file or directory\n");
   }
 }
 

@@ -113,8 +113,8 @@ TEST(PictureCommand, DrawsTheFourPagesAsTheProgramShowsThem) {
 
 // --page N and --cell W stand anywhere after /P; the picture goes beside
 // the program unless a path is given, with ".png" added to a name without a
-// dot. Its pixels are the pages' screens as the viewer shows them, in cells
-// of the width asked for.
+// dot (".PNG" to one in capitals). Its pixels are the pages' screens as the
+// viewer shows them, in cells of the width asked for.
 TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
   const struct {
     DrawingRequest request;

@@ -36,7 +36,7 @@ struct PageRun : testing::CommandFiles {
 };
 
 // The page goes beside the program unless a path is given, with ".html"
-// added to a name without a dot, of any length.
+// added to a name without a dot (".HTML" to one in capitals), of any length.
 TEST(WebPage, IsWrittenWhereItIsTold) {
   const struct {
     DrawingRequest request;
@@ -62,7 +62,8 @@ TEST(WebPage, IsWrittenWhereItIsTold) {
   }
 }
 
-// A gallery goes where it is told, ".html" added to a name without a dot.
+// A gallery goes where it is told, ".html" added to a name without a dot
+// (".HTML" to one in capitals).
 TEST(Gallery, IsWrittenWhereItIsTold) {
   const struct {
     GalleryRequest request;
@@ -84,9 +85,10 @@ TEST(Gallery, IsWrittenWhereItIsTold) {
   }
 }
 
-// A gallery with no program or no page named is a usage error; a file that
-// is no program, or cannot be read, is refused, naming it, as are a page
-// that is one of the programs and a missing font. Nothing is written.
+// A file that is no program, or cannot be read, is refused, naming it, as
+// are a page that is one of the programs and a missing font. Nothing is
+// written. (A gallery with no program or no page named is refused as /H's
+// arguments are read.)
 TEST(Gallery, RefusalsWriteNothing) {
   using shell::Argument;
   using shell::Diagnostic;
@@ -99,8 +101,6 @@ TEST(Gallery, RefusalsWriteNothing) {
     GalleryRequest request;
     std::optional<Outcome> outcome;  // none: the font is missing
   } cases[] = {
-      {{"all", {}}, Outcome::Failed(shell::UsageError("missing file operand"))},
-      {{"", {"show.com"}}, Outcome::Failed(shell::UsageError("a file name cannot be empty"))},
       {{"all", {"show.com", "notes.txt"}}, notAProgram},
       {{"all", {"notes.txt", "show.com"}}, notAProgram},
       {{"all", {"show.com", "SHOW.COM"}}, Outcome::Failed(shell::FileFailure("cannot read %s", "SHOW.COM", 2, ENOENT))},

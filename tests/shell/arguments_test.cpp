@@ -8,6 +8,7 @@
 namespace shell {
 namespace {
 
+constexpr std::string_view kShapes[] = {"round", "square", "flat"};
 constexpr Option kOptions[] = {
     {"--page", Option::Type::kNumber, "N", "", 1, 4},
     {"--name", Option::Type::kText, "NAME", ""},
@@ -15,6 +16,7 @@ constexpr Option kOptions[] = {
     {"--cell", Option::Type::kNumber, "N", "", 8, 9},
     {"--plain", Option::Type::kFlag, "", ""},
     {"--output", Option::Type::kPath, "PATH", ""},
+    {"--shape", Option::Type::kChoice, "SHAPE", "", 0, 0, kShapes},
 };
 
 TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
@@ -24,6 +26,7 @@ TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
     int page;  // the value that counts, 0 for none
     std::string name;
     bool plain = false;
+    std::string shape = "";
   } cases[] = {
       {{"a"}, {"a"}, 0, ""},
       {{"a", "b"}, {"a", "b"}, 0, ""},
@@ -41,6 +44,9 @@ TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
       {{"--pa=3", "a"}, {"a"}, 3, ""},
       {{"a", "--n", "x", "--pl"}, {"a"}, 0, "x", true},
       {{"--plain", "a"}, {"a"}, 0, "", true},
+      // A choice is any of its words.
+      {{"a", "--shape", "round"}, {"a"}, 0, "", false, "round"},
+      {{"--sh=flat", "a"}, {"a"}, 0, "", false, "flat"},
   };
   for (const auto& c : cases) {
     std::string what;
@@ -53,6 +59,7 @@ TEST(ReadArguments, TakesOptionsAnywhereInBothFormsUntilDoubleDash) {
     EXPECT_EQ(a.Number("--page", 0), c.page);
     EXPECT_EQ(a.Text("--name"), c.name);
     EXPECT_EQ(a.Has("--plain"), c.plain);
+    EXPECT_EQ(a.Text("--shape"), c.shape);
     EXPECT_EQ(a.Operand(2), "");
   }
 }
@@ -80,6 +87,19 @@ TEST(ReadArguments, RefusesWhatTheCommandDoesNotTake) {
       {{"a", "--cell", "10"},
        "invalid value %s for %s (%s to %s)",
        {Argument::Quoted("10"), Argument::Text("--cell"), Argument::Number(8), Argument::Number(9)}},
+      // A choice's words are taken whole and in their case.
+      {{"a", "--shape", "oval"},
+       "invalid value %s for %s (%s or %s)",
+       {Argument::Quoted("oval"), Argument::Text("--shape"), Argument::Text("round, square"), Argument::Text("flat")}},
+      {{"a", "--shape=Round"},
+       "invalid value %s for %s (%s or %s)",
+       {Argument::Quoted("Round"), Argument::Text("--shape"), Argument::Text("round, square"), Argument::Text("flat")}},
+      {{"a", "--shape", "squ"},
+       "invalid value %s for %s (%s or %s)",
+       {Argument::Quoted("squ"), Argument::Text("--shape"), Argument::Text("round, square"), Argument::Text("flat")}},
+      {{"a", "--shape="},
+       "invalid value %s for %s (%s or %s)",
+       {Argument::Quoted(""), Argument::Text("--shape"), Argument::Text("round, square"), Argument::Text("flat")}},
       {{"a", "--charset", "NO-SUCH-SET"},
        "unknown charset %s for %s",
        {Argument::Quoted("NO-SUCH-SET"), Argument::Text("--charset")}},

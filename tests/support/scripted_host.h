@@ -32,6 +32,7 @@ class ScriptedHost : public platform::Host {
   bool GaveUp() const override { return pc_.gaveUp(); }
   void WriteOutput(std::string_view bytes) override { text += bytes; }
   void WriteError(std::string_view bytes) override { errors += bytes; }
+  void ShowNoScreen() override {}  // the end of output here writes no screen anyway
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   bool EndOutput() override { return !outputFails; }
 

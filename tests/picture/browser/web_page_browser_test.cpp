@@ -39,9 +39,21 @@ namespace {
 using nlohmann::json;
 
 // Run before the page's own script: counts the tones the page starts, in
-// window.tonesStarted, and notes of the last key whether the page
-// prevented its default, in window.lastKey.
+// window.tonesStarted, and the times it sets a canvas's width or height, in
+// window.canvasSizings; notes of the last key whether the page prevented
+// its default, in window.lastKey.
 constexpr char kWatchPage[] = R"(
+  window.canvasSizings = 0;
+  for (const side of ['width', 'height']) {
+    const property = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+    Object.defineProperty(HTMLCanvasElement.prototype, side, {
+      ...property,
+      set(value) {
+        window.canvasSizings++;
+        property.set.call(this, value);
+      },
+    });
+  }
   window.tonesStarted = 0;
   const start = OscillatorNode.prototype.start;
   OscillatorNode.prototype.start = function (...args) {
@@ -375,7 +387,7 @@ class WebPageInChromium : public ::testing::Test {
 // keys held with Ctrl or Alt, the F-keys and Tab are the browser's: no
 // tone, their default not prevented. Escape blanks the screen, and then the
 // keys are the browser's and none changes it. The screen's accessible name
-// says the page shown.
+// says the page shown; no key sizes the canvas anew.
 TEST_F(WebPageInChromium, AfterEveryKeyTheCanvasIsPsPictureOfThePageShown) {
   const struct {
     const Key& key;
@@ -410,6 +422,9 @@ TEST_F(WebPageInChromium, AfterEveryKeyTheCanvasIsPsPictureOfThePageShown) {
       }
       EXPECT_EQ(AccessibleName(session), "image: " + ScreenName(step.page));
     }
+    // The canvas got its width and height once, at the start: a key only
+    // draws into it.
+    EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 2);
     Close(session);
   }
 }
@@ -447,7 +462,8 @@ TEST_F(WebPageInChromium, HoldsTheTitleAndTheTextWithAndWithoutItsScript) {
 // fits, at whole device pixels; the page does not scroll sideways and is
 // not zoomed out. It refits as the window changes and the phone turns. A
 // click or a tap on the lower half turns to the next page, on the upper
-// half to the previous one, and so do swipes up and down, without a tone.
+// half to the previous one, and so do swipes up and down, without a tone
+// and without sizing the canvas anew.
 TEST_F(WebPageInChromium, FitsEveryWindowAndTurnsByClickTapAndSwipe) {
   const struct {
     int width;
@@ -511,13 +527,14 @@ TEST_F(WebPageInChromium, FitsEveryWindowAndTurnsByClickTapAndSwipe) {
     EXPECT_EQ(Evaluate(session, "scrollY"), 0);
   }
   EXPECT_EQ(Evaluate(session, "window.tonesStarted"), 0);
+  EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 2) << "sized anew after the start";
   Close(session);
 }
 
 // A gallery's list names each program and shows its page 1 in small; the
 // address's fragment chooses the program on the screen, by its number or
 // its name, and so does a link of the list, which sets the fragment. Each
-// program then shows page by page as /P draws it. Without the script, each
+// program then shows page by page as /P draws it, no canvas sized anew. Without the script, each
 // program's text stands in a section of its own.
 TEST_F(WebPageInChromium, AGalleryShowsTheProgramChosen) {
   const std::vector<std::string> names = {kProgramName, "İkinci.com", "Üç ve dört.com"};
@@ -570,6 +587,8 @@ TEST_F(WebPageInChromium, AGalleryShowsTheProgramChosen) {
     Press(session, kUp);
     EXPECT_TRUE(Shows(session, shown[3])) << "page 4";
   }
+  // The screen and each small picture got their width and height once.
+  EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 2 * (1 + programs.size()));
   Close(session);
 
   const std::string chosen = Open("gallery.html", "#3");
