@@ -104,7 +104,7 @@ Outcome RunInDosbox(platform::Dos& dos, const std::string& path, const std::stri
                                       .arguments = {Argument::Quoted(dosbox)},
                                       .systemError = run.error});
     case platform::ProcessRun::Failure::kWait:
-      return Outcome::Failed(Diagnostic{.text = "cannot wait for DOSBox: %s",
+      return Outcome::Failed(Diagnostic{.text = shell::N_("cannot wait for DOSBox: %s"),
                                         .arguments = {Argument::Quoted(dosbox)},
                                         .systemError = run.error});
     case platform::ProcessRun::Failure::kNone: break;
