@@ -84,7 +84,7 @@ struct Folders {
 // The script in place of DOSBox keeps what it was given in the folder log: its
 // arguments, its working folder, that folder's mode and files, and it ends
 // with status 3.
-TEST(Dosbox, RunsAStandInOnACopyInAPrivateFolderThatGoesAfterIt) {
+TEST(Dosbox, RunsItsDosboxOnACopyInAPrivateFolderThatGoesAfterIt) {
   Folders folders("bir\n", "my show; touch OOPS \"x\".com");
   support::TempDir log;
   Script(log / "dosbox",
@@ -199,10 +199,10 @@ TEST(Dosbox, ASignalEndsDosboxAndRemovesTheFolder) {
 }
 
 // A signal that ends /D removes the folder only once DOSBox has ended, so
-// that what DOSBox writes there as it ends goes with the folder; a stand-in
-// that ignores SIGTERM is killed, and the folder goes all the same. Run
-// under strace, which holds the folder's removal back for half a second, so
-// that a file written at the end comes before it.
+// that what DOSBox writes there as it ends goes with the folder; a script
+// in DOSBox's place that ignores SIGTERM is killed, and the folder goes all
+// the same. Run under strace, which holds the folder's removal back for
+// half a second, so that a file written at the end comes before it.
 TEST(Dosbox, ASignalRemovesTheFolderOnlyOnceDosboxHasEnded) {
   const struct {
     const char* what;
@@ -225,13 +225,13 @@ TEST(Dosbox, ASignalRemovesTheFolderOnlyOnceDosboxHasEnded) {
                             .argv0 = "strace"});
     for (int i = 0; i < 500 && !fs::exists(log / "started"); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(fs::exists(log / "started"));
-    pid_t standIn = -1;
+    pid_t script = -1;
     pid_t dorvekap = -1;
-    std::istringstream(support::ReadFile(log / "started")) >> standIn >> dorvekap;
+    std::istringstream(support::ReadFile(log / "started")) >> script >> dorvekap;
     ASSERT_GT(dorvekap, 0);
     ::kill(dorvekap, SIGTERM);
     EXPECT_TRUE(run.WaitForSignal(SIGTERM));
-    EXPECT_NE(::kill(standIn, 0), 0) << "the stand-in is gone";
+    EXPECT_NE(::kill(script, 0), 0) << "the script in DOSBox's place is gone";
     EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
   }
 }

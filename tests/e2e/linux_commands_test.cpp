@@ -353,8 +353,8 @@ TEST(LinuxCommands, DashIsStandardOutputAndStandardInput) {
 }
 
 // The man page's examples work as written, one after the other in a
-// folder with the texts they name: DOSBox and the browser stand in as
-// checks that the file they would open is there.
+// folder with the texts they name; in place of DOSBox and the browser, a
+// check that the file they would open is there.
 TEST(LinuxCommands, TheManPagesExamplesWorkAsWritten) {
   std::string page = support::ReadFile(DORVEKAP_MAN_PAGE);
   const std::size_t from = page.find(".SH EXAMPLES\n.EX\n");
