@@ -88,13 +88,16 @@ int Start(const std::string& program, const std::vector<std::string>& args, cons
 
 // Waits for the program's end and gives its status; 0 or the errno value of
 // a wait that failed. It is reaped only once the handler has forgotten it,
-// so that its process ID cannot be another's meanwhile.
+// so that its process ID cannot be another's meanwhile. A program that
+// cannot be waited for is killed, so that it does not run on in a folder
+// that is about to go.
 int Wait(pid_t pid, int& status) {
   siginfo_t info{};
   int error = 0;
   while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
     if (errno != EINTR) {
       error = errno;
+      ::kill(pid, SIGKILL);
       break;
     }
   }

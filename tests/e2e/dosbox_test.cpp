@@ -158,10 +158,12 @@ TEST(Dosbox, SaysWhyItCannotRun) {
 
 // A wait for DOSBox's end that fails is a failure of /D, not DOSBox's
 // success: under strace, every wait fails as if DOSBox were no child.
+// DOSBox is killed then, not left to run on in a folder that is gone: the
+// script in its place would leave a file a moment later.
 TEST(Dosbox, SaysWhenItCannotWaitForDosbox) {
   Folders folders("bir\n", "show.com");
   support::TempDir log;
-  Script(log / "dosbox", "exit 3\n");
+  Script(log / "dosbox", "sleep 0.2\necho > " + (log / "ran-on").string() + "\n");
   const support::Ended run = support::RunBinary(
       {.args = Traced("waitid,wait4:error=ECHILD", {"/D", "show.com", "--dosbox", log / "dosbox"}),
        .dir = folders.work.path(),
@@ -171,6 +173,8 @@ TEST(Dosbox, SaysWhenItCannotWaitForDosbox) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "dorvekap: cannot wait for DOSBox: '" + (log / "dosbox").string() + "': No child processes\n");
   EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(fs::exists(log / "ran-on")) << "DOSBox was left running";
 }
 
 // A signal that ends /D ends its DOSBox too and removes the folder.
