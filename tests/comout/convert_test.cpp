@@ -41,11 +41,7 @@ class Convert : public ::testing::Test {
 
   void Put(const std::string& name, std::string_view bytes) { ASSERT_TRUE(support::WriteFile(dir_ / name, bytes)); }
   std::string Get(const std::string& name) const { return support::ReadFile(dir_ / name); }
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_.path())) names.insert(e.path().filename().string());
-    return names;
-  }
+  std::set<std::string> Files() const { return support::NamesIn(dir_.path()); }
   bool Wrote(const std::string& name) const { return outcome_ == Outcome::Summary(name); }
 
   // The program the image builder makes from the same rows.

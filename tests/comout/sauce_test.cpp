@@ -48,11 +48,7 @@ class SauceFiles : public ::testing::Test {
     return ExtractUnicodeText(pc.dos(), {input, output, charset, request});
   }
   std::string Get(const std::string& name) const { return support::ReadFile(dir_ / name); }
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_.path())) names.insert(e.path().filename().string());
-    return names;
-  }
+  std::set<std::string> Files() const { return support::NamesIn(dir_.path()); }
 
   support::TempDir dir_;
 };

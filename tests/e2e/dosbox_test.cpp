@@ -33,12 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-  return names;
-}
-
 // A shell script of that text, executable.
 void Script(const fs::path& path, const std::string& text) {
   ASSERT_TRUE(support::WriteFile(path, "#!/bin/sh\n" + text));
@@ -94,7 +88,7 @@ TEST(Dosbox, RunsItsDosboxOnACopyInAPrivateFolderThatGoesAfterIt) {
          "stat -c %a . > \"$log/mode\"\n"
          "cp -p * \"$log/\"\n"
          "exit 3\n");
-  const std::set<std::string> before = Names(folders.work.path());
+  const std::set<std::string> before = support::NamesIn(folders.work.path());
   const support::Ended run = support::RunBinary({.args = {"/D", folders.program.filename(), "--dosbox", log / "dosbox"},
                                                  .dir = folders.work.path(),
                                                  .env = {{"TMPDIR", folders.tmp.path().c_str()}}});
@@ -116,8 +110,8 @@ TEST(Dosbox, RunsItsDosboxOnACopyInAPrivateFolderThatGoesAfterIt) {
   }
   EXPECT_TRUE(configuration.ends_with("exit\n"));
 
-  EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{}) << "the folder is gone";
-  EXPECT_EQ(Names(folders.work.path()), before) << "the program's folder is as it was";
+  EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{}) << "the folder is gone";
+  EXPECT_EQ(support::NamesIn(folders.work.path()), before) << "the program's folder is as it was";
 }
 
 TEST(Dosbox, SaysWhyItCannotRun) {
@@ -152,7 +146,7 @@ TEST(Dosbox, SaysWhyItCannotRun) {
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+    EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{});
   }
 }
 
@@ -172,7 +166,7 @@ TEST(Dosbox, SaysWhenItCannotWaitForDosbox) {
        .argv0 = "strace"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "dorvekap: cannot wait for DOSBox: '" + (log / "dosbox").string() + "': No child processes\n");
-  EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+  EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{});
   std::this_thread::sleep_for(500ms);
   EXPECT_FALSE(fs::exists(log / "ran-on")) << "DOSBox was left running";
 }
@@ -193,12 +187,12 @@ TEST(Dosbox, ASignalEndsDosboxAndRemovesTheFolder) {
                             .env = {{"TMPDIR", folders.tmp.path().c_str()}}});
     for (int i = 0; i < 500 && !fs::exists(log / "started"); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(fs::exists(log / "started"));
-    EXPECT_EQ(Names(folders.tmp.path()).size(), 1u);
+    EXPECT_EQ(support::NamesIn(folders.tmp.path()).size(), 1u);
     ::kill(run.pid(), sig);
     EXPECT_TRUE(run.WaitForSignal(sig));
     for (int i = 0; i < 500 && !fs::exists(log / "ended"); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(fs::exists(log / "ended")) << "DOSBox was ended";
-    EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+    EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{});
   }
 }
 
@@ -236,7 +230,7 @@ TEST(Dosbox, ASignalRemovesTheFolderOnlyOnceDosboxHasEnded) {
     ::kill(dorvekap, SIGTERM);
     EXPECT_TRUE(run.WaitForSignal(SIGTERM));
     EXPECT_NE(::kill(script, 0), 0) << "the script in DOSBox's place is gone";
-    EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+    EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{});
   }
 }
 
@@ -480,7 +474,7 @@ TEST(Dosbox, ShowsThePagesWithTheBoxDrawingsOfThePicturesAndTheTurkishLetters) {
     }
     EXPECT_TRUE(dosbox.Ends(0));
   }
-  EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{}) << "nothing is left in TMPDIR";
+  EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{}) << "nothing is left in TMPDIR";
   if (std::getenv("DORVEKAP_UPDATE_GOLDEN") != nullptr) {
     std::ofstream out(fixture.string() + ".new");
     for (const auto& t : kTurkish) {
@@ -515,7 +509,7 @@ TEST(Dosbox, ShowsThePagesWithTheBoxDrawingsOfThePicturesAndTheTurkishLetters) {
   }
   dosbox.Press("Escape");
   EXPECT_TRUE(dosbox.Ends(0));
-  EXPECT_EQ(Names(folders.tmp.path()), std::set<std::string>{});
+  EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{});
 }
 
 }  // namespace

@@ -27,13 +27,6 @@ namespace {
 
 constexpr char kOld[] = "the old file\n";
 
-// The names in dir.
-std::set<std::string> Names(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename());
-  return names;
-}
-
 // strace's arguments that run dorvekap with `args`, delivering `sig` at its
 // first fsync.
 std::vector<std::string> StoppedAtFlush(int sig, const std::vector<std::string>& args) {
@@ -67,10 +60,10 @@ TEST(TemporaryFile, FitsBesideTheLongestTargetName) {
     SCOPED_TRACE(c.args.front());
     support::TempDir dir;
     ASSERT_NO_FATAL_FAILURE(Prepare(dir));
-    std::set<std::string> expected = Names(dir.path());
+    std::set<std::string> expected = support::NamesIn(dir.path());
     expected.insert(c.target);
     EXPECT_EQ(support::RunBinary({.args = c.args, .dir = dir.path()}).status, 0);
-    EXPECT_EQ(Names(dir.path()), expected);
+    EXPECT_EQ(support::NamesIn(dir.path()), expected);
   }
 }
 
@@ -91,11 +84,11 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheWrite) {
     support::TempDir dir;
     ASSERT_NO_FATAL_FAILURE(Prepare(dir));
     ASSERT_TRUE(support::WriteFile(dir / c.target, kOld));
-    const std::set<std::string> before = Names(dir.path());
+    const std::set<std::string> before = support::NamesIn(dir.path());
     const support::Ended run = support::RunBinary(
         {.args = StoppedAtFlush(c.signal, c.args), .dir = dir.path(), .program = "strace", .argv0 = "strace"});
     EXPECT_EQ(run.signal, c.signal) << run.err;
-    EXPECT_EQ(Names(dir.path()), before);
+    EXPECT_EQ(support::NamesIn(dir.path()), before);
     EXPECT_EQ(support::ReadFile(dir / c.target), kOld);
   }
 }
@@ -192,7 +185,7 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
   support::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(Prepare(dir));
   ASSERT_TRUE(support::WriteFile(dir / "KEEP.COM", kOld));
-  const std::set<std::string> before = Names(dir.path());
+  const std::set<std::string> before = support::NamesIn(dir.path());
   support::BinaryRun p({.args = StoppedAtFlush(SIGHUP, {}),
                         .dir = dir.path(),
                         .pty = support::PtySize{},
@@ -201,7 +194,7 @@ TEST(TemporaryFile, IsRemovedWhenASignalEndsTheEditorsSave) {
   ASSERT_TRUE(SaveInTheEditor(p, "KEEP"));
   ASSERT_TRUE(p.WaitForSignal(SIGHUP));
   EXPECT_TRUE(support::SameModes(p.ModesBefore(), p.Modes()));
-  EXPECT_EQ(Names(dir.path()), before);
+  EXPECT_EQ(support::NamesIn(dir.path()), before);
   EXPECT_EQ(support::ReadFile(dir / "KEEP.COM"), kOld);
 }
 

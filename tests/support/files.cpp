@@ -42,6 +42,12 @@ bool WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   return out.good();
 }
 
+std::set<std::string> NamesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
 std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ class TempDir {
 std::string ReadFile(const std::filesystem::path& path);
 // Writes the bytes as the whole file; false when that failed.
 bool WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The names of what the folder holds, not below it.
+std::set<std::string> NamesIn(const std::filesystem::path& dir);
 
 // Every file of the folder and below it, named from the folder, with its
 // bytes; a symbolic link as "-> " and where it leads.
