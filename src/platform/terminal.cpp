@@ -81,8 +81,10 @@ void Terminal::ReportFailure(std::string_view line) {
 }
 
 ScreenGate Terminal::OpenScreen() {
-  if (Prepare() != nullptr) return ScreenGate::kNoTerminfo;
+  // Without a terminal to read keys from, neither terminfo nor the terminal
+  // is taken only to give them back (and drop what was typed ahead).
   if (!interactive_) return ScreenGate::kNoTerminal;
+  if (Prepare() != nullptr) return ScreenGate::kNoTerminfo;
   if (!placesCursor_) return ScreenGate::kNoCursor;
   if (!io_.Taken()) return ScreenGate::kNoTerminal;
   io_.InterruptKeysAsKeys();

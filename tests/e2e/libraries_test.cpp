@@ -51,6 +51,7 @@ TEST_F(LibrariesTest, ARunOpensOnlyTheLibrariesOfItsMode) {
     const char* term = "xterm-256color";
     const char* shows = "";          // on a terminal: what is drawn before
     const char* keys = "";           // these keys are typed
+    const char* input = "";          // on a terminal: standard input is this file instead
   } cases[] = {
       {{"/C", "NOTES.TXT"}, {}},
       {{"/U", "notes.txt"}, {}},
@@ -68,6 +69,8 @@ TEST_F(LibrariesTest, ARunOpensOnlyTheLibrariesOfItsMode) {
       {{"/U", "notes.txt"}, {}, true},
       {{"--version"}, {}, true},
       {{"/G", "SHOW.COM"}, {"libtinfo.so.6"}, true, "xterm-256color", "bir", "\x1b"},
+      // /G with standard input not a terminal only says that it needs one.
+      {{"/G", "SHOW.COM"}, {}, true, "xterm-256color", "", "", "/dev/null"},
       {{"/?"}, {}, true, "dumb"},
   };
   for (const auto& c : cases) {
@@ -79,12 +82,13 @@ TEST_F(LibrariesTest, ARunOpensOnlyTheLibrariesOfItsMode) {
     support::BinaryRun run({.args = c.args,
                             .dir = dir_.path(),
                             .env = {{"LD_DEBUG", "files"}, {"LD_DEBUG_OUTPUT", logPrefix.c_str()}, {"TERM", c.term}},
+                            .inputFile = c.input,
                             .pty = c.terminal ? std::optional(support::PtySize{}) : std::nullopt});
     if (*c.keys != '\0') {
       ASSERT_TRUE(run.WaitFor(c.shows));
       run.Type(c.keys);
     }
-    EXPECT_TRUE(run.WaitForExit(0));
+    EXPECT_TRUE(run.WaitForExit(*c.input == '\0' ? 0 : 2));
     EXPECT_EQ(Opened(logs.path()), c.opened);
   }
 }

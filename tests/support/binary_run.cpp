@@ -106,12 +106,12 @@ BinaryRun::BinaryRun(RunOptions options)
       child[1] = file;
     }
     if (options_.outputReaderGone) CloseFd(outRead_);
-    if (!options_.inputFile.empty()) {
-      const int file = ::open(options_.inputFile.c_str(), O_RDONLY | O_CLOEXEC);
-      if (file < 0) ADD_FAILURE() << options_.inputFile << ": " << std::strerror(errno);
-      ::close(child[0]);
-      child[0] = file;
-    }
+  }
+  if (!options_.inputFile.empty()) {
+    const int file = ::open(options_.inputFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) ADD_FAILURE() << options_.inputFile << ": " << std::strerror(errno);
+    if (!pty_) ::close(child[0]);
+    child[0] = file;
   }
 
   // A program that has closed its standard input must not end the test
@@ -126,7 +126,7 @@ BinaryRun::BinaryRun(RunOptions options)
     for (const int sig : options_.ignoredSignals) ::signal(sig, SIG_IGN);
     if (pty_) {
       ::setsid();
-      ::ioctl(child[0], TIOCSCTTY, 0);
+      ::ioctl(child[1], TIOCSCTTY, 0);
     }
     for (int fd = 0; fd < 3; ++fd) ::dup2(child[fd], fd);
     if (::chdir(options_.dir.c_str()) == 0) ::execvpe(program.c_str(), argp.data(), envp.data());
@@ -135,8 +135,8 @@ BinaryRun::BinaryRun(RunOptions options)
   if (child_ < 0) ADD_FAILURE() << "fork: " << std::strerror(errno);
   // The program's ends: closed here, so that the streams end with it.
   ::close(child[0]);
+  if (child[1] != child[0]) ::close(child[1]);
   if (!pty_) {
-    ::close(child[1]);
     ::close(child[2]);
     if (options_.input.empty()) CloseFd(inWrite_);
   }

@@ -36,8 +36,8 @@ struct RunOptions {
   // LC_ALL is C.UTF-8 and TERM xterm-256color, COLORTERM and NO_COLOR unset,
   // unless given here.
   std::vector<std::pair<std::string, const char*>> env = {};
-  // With pipes: the bytes on standard input, which then ends; or this file
-  // as standard input instead.
+  // With pipes: the bytes on standard input, which then ends. Or this file
+  // as standard input instead, also with a pseudo-terminal.
   std::string input = {};
   std::filesystem::path inputFile = {};
   // With pipes: standard output goes to this file instead (/dev/full, say),
