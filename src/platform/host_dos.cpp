@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/cp857.h"
+#include "platform/dos_names.h"
 #include "platform/host_text.h"
 #include "platform/signals.h"
 
@@ -45,7 +46,7 @@ std::vector<std::string_view> SplitName(std::string_view name) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i == name.size() || name[i] == '\\' || name[i] == '/') {
+    if (i == name.size() || kDosSeparators.find(name[i]) != std::string_view::npos) {
       parts.push_back(name.substr(start, i - start));
       start = i + 1;
     }

@@ -121,6 +121,7 @@ inline constexpr std::string_view kUpKey{"\0H", 2};    // 0 and scan code 72
 inline constexpr std::string_view kDownKey{"\0P", 2};  // 0 and scan code 80
 inline constexpr std::string_view kEnterKey = "\r";
 inline constexpr std::string_view kEscKey = "\x1b";
+static_assert(ScanCodeOf(kUpKey) == scan::kUp && ScanCodeOf(kDownKey) == scan::kDown);
 
 // One tick of the BIOS clock (0040:006C): 65536 periods of the timer's
 // 1.193182 MHz, 18.2 a second.

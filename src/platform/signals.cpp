@@ -136,14 +136,12 @@ void CatchEndingSignals() {
   // ignored is put back to ignored (with SIGPIPE ignored, a write to a
   // closed pipe fails instead of ending the program). Blocked meanwhile, an
   // ignored signal cannot reach the handler in between.
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &sa.sa_mask, &before);
+  const EndingSignalsHeld held;
   for (int sig = 1; sig <= SIGRTMAX; ++sig) {
     if (!sigismember(&sa.sa_mask, sig)) continue;
     struct sigaction old {};
     if (::sigaction(sig, &sa, &old) == 0 && old.sa_handler == SIG_IGN) ::sigaction(sig, &old, nullptr);
   }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ bool Terminal::End(const VideoMemory& video) {
   ended_ = true;
   if (io_.Taken()) {
     fullScreen_ = false;  // the program has ended: no message waits for room now
-    Present(video);
+    Show(video);
     std::string farewell;
     if (shown_ != Shown::kNothing) farewell = kResetModes;
     if (shown_ == Shown::kScreen) {
@@ -98,7 +98,7 @@ ScreenGate Terminal::OpenScreen() {
   return ScreenGate::kOpen;
 }
 
-void Terminal::Present(const VideoMemory& video) {
+void Terminal::Show(const VideoMemory& video) {
   if (!io_.Taken() || shown_ == Shown::kText) return;
   if (io_.TakeRedraw()) presenter_.Invalidate();
   if (fullScreen_ && !Fits(io_.Size())) {
@@ -122,11 +122,9 @@ void Terminal::Present(const VideoMemory& video) {
   shown_ = Shown::kScreen;
 }
 
-void Terminal::Show(const VideoMemory& video) { Present(video); }
-
 std::string Terminal::Key(const VideoMemory& video, int waitMs) {
   if (!io_.Taken()) return "";
-  Present(video);
+  Show(video);
   if (gaveUp_) return std::string(kEscKey);
   // Nothing else is due meanwhile: the read waits for a key, a signal, a
   // resize or the time.
@@ -135,14 +133,14 @@ std::string Terminal::Key(const VideoMemory& video, int waitMs) {
 
 bool Terminal::Bell(const VideoMemory& video) {
   if (!io_.Taken()) return false;
-  Present(video);
+  Show(video);
   io_.Write("\a");
   return true;
 }
 
 bool Terminal::Leave(const VideoMemory& video) {
   if (!io_.Taken()) return false;
-  Present(video);
+  Show(video);
   io_.GiveBack(kResetModes);
   return true;
 }

@@ -61,8 +61,6 @@ class Terminal {
   // What the terminal shows of the program.
   enum class Shown { kNothing, kScreen, kSizeMessage, kText };
 
-  void Present(const VideoMemory& video);
-
   TerminalIo io_;
   Presenter presenter_;
   bool toTerminal_ = false;    // standard output is a terminal
