@@ -33,14 +33,12 @@ std::filesystem::path CatalogueDirectory() {
 // POSIX, whatever its charset. None asked for, the texts are the English
 // ones as they stand, and nothing of the locale need be loaded.
 bool LanguageAskedFor() {
-  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') continue;
-    if (std::strcmp(variable, "LANGUAGE") == 0) return true;
-    const std::string_view name(value);
-    return !(name == "C" || name == "POSIX" || name.starts_with("C."));
-  }
-  return false;
+  const char* language = std::getenv("LANGUAGE");
+  if (language != nullptr && *language != '\0') return true;
+  const char* locale = LocaleNameFor("LC_MESSAGES");
+  if (locale == nullptr) return false;
+  const std::string_view name(locale);
+  return !(name == "C" || name == "POSIX" || name.starts_with("C."));
 }
 
 // The messages' locale and the domain, once, at the first text asked for: a

@@ -18,13 +18,17 @@ void LoadLocaleCharset() {
   (void)loaded;
 }
 
-void TakeLocaleCharset() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+const char* LocaleNameFor(const char* categoryVariable) {
+  for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
     const char* name = std::getenv(variable);
-    if (name == nullptr || *name == '\0') continue;
-    if (!NamesUtf8(name)) std::setlocale(LC_CTYPE, "");
-    return;
+    if (name != nullptr && *name != '\0') return name;
   }
+  return nullptr;
+}
+
+void TakeLocaleCharset() {
+  const char* name = LocaleNameFor("LC_CTYPE");
+  if (name != nullptr && !NamesUtf8(name)) std::setlocale(LC_CTYPE, "");
 }
 
 }  // namespace platform

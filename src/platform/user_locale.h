@@ -10,6 +10,11 @@ namespace platform {
 // UTF-8 as its codeset, in any spelling the C library takes (UTF-8, utf8).
 bool NamesUtf8(std::string_view locale);
 
+// The locale the environment gives a category, as setlocale(category, "")
+// reads it: the first of LC_ALL, the category's own variable ("LC_CTYPE")
+// and LANG that is set and not empty; nullptr when none is.
+const char* LocaleNameFor(const char* categoryVariable);
+
 // Sets LC_CTYPE from the environment (LC_ALL, LC_CTYPE or LANG), as
 // setlocale(LC_CTYPE, "") does, but leaves a locale whose name says UTF-8
 // unloaded: the program reads nothing else of it, the C locale's charset
