@@ -147,6 +147,12 @@ std::string SauceBytes(const Sauce& sauce) {
   return record;
 }
 
+void AppendSauce(std::string& data, Sauce sauce) {
+  sauce.fileSize = static_cast<std::uint32_t>(data.size());
+  data += kEndOfFile;
+  data += SauceBytes(sauce);
+}
+
 std::optional<Sauce> ReadSauce(std::string_view record) {
   if (record.size() != kSauceSize || !record.starts_with(kId)) return std::nullopt;
   const std::string_view date = record.substr(kDate.at, kDate.size);
@@ -171,6 +177,17 @@ std::optional<Sauce> ReadSauce(std::string_view record) {
 
 std::size_t CommentBlockSize(const Sauce& sauce) {
   return sauce.comments == 0 ? 0 : kSauceCommentId.size() + kSauceCommentLine * sauce.comments;
+}
+
+std::size_t TextBeforeSauce(std::string_view last) {
+  if (last.size() < kSauceSize) return last.size();
+  const std::optional<Sauce> sauce = ReadSauce(last.substr(last.size() - kSauceSize));
+  if (!sauce) return last.size();
+  const std::size_t text = last.size() - kSauceSize;
+  const std::size_t block = CommentBlockSize(*sauce);
+  if (block == 0) return text;
+  if (text >= block && last.substr(text - block).starts_with(kSauceCommentId)) return text - block;
+  return last.size();
 }
 
 shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const platform::Dos& dos) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,13 @@ inline constexpr std::size_t kSauceSize = 128;
 // bytes a line.
 inline constexpr std::string_view kSauceCommentId = "COMNT";
 inline constexpr std::size_t kSauceCommentLine = 64;
+// The most bytes at the end of a file that can be no text: a record and
+// the comment block of the most lines it can count.
+inline constexpr std::size_t kMostAfterText =
+    kSauceSize + kSauceCommentId.size() + std::numeric_limits<std::uint8_t>::max() * kSauceCommentLine;
+// The DOS end-of-file character (Ctrl+Z): it ends a text, and stands
+// between the data and a record.
+inline constexpr char kEndOfFile = 0x1A;
 
 // Data types and file types of the records /X writes.
 inline constexpr std::uint8_t kSauceCharacter = 1;   // text, FileType 0: plain ASCII-style text
@@ -46,14 +54,23 @@ struct Sauce {
 // padded with blanks (the font with NUL bytes), the numbers little-endian.
 std::string SauceBytes(const Sauce& sauce);
 
+// Ends the data with the end-of-file character and the record, whose file
+// size becomes the data's.
+void AppendSauce(std::string& data, Sauce sauce);
+
 // The record in 128 bytes, when they are one: "SAUCE00" first, a DataType
 // of 0 to 8 and a date of 8 digits or blank. The texts come back without
-// their padding. Whether the comment block it counts stands before it is
-// for the reader of the file to tell, by CommentBlockSize.
+// their padding.
 std::optional<Sauce> ReadSauce(std::string_view record);
 
 // The size of the comment block the record counts, 0 for none.
 std::size_t CommentBlockSize(const Sauce& sauce);
+
+// How many of the last bytes of a file (all of them, or at least its last
+// kMostAfterText) are text: all but a record at the end and the comment
+// block that the record counts, which must stand right before it; without
+// both, every byte is text.
+std::size_t TextBeforeSauce(std::string_view last);
 
 // What a command is asked to put into a record, as the shell passed it (the
 // locale's charset): the title (none given: the program's name), author and

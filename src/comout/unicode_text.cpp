@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,7 +32,6 @@ using shell::Outcome;
 
 constexpr int kTabWidth = 8;
 // The character that ends a DOS text, Ctrl+Z.
-constexpr char32_t kEndOfText = 0x1A;
 constexpr std::size_t kChunk = 4096;
 // The reads of what follows the pages.
 constexpr std::size_t kRestChunk = 128 * 1024;
@@ -221,35 +219,15 @@ class TextLines {
 bool LinesAreBytes(const std::string& charset) {
   if (platform::IsUtf8(charset)) return true;
   platform::CharsetDecoder decoder(charset);
-  for (const char b : {'\n', '\r', ' ', '\t', '\0', '\x1A'}) {
+  for (const char b : {'\n', '\r', ' ', '\t', '\0', kEndOfFile}) {
     const platform::Utf8Decoded d = decoder.Decode(std::string_view(&b, 1));
     if (d.status != Utf8Status::kOk || d.code != static_cast<unsigned char>(b) || d.length != 1) return false;
   }
   return true;
 }
 
-// The most bytes at the end of a file that are no text: a SAUCE record and
-// the comment block of the most lines it can count.
-constexpr std::size_t kMostAfterText =
-    kSauceSize + kSauceCommentId.size() + std::numeric_limits<std::uint8_t>::max() * kSauceCommentLine;
-
-// How many of the last bytes of a file (all of them, or at least its last
-// kMostAfterText) are text: all but a SAUCE record at the end and the
-// comment block that the record counts, which must stand right before it;
-// without both, every byte is text.
-std::size_t TextIn(std::string_view last) {
-  if (last.size() < kSauceSize) return last.size();
-  const std::optional<Sauce> sauce = ReadSauce(last.substr(last.size() - kSauceSize));
-  if (!sauce) return last.size();
-  const std::size_t text = last.size() - kSauceSize;
-  const std::size_t block = CommentBlockSize(*sauce);
-  if (block == 0) return text;
-  if (text >= block && last.substr(text - block).starts_with(kSauceCommentId)) return text - block;
-  return last.size();
-}
-
 // The text of an open file, from its reading position on, read in order up
-// to TextIn's end. A file that can be sought is measured first, its last
+// to TextBeforeSauce's end. A file that can be sought is measured first, its last
 // bytes read at its end; any other input (a pipe, a terminal) is read
 // kMostAfterText bytes ahead of what is given, so that what ends it can
 // be told from text once it ends.
@@ -275,7 +253,7 @@ class TextInput {
     int done = 0;
     if (const int error = ReadFile(last.data(), static_cast<int>(last.size()), done)) return error;
     last.resize(static_cast<std::size_t>(done));
-    left_ = rest - last.size() + TextIn(last);
+    left_ = rest - last.size() + TextBeforeSauce(last);
     return Seek(static_cast<std::int64_t>(start), platform::SeekFrom::kStart, at);
   }
 
@@ -303,7 +281,7 @@ class TextInput {
       // would not come again.
       if (got < asked) {
         ended_ = true;
-        ahead_.resize(TextIn(ahead_));
+        ahead_.resize(TextBeforeSauce(ahead_));
       }
     }
     const std::size_t ready = ahead_.size() - at_ - (ended_ ? 0 : kMostAfterText);
@@ -359,7 +337,7 @@ shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, 
   bool atEnd = false;
   // Gives the rest of the text to TakeRest up to an end-of-file character.
   const auto takeRest = [&](std::string_view bytes) {
-    const std::size_t end = bytes.find(static_cast<char>(kEndOfText));
+    const std::size_t end = bytes.find(kEndOfFile);
     atEnd = atEnd || end != std::string_view::npos;
     lines.TakeRest(bytes.substr(0, end));
   };
@@ -379,7 +357,7 @@ shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, 
       }
       const platform::Utf8Decoded d = decoder.Decode(bytes.substr(i));
       if (d.status == Utf8Status::kIncomplete && !atEnd) break;
-      if (d.status == Utf8Status::kOk && d.code == kEndOfText) {
+      if (d.status == Utf8Status::kOk && d.code == static_cast<char32_t>(kEndOfFile)) {
         atEnd = true;
         break;
       }
@@ -513,12 +491,10 @@ Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
     text = std::move(*encoded);
   }
   if (sauce) {
-    sauce->fileSize = static_cast<std::uint32_t>(text.size());
     sauce->dataType = kSauceCharacter;
     // 80 columns, and the text's 23 lines a page.
     sauce->info = {static_cast<std::uint16_t>(kRowWidth), kPageCount * kLinesPerPage, 0, 0};
-    text += static_cast<char>(kEndOfText);
-    text += SauceBytes(*sauce);
+    AppendSauce(text, std::move(*sauce));
   }
   return WriteCommandOutput(dos, std::move(output.value()), std::move(text));
 }

@@ -1,6 +1,7 @@
 #include "picture/binary_text.h"
 
-#include <string_view>
+#include <string>
+#include <utility>
 
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
@@ -9,13 +10,7 @@
 
 namespace picture {
 
-namespace {
-
 using shell::Outcome;
-
-constexpr char kEndOfFile = 0x1A;
-
-}  // namespace
 
 std::string BinaryScreens(const comout::ComImage& image) {
   std::string cells;
@@ -31,19 +26,18 @@ std::string BinaryScreens(const comout::ComImage& image) {
 
 Outcome WriteBinaryText(platform::Dos& dos, const comout::TextCommand& command) {
   const std::string& input = command.input;
+  // The record's refusals come before anything is read, as for a text.
+  shell::Result<comout::Sauce> record = comout::RequestedSauce(*command.sauce, input, command.charset);
+  if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
   shell::Result<std::string> output = comout::OutputPath(dos, input, command.output, ".bin");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, input);
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
-  shell::Result<comout::Sauce> record = comout::RequestedSauce(*command.sauce, input, "CP857");
-  if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
   comout::Sauce& sauce = record.value();
-  std::string bytes = BinaryScreens(program.value());
-  sauce.fileSize = static_cast<std::uint32_t>(bytes.size());
   sauce.dataType = comout::kSauceBinaryText;
   sauce.fileType = static_cast<std::uint8_t>(platform::kScreenCols / 2);
-  bytes += kEndOfFile;
-  bytes += comout::SauceBytes(sauce);
+  std::string bytes = BinaryScreens(program.value());
+  comout::AppendSauce(bytes, std::move(sauce));
   return comout::WriteCommandOutput(dos, std::move(output.value()), std::move(bytes));
 }
 
