@@ -80,9 +80,12 @@ shell::Result<std::string> ReadPathFile(platform::Dos& dos, const std::string& p
   std::string bytes(most + 1, '\0');
   int done = 0;
   error = fileio::SystemCall(dos, [&] { return dos.Read(handle, bytes.data(), static_cast<int>(bytes.size()), done); });
-  const int systemError = dos.LastSystemError();
+  if (error != 0) {
+    Diagnostic failure = CannotRead(dos, path, error);
+    dos.Close(handle);
+    return failure;
+  }
   dos.Close(handle);
-  if (error != 0) return shell::FileFailure(N_("cannot read %s"), path, error, systemError);
   bytes.resize(static_cast<std::size_t>(done));
   return bytes;
 }
