@@ -190,19 +190,10 @@ std::string Page(const platform::Sodium& sodium, std::span<const Shown> programs
       {Escaped(title), std::move(body), PageData(sodium, programs, font, cellWidth), std::string(kPageScript)});
 }
 
-}  // namespace
-
-Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
-  shell::Result<Drawing> read = ReadDrawing(dos, request, kExtension, fontPath);
-  if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
-  const Drawing& drawing = read.value();
-  const platform::Sodium* sodium = platform::LoadSodium();
-  if (sodium == nullptr) return Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
-  const Shown program[] = {{FileName(request.input), drawing.program}};
-  return comout::WriteCommandOutput(dos, drawing.output, Page(*sodium, program, drawing.font, request.cellWidth, false));
-}
-
-Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
+// The page of the programs at the request's output (or beside the one program
+// where it is ""): its path is made and the programs and the font are read
+// before the page is built.
+Outcome WritePage(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath, bool gallery) {
   // The page is none of the programs.
   std::string output;
   for (const std::string& input : request.inputs) {
@@ -222,7 +213,17 @@ Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const st
   if (!fontRead.ok()) return Outcome::Failed(std::move(fontRead.failure()));
   const platform::Sodium* sodium = platform::LoadSodium();
   if (sodium == nullptr) return Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
-  return comout::WriteCommandOutput(dos, std::move(output), Page(*sodium, programs, font, request.cellWidth, true));
+  return comout::WriteCommandOutput(dos, std::move(output), Page(*sodium, programs, font, request.cellWidth, gallery));
+}
+
+}  // namespace
+
+Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+  return WritePage(dos, {request.output, {request.input}, request.cellWidth}, fontPath, false);
+}
+
+Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
+  return WritePage(dos, request, fontPath, true);
 }
 
 }  // namespace picture
