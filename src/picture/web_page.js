@@ -198,8 +198,9 @@
     link.href = `#${i + 1}`;
   });
 
-  // Shows page 1 of the program the fragment names, by its number or its
-  // name; of the first for any other fragment.
+  // Shows page 1 of the program the fragment names, by its number (or the
+  // anchor of its text, program-N) or its name; of the first for any other
+  // fragment.
   function choose() {
     let wanted = '';
     try {
@@ -207,7 +208,8 @@
     } catch {
       // not a fragment of this page's making
     }
-    const index = /^[1-9][0-9]*$/.test(wanted) ? Number(wanted) - 1 : programs.findIndex((p) => p.name === wanted);
+    const number = /^(?:program-)?([1-9][0-9]*)$/.exec(wanted);
+    const index = number ? Number(number[1]) - 1 : programs.findIndex((p) => p.name === wanted);
     program = programs[index] ?? programs[0];
     links.forEach((link, i) => {
       if (programs[i] === program) link.setAttribute('aria-current', 'true'); else link.removeAttribute('aria-current');

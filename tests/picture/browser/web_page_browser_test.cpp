@@ -568,6 +568,9 @@ TEST_F(WebPageInChromium, AGalleryShowsTheProgramChosen) {
     std::string fragment;
   } choices[] = {
       {"location.hash = '#2'", 1, "#2"},
+      // The anchor of the program's text, as the page has it without its
+      // script.
+      {"location.hash = '#program-3'", 2, "#program-3"},
       {"location.hash = '#' + encodeURIComponent('Üç ve dört.com')", 2, "#%C3%9C%C3%A7%20ve%20d%C3%B6rt.com"},
       {"document.querySelectorAll('#picker a')[0].click()", 0, "#1"},
       {"document.querySelectorAll('#picker a')[2].click()", 2, "#3"},
