@@ -1,7 +1,6 @@
 #include "app/modes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "picture/font.h"
 #include "picture/picture_command.h"
 #include "picture/web_page.h"
+#include "platform/ascii_case.h"
 #include "platform/host_text.h"
 #include "preview/dosbox.h"
 #include "preview/preview.h"
@@ -138,7 +138,7 @@ Outcome WebPage(const Invocation& in) {
                                  picture::kFontPath);
   }
   if (a.operands.size() > 2) {
-    return Outcome::Failed(shell::UsageError(N_("extra operand %s"), {shell::Argument::Quoted(a.operands[2])}));
+    return Outcome::Failed(shell::ExtraOperand(a.operands[2]));
   }
   return picture::WriteWebPage(in.pc.dos(), request, picture::kFontPath);
 }
@@ -152,10 +152,7 @@ Outcome Version(const Invocation&) { return Outcome::Text(std::string(VersionTex
 // Whether an argument, as the shell passed it, names a DOS program.
 bool NamesAProgram(std::string_view arg) {
   constexpr std::string_view kExtension = ".com";
-  if (arg.size() <= kExtension.size()) return false;
-  const std::string_view end = arg.substr(arg.size() - kExtension.size());
-  return std::equal(end.begin(), end.end(), kExtension.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return arg.size() > kExtension.size() && platform::AsciiLower(arg.substr(arg.size() - kExtension.size())) == kExtension;
 }
 
 // A program given as the only argument opens in the editor, to be mended

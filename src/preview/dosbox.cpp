@@ -1,7 +1,6 @@
 #include "preview/dosbox.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 #include "comout/com_image.h"

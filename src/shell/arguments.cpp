@@ -71,6 +71,10 @@ Result<std::size_t> FindName(std::string_view given, std::span<const std::string
   return UsageError(N_("option %s is ambiguous: %s"), {Argument::Quoted(given), Argument::Text(candidates)});
 }
 
+Diagnostic ExtraOperand(std::string_view operand) {
+  return UsageError(N_("extra operand %s"), {Argument::Quoted(operand)});
+}
+
 Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<const Option> options,
                                 std::size_t fewest, std::size_t most) {
   std::vector<std::string_view> names;
@@ -81,7 +85,7 @@ Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<con
     const std::string& arg = args[i];
     if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
       if (arg.empty()) return UsageError(N_("a file name cannot be empty"));
-      if (read.operands.size() == most) return UsageError(N_("extra operand %s"), {Argument::Quoted(arg)});
+      if (read.operands.size() == most) return ExtraOperand(arg);
       read.operands.push_back(arg);
       continue;
     }

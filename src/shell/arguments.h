@@ -59,6 +59,9 @@ struct Arguments {
 // usage error.
 Result<std::size_t> FindName(std::string_view given, std::span<const std::string_view> names);
 
+// The usage error for an operand past the most a command takes.
+Diagnostic ExtraOperand(std::string_view operand);
+
 // Reads the arguments after a command's switch, as the shell passed them.
 // Gives the usage error for an option the command does not take, one without
 // a value or with a bad one, an empty operand or name, and fewer operands
