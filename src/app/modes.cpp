@@ -200,9 +200,8 @@ constexpr Mode kModes[] = {
     {{"/V", "V"}, {}, Kind::kDosProgram, N_("/V"), N_("checks the program's own executable for a file virus"), {}, 0, 0,
      "", SelfCheck},
     {{"/?", "?"}, {}, Kind::kDosProgram, N_("'/?'"), N_("shows the command summary"), {}, 0, 0, "", Summary},
-    {{}, {"-h", "--help"}, Kind::kLinuxCommand, N_("-h, --help"), N_("shows this help"), {}, 0, 0, "", Help},
-    {{}, {"--version"}, Kind::kLinuxCommand, N_("--version"), N_("shows the name and the version"), {}, 0, 0, "",
-     Version},
+    {{}, {"-h", "--help"}, Kind::kAnswer, N_("-h, --help"), N_("shows this help"), {}, 0, 0, "", Help},
+    {{}, {"--version"}, Kind::kAnswer, N_("--version"), N_("shows the name and the version"), {}, 0, 0, "", Version},
 };
 
 bool Holds(const std::array<std::string_view, 2>& words, std::string_view word) {

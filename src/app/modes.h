@@ -43,8 +43,9 @@ struct Mode {
   // draw its screens, so the terminal is made ready first. A Linux command
   // has its operands and options read by the row (usage errors are lines,
   // status 2) and leaves the terminal alone unless it opens a screen
-  // itself, as /G does.
-  enum class Kind : std::uint8_t { kDosProgram, kLinuxCommand };
+  // itself, as /G does. An answer (--help, --version) gives its text
+  // whatever follows it, as the core utilities do.
+  enum class Kind : std::uint8_t { kDosProgram, kLinuxCommand, kAnswer };
 
   // Compared with the whole upper-cased first argument ("/C" and "C").
   std::array<std::string_view, 2> switches;

@@ -31,10 +31,10 @@ Outcome RunMode(platform::Pc& pc, platform::Host& host, shell::Console& console,
   shell::Arguments arguments;
   // One of the DOS program's own may draw its screens on the terminal, and
   // reads the command line as DOS splits it; a Linux command's lines never
-  // need the terminal.
+  // need the terminal; an answer reads nothing after its word.
   if (mode.kind == Mode::Kind::kDosProgram) {
     if (const platform::Library* missing = host.PrepareScreen()) return Outcome::Failed(shell::CannotLoad(*missing));
-  } else {
+  } else if (mode.kind == Mode::Kind::kLinuxCommand) {
     const auto operands =
         std::span<const std::string>(host.arguments).subspan(std::min<std::size_t>(host.arguments.size(), 1));
     shell::Result<shell::Arguments> read = shell::ReadArguments(operands, mode.options, mode.fewest, mode.most);

@@ -452,6 +452,22 @@ TEST(LinuxCommands, HelpFitsEightyColumnsInBothLanguages) {
             0u);
 }
 
+// --help and --version answer whatever follows them, as the core utilities
+// do: the same text as alone, status 0.
+TEST(LinuxCommands, HelpAndVersionAnswerWhateverFollows) {
+  Folder folder;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help", "x"}, {"-h", "--bogus"}, {"--version", "--help"}, {"--vers", "/C"}}) {
+    SCOPED_TRACE(Spelled(args));
+    const support::Ended alone = folder.Run({args.front()});
+    const support::Ended run = folder.Run(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, alone.out);
+    EXPECT_FALSE(alone.out.empty());
+  }
+}
+
 // The screens of the DOS program stay Turkish, byte for byte the same, in
 // every language.
 TEST(LinuxCommands, TheDosScreensAreTheSameInEveryLanguage) {
