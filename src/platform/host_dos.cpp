@@ -168,6 +168,8 @@ int TranslateErrno(int e, bool writing, int& deviceError) {
   return kDeviceErrorReturn;
 }
 
+int HostDos::NotRegular(bool folder) { return Fail(doserr::kAccessDenied, folder ? EISDIR : 0); }
+
 int HostDos::TakeDeviceError() {
   const int n = deviceError_;
   deviceError_ = -1;
@@ -347,7 +349,7 @@ int HostDos::CreateAt(const std::filesystem::path& given, int& handle) {
   // a folder that cannot be searched) is refused here, not when it is put
   // in place.
   if (const int e = FollowLinks(target, st, exists)) return Translate(e, true);
-  if (exists && !S_ISREG(st.st_mode)) return NotRegular(st.st_mode);
+  if (exists && !S_ISREG(st.st_mode)) return NotRegular(S_ISDIR(st.st_mode));
   const std::filesystem::path folderPath = target.has_parent_path() ? target.parent_path() : ".";
   Created c{};
   c.folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -475,12 +477,12 @@ int HostDos::OpenAt(const std::filesystem::path& p, Access access, int& handle) 
   // gives endless bytes or takes them all. Looked at before the open, which
   // a FIFO could refuse, and again on the file opened, which is the one read.
   struct stat st {};
-  if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotRegular(st.st_mode);
+  if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotRegular(S_ISDIR(st.st_mode));
   const int fd = ::open(p.c_str(), flags);
   if (fd < 0) return Translate(errno, access != Access::kRead);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return NotRegular(st.st_mode);
+    return NotRegular(S_ISDIR(st.st_mode));
   }
   ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   open_.push_back(fd);

@@ -18,9 +18,6 @@
 // again only after it changed, however many names a run looks up in it.
 #pragma once
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -90,8 +87,9 @@ class HostDos final : public Dos {
   int Translate(int errnoValue, bool writing) {
     return Fail(TranslateErrno(errnoValue, writing, deviceError_), errnoValue);
   }
-  // A file that is no regular one, refused with kAccessDenied.
-  int NotRegular(mode_t mode) { return Fail(doserr::kAccessDenied, S_ISDIR(mode) ? EISDIR : 0); }
+  // A file that is no regular one, refused with kAccessDenied; a folder's
+  // reason is EISDIR.
+  int NotRegular(bool folder);
   std::filesystem::path currentDir_;
   int deviceError_ = -1;
   int systemError_ = 0;

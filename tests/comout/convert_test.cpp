@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -349,10 +348,7 @@ TEST_F(Convert, AnOutputLinkIsFollowed) {
   EXPECT_EQ(fs::read_symlink(dir_ / "NEW.COM"), "real/NEW.DAT");
   EXPECT_EQ(Get("real/KEEP.DAT"), Expected({"x"}));
   EXPECT_EQ(Get("real/NEW.DAT"), Expected({"x"}));
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_ / "real")) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"KEEP.DAT", "NEW.DAT"}));
+  EXPECT_EQ(support::NamesIn(dir_ / "real"), (std::set<std::string>{"KEEP.DAT", "NEW.DAT"}));
 }
 
 }  // namespace
