@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "comout/com_image.h"
-#include "platform/presenter.h"
 #include "preview/preview.h"
 #include "sample_texts.h"
+#include "terminal/presenter.h"
 
 namespace {
 
-using platform::Cell;
-using platform::ColorMode;
-using platform::Presenter;
-using platform::VideoMemory;
+using pc::Cell;
+using terminal::ColorMode;
+using terminal::Presenter;
+using pc::VideoMemory;
 
 // The four pages /G shows of a program made from the lines.
 std::array<VideoMemory, comout::kPageCount> PageScreens(const std::vector<std::string>& lines) {
@@ -61,8 +61,8 @@ BENCHMARK_CAPTURE(BM_PresenterPageTurn, sparse, bench::SparseLines());
 void BM_PresenterTypedKey(benchmark::State& state) {
   const std::vector<std::string> lines = bench::DenseLines();
   VideoMemory video;
-  for (int r = 0; r < platform::kScreenRows; ++r) {
-    for (int c = 0; c < platform::kScreenCols; ++c) {
+  for (int r = 0; r < pc::kScreenRows; ++r) {
+    for (int c = 0; c < pc::kScreenCols; ++c) {
       video.Set(r, c, Cell{static_cast<std::uint8_t>(lines[r][c]), 0x1F});
     }
   }
@@ -71,7 +71,7 @@ void BM_PresenterTypedKey(benchmark::State& state) {
   Presenter presenter(ColorMode::kPalette);
   std::string out;
   presenter.Frame(out, video, 25, 80);
-  const auto row = video.cells.begin() + 11 * platform::kScreenCols;
+  const auto row = video.cells.begin() + 11 * pc::kScreenCols;
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::copy_backward(row + 30, row + 79, row + 80);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 
 namespace bench {
 

@@ -28,18 +28,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host_text.h"
-#include "platform/terminal_render.h"
+#include "host/host_text.h"
 #include "preview/preview.h"
 #include "sample_texts.h"
 #include "support/files.h"
 #include "support/scripted_host.h"
 #include "support/scripted_pc.h"
+#include "terminal/terminal_render.h"
 
 namespace {
 
-using platform::Cell;
-using platform::VideoMemory;
+using pc::Cell;
+using pc::VideoMemory;
 
 // Reads from the pty until it has been quiet for quietMs; returns the bytes.
 std::size_t DrainUntilQuiet(int master, int quietMs) {
@@ -139,22 +139,22 @@ const char* Finish(pid_t child) {
 // visibility are left out: /G hides the cursor throughout.
 class GreedyEncoder {
  public:
-  explicit GreedyEncoder(platform::ColorMode mode) : mode_(mode) {}
+  explicit GreedyEncoder(terminal::ColorMode mode) : mode_(mode) {}
 
   // The bytes that bring the terminal from the last frame to this one; the
   // first frame draws every cell.
   std::size_t Frame(const VideoMemory& video) {
     std::size_t bytes = 0;
-    for (int r = 0; r < platform::kScreenRows; ++r) {
-      for (int c = 0; c < platform::kScreenCols; ++c) {
+    for (int r = 0; r < pc::kScreenRows; ++r) {
+      for (int c = 0; c < pc::kScreenCols; ++c) {
         const Cell& cell = video.at(r, c);
         if (shown_ && shown_->at(r, c) == cell) continue;
-        bytes += Reach(video, r, c, cell.attr) + platform::GlyphUtf8(cell.ch).size();
-        col_ = c + 1 < platform::kScreenCols ? c + 1 : kUnknown;
+        bytes += Reach(video, r, c, cell.attr) + terminal::GlyphUtf8(cell.ch).size();
+        col_ = c + 1 < pc::kScreenCols ? c + 1 : kUnknown;
       }
     }
-    bytes += Reach(video, std::clamp(video.cursor.row, 0, platform::kScreenRows - 1),
-                   std::clamp(video.cursor.col, 0, platform::kScreenCols - 1), kUnknown);
+    bytes += Reach(video, std::clamp(video.cursor.row, 0, pc::kScreenRows - 1),
+                   std::clamp(video.cursor.col, 0, pc::kScreenCols - 1), kUnknown);
     shown_ = video;
     return bytes;
   }
@@ -198,7 +198,7 @@ class GreedyEncoder {
 
   std::string Sgr(int attr) const {
     std::string sgr;
-    platform::AppendAttribute(sgr, static_cast<std::uint8_t>(attr), mode_);
+    terminal::AppendAttribute(sgr, static_cast<std::uint8_t>(attr), mode_);
     return sgr;
   }
 
@@ -222,7 +222,7 @@ class GreedyEncoder {
         const Cell& cell = video.at(row, c);
         if (cell.attr != current) cells += Sgr(cell.attr);
         current = cell.attr;
-        cells += platform::GlyphUtf8(cell.ch);
+        cells += terminal::GlyphUtf8(cell.ch);
       }
       for (const std::string& move : Moves(row, from)) consider(move + cells, current);
     }
@@ -232,7 +232,7 @@ class GreedyEncoder {
     return best;
   }
 
-  platform::ColorMode mode_;
+  terminal::ColorMode mode_;
   std::optional<VideoMemory> shown_;
   int row_ = kUnknown;
   int col_ = kUnknown;
@@ -258,10 +258,10 @@ std::vector<std::size_t> GreedyTurns(const std::string& dir, const std::string& 
     if (turn == 3) {
       for (int step = 0; step < kRingSteps; ++step) pc.Press("");
     }
-    pc.Press(platform::ExtendedKey(platform::scan::kDown));
+    pc.Press(pc::ExtendedKey(pc::scan::kDown));
   }
   pc.Press("\x1b");
-  GreedyEncoder encoder(platform::ColorMode::kPalette);
+  GreedyEncoder encoder(terminal::ColorMode::kPalette);
   std::vector<std::size_t> turns;
   int page = 1;
   pc.onPresent = [&](const support::ScriptedPc& m) {
@@ -330,7 +330,7 @@ int main(int argc, char** argv) {
 
   const auto joined = [](const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += platform::Cp857TextToUtf8(line) + "\n";
+    for (const std::string& line : lines) text += host::Cp857TextToUtf8(line) + "\n";
     return text;
   };
   const Text texts[] = {{"example", support::ReadFile(DORVEKAP_EXAMPLE_TEXT)},

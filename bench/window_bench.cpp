@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/WINPUT.h"
@@ -62,7 +62,7 @@ void BM_WindowInputTypedKey(benchmark::State& state) {
   support::ScriptedPc pc;
   Toolkit tk{pc};
   const int page = PageEditor(tk);
-  pc.bios.keyboardFlags = platform::kInsertBit;
+  pc.bios.keyboardFlags = pc::kInsertBit;
   const EndKeys kEndKeys("\r\x1B", {});
   std::string text;
   std::string key;

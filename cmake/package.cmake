@@ -2,7 +2,7 @@
 # `cpack -G DEB`: the binary stripped and its fingerprint recorded again
 # after stripping (src/CMakeLists.txt). Its dependencies: the font package
 # of /P and /H, the packages of the libraries the program opens by soname
-# at run time (src/platform/library.h), which dpkg-shlibdeps cannot see,
+# at run time (src/host/library.h), which dpkg-shlibdeps cannot see,
 # and what dpkg-shlibdeps finds the binary links (the C library), which
 # CPack puts after them.
 include(GNUInstallDirs)

@@ -14,7 +14,7 @@
 #include "comout/com_image.h"
 #include "comout/convert.h"
 #include "fileio/FILEQ.h"
-#include "platform/host_dos.h"
+#include "host/host_dos.h"
 #include "shell/credit.h"
 #include "support/scripted_pc.h"
 
@@ -52,7 +52,7 @@ std::vector<std::string> ExpectedLines(std::string_view text) {
 // Whole lines through FileReadLine: a piece of 255 bytes goes on in the
 // next one.
 std::vector<std::string> ReadLines(const fs::path& dir, std::int16_t bufferSize) {
-  platform::HostDos dos(dir);
+  host::HostDos dos(dir);
   fileio::FileTable files(dos);
   fileio::FileHandle in = -1;
   int error = 0;

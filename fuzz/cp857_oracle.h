@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 
 namespace fuzz {
 
@@ -18,7 +18,7 @@ inline char32_t CharOf(std::uint8_t b) {
   if (b < 0x80) return b;
   if (b == 0xF0) return U'\u00AD';
   if (b == 0xFF) return U'\u00A0';
-  const char32_t glyph = platform::kCp857Glyphs[b];
+  const char32_t glyph = kCp857Glyphs[b];
   return glyph == U'\u25AF' ? 0 : glyph;
 }
 

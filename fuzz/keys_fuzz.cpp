@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "cp857_oracle.h"
-#include "platform/key_decoder.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 
 using fuzz::CharOf;
-using platform::KeyDecoder;
+using terminal::KeyDecoder;
 
 constexpr int kTimeout = KeyDecoder::kEscTimeoutMs;
 
@@ -95,7 +95,7 @@ Spellings SpellingsIn(Charset charset) {
 }
 
 bool IsExtendedScan(std::uint8_t code) {
-  using namespace platform::scan;
+  using namespace pc::scan;
   const std::uint8_t named[] = {kUp, kDown, kLeft, kRight, kHome, kEnd, kIns, kDel, kPgUp, kPgDn};
   return std::find(std::begin(named), std::end(named), code) != std::end(named) ||
          (code >= kF1 && code < kF1 + 10);
@@ -119,7 +119,7 @@ bool SpelledInOrder(std::string_view input, const std::vector<std::string>& keys
       const std::size_t p = input.find(s, at);
       if (p != std::string_view::npos && p + length <= input.size()) end = std::min(end, p + length);
     };
-    if (key == platform::kUnplaceableKey) {
+    if (key == kUnplaceableKey) {
       // A character beyond ASCII: at least one byte of it.
       const std::size_t p = input.find_first_of(kBeyondAscii, at);
       if (p != std::string_view::npos) end = p + 1;
@@ -143,7 +143,7 @@ std::string AsciiKey(std::uint8_t b) { return std::string(1, static_cast<char>(b
 
 void AddCharacterKey(char32_t c, std::vector<std::string>& keys) {
   const int k = fuzz::ByteOf(c);
-  keys.emplace_back(k >= 0 ? std::string(1, static_cast<char>(k)) : std::string(platform::kUnplaceableKey));
+  keys.emplace_back(k >= 0 ? std::string(1, static_cast<char>(k)) : std::string(kUnplaceableKey));
 }
 
 // The keys of UTF-8 text without an Esc that arrives in runs, each ended by

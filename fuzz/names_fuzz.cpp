@@ -37,15 +37,15 @@
 #include "comout/com_image.h"
 #include "comout/convert.h"
 #include "cp857_oracle.h"
-#include "platform/dos.h"
-#include "platform/host_dos.h"
+#include "host/host_dos.h"
+#include "pc/dos.h"
 #include "shell/credit.h"
 #include "support/scripted_pc.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace doserr = platform::doserr;
+namespace doserr = pc::doserr;
 
 enum class Kind { kFile, kDir, kLink, kHardLink };
 
@@ -350,7 +350,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bytes = zero == std::string_view::npos ? std::string_view() : bytes.substr(zero + 1);
   const std::string b = NameFrom(bytes.substr(0, bytes.find('\0')), root);
 
-  const platform::HostDos dos(dir / "top");
+  const host::HostDos dos(dir / "top");
   const auto resolvesAsModelled = [&](const std::string& name, const Expected& expected) {
     if (expected.kind == Expected::Kind::kOutside) return true;
     fs::path p;

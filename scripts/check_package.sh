@@ -2,7 +2,7 @@
 # Builds the Debian package from a configured build directory, checks it
 # with lintian (no error, no warning), and checks that it depends on the
 # font package and on the package of every shared library the program opens
-# by soname (src/platform/library.h), which dpkg-shlibdeps cannot see.
+# by soname (src/host/library.h), which dpkg-shlibdeps cannot see.
 # Then installs it and runs every mode of the installed program as a user
 # would, each with the exit status it must end with: '/?', --help,
 # --version, /C, /U, /X, /P and /H of the program made (with the font the
@@ -28,8 +28,8 @@ depends_on() {  # package
   grep -qE "(^|, )$1( |,|$)" <<< "$depends"
 }
 depends_on console-data || fail "the package does not depend on console-data"
-sonames="$(grep -oE '"lib[a-z0-9_]+\.so\.[0-9]+"' "$source_dir/src/platform/library.h" | tr -d '"')"
-[ -n "$sonames" ] || fail "no soname found in src/platform/library.h"
+sonames="$(grep -oE '"lib[a-z0-9_]+\.so\.[0-9]+"' "$source_dir/src/host/library.h" | tr -d '"')"
+[ -n "$sonames" ] || fail "no soname found in src/host/library.h"
 for soname in $sonames; do
   package="$(dpkg -S "*/$soname" | head -1 | cut -d: -f1)"
   [ -n "$package" ] || fail "no installed package holds $soname"

@@ -5,16 +5,16 @@
 #include <system_error>
 
 #include "app/run_program.h"
-#include "platform/terminal.h"
-#include "platform/terminal_host.h"
-#include "platform/terminal_pc.h"
-#include "platform/user_locale.h"
+#include "host/user_locale.h"
 #include "shell/diagnostic.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_host.h"
+#include "terminal/terminal_pc.h"
 
 int main(int argc, char** argv) {
   // Only the charset of the locale counts at start, for names, arguments and
   // text; the language is loaded with the first message.
-  platform::TakeLocaleCharset();
+  host::TakeLocaleCharset();
   std::error_code error;
   std::filesystem::path currentDir = std::filesystem::current_path(error);
   if (error) {
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     std::fputs((shell::DiagnosticLine(gone) + "\n").c_str(), stderr);
     return 1;
   }
-  platform::Terminal terminal;
-  platform::TerminalPc pc(terminal, platform::CommandTailFromArguments(argc, argv), std::move(currentDir));
-  platform::TerminalHost host(terminal, pc.video, {argv + 1, argv + argc});
+  terminal::Terminal terminal;
+  terminal::TerminalPc pc(terminal, host::CommandTailFromArguments(argc, argv), std::move(currentDir));
+  terminal::TerminalHost host(terminal, pc.video, {argv + 1, argv + argc});
   return app::ExitStatus(app::RunProgram(pc, host));
 }

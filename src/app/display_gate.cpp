@@ -1,7 +1,7 @@
 #include "app/display_gate.h"
 
 #include "app/interactive.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "shell/report.h"
 #include "window/adapter.h"
 
@@ -39,7 +39,7 @@ void HardwareErrorScreen(shell::Console& console, int type, int mono) {
 // Mode 2 shows the same text in colour; the fresh run reads the 2 and goes
 // on. The program is started from its own executable, never from a file
 // found by name.
-shell::Outcome Mode7Restart(platform::Pc& pc, shell::Console& console) {
+shell::Outcome Mode7Restart(pc::Pc& pc, shell::Console& console) {
   pc.SetVideoMode(2);
   pc.bios.videoMode = 2;
   if (pc.RunSelf()) return shell::Outcome::Screen();
@@ -52,7 +52,7 @@ shell::Outcome Mode7Restart(platform::Pc& pc, shell::Console& console) {
 
 }  // namespace
 
-shell::Outcome DisplayGate(platform::Pc& pc, platform::Host& host, shell::Console& console, comout::PageSet& pages,
+shell::Outcome DisplayGate(pc::Pc& pc, host::Host& host, shell::Console& console, comout::PageSet& pages,
                            comout::WorkPage& workPage, std::string_view credit, std::string directory,
                            std::string name) {
   int type = 0;

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "comout/page_set.h"
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "host/host.h"
+#include "pc/pc.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
 
@@ -17,7 +17,7 @@ namespace app {
 // the program in mode 2 from the monochrome mode 7, and otherwise runs the
 // interactive mode once the terminal can show it, with the document, the
 // directory and the name of RunInteractive. Gives how the run ended.
-shell::Outcome DisplayGate(platform::Pc& pc, platform::Host& host, shell::Console& console, comout::PageSet& pages,
+shell::Outcome DisplayGate(pc::Pc& pc, host::Host& host, shell::Console& console, comout::PageSet& pages,
                            comout::WorkPage& workPage, std::string_view credit, std::string directory = {},
                            std::string name = {});
 

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "app/modes.h"
-#include "platform/host_text.h"
-#include "platform/language.h"
+#include "host/host_text.h"
+#include "host/language.h"
 
 namespace app {
 
 namespace {
 
-using platform::DisplayWidth;
-using platform::Translate;
+using host::DisplayWidth;
+using host::Translate;
 using shell::N_;
 
 constexpr std::size_t kWidth = 80;

@@ -5,7 +5,7 @@
 #include "editor/page_editor.h"
 #include "editor/questions.h"
 #include "editor/title_screen.h"
-#include "platform/host_text.h"
+#include "host/host_text.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ Step RunStep(editor::Session& s, Step step) {
   return step;
 }
 
-shell::Outcome RunSteps(editor::Session& s, const platform::Host& host, Step first) {
+shell::Outcome RunSteps(editor::Session& s, const host::Host& host, Step first) {
   Step step = first;
   while (step != Step::kWritten && step != Step::kLeave) {
     // Given up at the size message: the keys read as Esc, which never
@@ -41,10 +41,10 @@ shell::Outcome RunSteps(editor::Session& s, const platform::Host& host, Step fir
   }
   // The name written, as the host has it.
   return shell::Outcome::Summary(
-      step == Step::kWritten ? platform::Cp857ToOutput(s.outputDirectory + s.outputName + ".COM") : "");
+      step == Step::kWritten ? host::Cp857ToOutput(s.outputDirectory + s.outputName + ".COM") : "");
 }
 
-shell::Outcome RunInteractive(platform::Pc& pc, const platform::Host& host, comout::PageSet& pages,
+shell::Outcome RunInteractive(pc::Pc& pc, const host::Host& host, comout::PageSet& pages,
                               comout::WorkPage& workPage,
                               std::string_view credit, std::string directory, std::string name) {
   editor::Session session(pc, pages, workPage, credit);

@@ -12,12 +12,12 @@
 #include "comout/convert.h"
 #include "comout/host_paths.h"
 #include "comout/unicode_text.h"
+#include "host/host_text.h"
+#include "pc/ascii_case.h"
 #include "picture/binary_text.h"
 #include "picture/font.h"
 #include "picture/picture_command.h"
 #include "picture/web_page.h"
-#include "platform/ascii_case.h"
-#include "platform/host_text.h"
 #include "preview/dosbox.h"
 #include "preview/preview.h"
 #include "viruscheck/self_check.h"
@@ -80,7 +80,7 @@ Outcome FromText(const Invocation& in) {
     return Outcome::Failed(shell::UsageError(N_("a text from standard input needs a name for the program: "
                                                 "dorvekap /U - PROGRAM")));
   }
-  const std::string charset(a.Text("--charset", platform::LocaleCharset()));
+  const std::string charset(a.Text("--charset", host::LocaleCharset()));
   return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
 }
 
@@ -152,7 +152,7 @@ Outcome Version(const Invocation&) { return Outcome::Text(std::string(VersionTex
 // Whether an argument, as the shell passed it, names a DOS program.
 bool NamesAProgram(std::string_view arg) {
   constexpr std::string_view kExtension = ".com";
-  return arg.size() > kExtension.size() && platform::AsciiLower(arg.substr(arg.size() - kExtension.size())) == kExtension;
+  return arg.size() > kExtension.size() && pc::AsciiLower(arg.substr(arg.size() - kExtension.size())) == kExtension;
 }
 
 // A program given as the only argument opens in the editor, to be mended

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "comout/page_set.h"
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "host/host.h"
+#include "pc/pc.h"
 #include "shell/arguments.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
@@ -27,8 +27,8 @@ namespace app {
 // line as DOS splits it and as the mode's row read it, the credit and the
 // document.
 struct Invocation {
-  platform::Pc& pc;
-  platform::Host& host;
+  pc::Pc& pc;
+  host::Host& host;
   shell::Console& console;
   const shell::ArgList& args;         // the first three arguments in upper case
   const shell::Arguments& arguments;  // a Linux command's operands and options

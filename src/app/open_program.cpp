@@ -2,12 +2,12 @@
 
 #include "comout/program_file.h"
 #include "editor/title_screen.h"
-#include "platform/dos_names.h"
-#include "platform/host_text.h"
+#include "host/host_text.h"
+#include "pc/dos_names.h"
 
 namespace app {
 
-shell::Result<OpenedProgram> OpenProgram(platform::Dos& dos, const std::string& path) {
+shell::Result<OpenedProgram> OpenProgram(pc::Dos& dos, const std::string& path) {
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, path);
   if (!program.ok()) return program.failure();
   OpenedProgram opened;
@@ -19,10 +19,10 @@ shell::Result<OpenedProgram> OpenProgram(platform::Dos& dos, const std::string& 
     }
   }
   // The editor writes it back by DOS name, in CP857.
-  const std::size_t file = platform::LastComponentStart(path, platform::kHostSeparators);
-  opened.directory = platform::LocaleToCp857(std::string_view(path).substr(0, file));
-  const std::string base = platform::LocaleToCp857(platform::BaseName(path, platform::kHostSeparators));
-  if (editor::NameAccepted(base) && base.size() <= platform::kDosBaseLength) opened.name = base;
+  const std::size_t file = pc::LastComponentStart(path, pc::kHostSeparators);
+  opened.directory = host::LocaleToCp857(std::string_view(path).substr(0, file));
+  const std::string base = host::LocaleToCp857(pc::BaseName(path, pc::kHostSeparators));
+  if (editor::NameAccepted(base) && base.size() <= pc::kDosBaseLength) opened.name = base;
   return opened;
 }
 

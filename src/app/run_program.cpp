@@ -23,7 +23,7 @@ using shell::Outcome;
 
 // The mode the command line names. A Linux command's row reads its
 // arguments, those after the first as the shell passed them, first.
-Outcome RunMode(platform::Pc& pc, platform::Host& host, shell::Console& console, const shell::ArgList& args,
+Outcome RunMode(pc::Pc& pc, host::Host& host, shell::Console& console, const shell::ArgList& args,
                 std::string_view credit, comout::PageSet& pages, comout::WorkPage& workPage) {
   const shell::Result<const Mode*> selected = SelectMode(args, host.arguments);
   if (!selected.ok()) return Outcome::Failed(selected.failure());
@@ -33,7 +33,7 @@ Outcome RunMode(platform::Pc& pc, platform::Host& host, shell::Console& console,
   // reads the command line as DOS splits it; a Linux command's lines never
   // need the terminal; an answer reads nothing after its word.
   if (mode.kind == Mode::Kind::kDosProgram) {
-    if (const platform::Library* missing = host.PrepareScreen()) return Outcome::Failed(shell::CannotLoad(*missing));
+    if (const host::Library* missing = host.PrepareScreen()) return Outcome::Failed(shell::CannotLoad(*missing));
   } else if (mode.kind == Mode::Kind::kLinuxCommand) {
     const auto operands =
         std::span<const std::string>(host.arguments).subspan(std::min<std::size_t>(host.arguments.size(), 1));
@@ -44,7 +44,7 @@ Outcome RunMode(platform::Pc& pc, platform::Host& host, shell::Console& console,
   return mode.run({pc, host, console, args, arguments, credit, pages, workPage});
 }
 
-void WriteLine(void (platform::Host::*write)(std::string_view), platform::Host& host, const Diagnostic& d) {
+void WriteLine(void (host::Host::*write)(std::string_view), host::Host& host, const Diagnostic& d) {
   (host.*write)(shell::DiagnosticLine(d) + "\n");
 }
 
@@ -67,19 +67,19 @@ bool EndsWithScreen(const Outcome& outcome) {
 }
 
 // The outcome's last screen or lines.
-void FinishOutcome(platform::Host& host, shell::Console& console, const Outcome& outcome, std::string_view credit) {
+void FinishOutcome(host::Host& host, shell::Console& console, const Outcome& outcome, std::string_view credit) {
   switch (outcome.kind) {
     case Outcome::Kind::kSummary: return shell::CommandSummary(console, credit);
     case Outcome::Kind::kText: return host.WriteOutput(outcome.text);
     case Outcome::Kind::kWrote:
-      return WriteLine(&platform::Host::WriteOutput, host,
+      return WriteLine(&host::Host::WriteOutput, host,
                        {.kind = Diagnostic::Kind::kResult,
                         .text = N_("Wrote: %s"),
                         .arguments = {shell::Argument::Name(outcome.written)}});
     case Outcome::Kind::kFailed:
     case Outcome::Kind::kUsage:
     case Outcome::Kind::kCannotRun:
-      if (outcome.diagnostic) return WriteLine(&platform::Host::WriteError, host, *outcome.diagnostic);
+      if (outcome.diagnostic) return WriteLine(&host::Host::WriteError, host, *outcome.diagnostic);
       if (outcome.message.text.empty()) return;  // the mode's own screen says why
       shell::ShowMessage(console, outcome.message);
       return host.ReportFailure(shell::MessageLine(outcome.message));
@@ -96,7 +96,7 @@ void FinishOutcome(platform::Host& host, shell::Console& console, const Outcome&
 
 }  // namespace
 
-shell::Outcome RunProgram(platform::Pc& pc, platform::Host& host) {
+shell::Outcome RunProgram(pc::Pc& pc, host::Host& host) {
   const std::string credit = shell::BuildCreditText();
   comout::PageSet pages;
   comout::WorkPage workPage;
@@ -109,22 +109,22 @@ shell::Outcome RunProgram(platform::Pc& pc, platform::Host& host) {
   // count it: a full disk, a closed pipe.
   if (!host.EndOutput()) {
     outcome = Outcome::Failed(Diagnostic{.text = N_("standard output or standard error could not be written")});
-    WriteLine(&platform::Host::WriteError, host, *outcome.diagnostic);
+    WriteLine(&host::Host::WriteError, host, *outcome.diagnostic);
   }
   return outcome;
 }
 
-void FinishRun(platform::Host& host, shell::Console& console, const Outcome& outcome, std::string_view credit) {
+void FinishRun(host::Host& host, shell::Console& console, const Outcome& outcome, std::string_view credit) {
   // A line on standard error takes the place of a screen: the warnings of
   // a run that shows one come after it, below it on the terminal.
   const bool screen = EndsWithScreen(outcome);
   if (!screen) {
-    for (const Diagnostic& warning : outcome.warnings) WriteLine(&platform::Host::WriteError, host, warning);
+    for (const Diagnostic& warning : outcome.warnings) WriteLine(&host::Host::WriteError, host, warning);
   }
   FinishOutcome(host, console, outcome, credit);
   if (screen && !outcome.warnings.empty()) {
     host.EndOutput();
-    for (const Diagnostic& warning : outcome.warnings) WriteLine(&platform::Host::WriteError, host, warning);
+    for (const Diagnostic& warning : outcome.warnings) WriteLine(&host::Host::WriteError, host, warning);
   }
 }
 

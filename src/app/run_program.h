@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "host/host.h"
+#include "pc/pc.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
 
@@ -13,14 +13,14 @@ namespace app {
 
 // Runs the program on a machine and its host until it ends; gives how it
 // ended.
-shell::Outcome RunProgram(platform::Pc& pc, platform::Host& host);
+shell::Outcome RunProgram(pc::Pc& pc, host::Host& host);
 
 // The last screen of a run that ended with outcome: the command summary,
 // the failure's message (also given to the host's failure report), or what
 // the mode left on the screen; or, for a Linux command, its lines on
 // standard output and error. The warnings go to standard error: before a
 // Linux command's lines, after a screen (which ends the output first).
-void FinishRun(platform::Host& host, shell::Console& console, const shell::Outcome& outcome,
+void FinishRun(host::Host& host, shell::Console& console, const shell::Outcome& outcome,
                std::string_view credit);
 
 // The exit status that tells a calling script how the run ended: 0 done, 1 a

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "shell/credit.h"
 
 namespace comout {

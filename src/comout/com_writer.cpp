@@ -6,7 +6,7 @@
 #include "comout/com_image.h"
 #include "comout/file_messages.h"
 #include "fileio/FILEQ.h"
-#include "platform/host_text.h"
+#include "host/host_text.h"
 
 namespace comout {
 
@@ -18,7 +18,7 @@ shell::Outcome Failed(std::string_view text, int code) {
 
 }  // namespace
 
-shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& workPage,
+shell::Outcome WriteComFile(pc::Dos& dos, PageSet& pages, const WorkPage& workPage,
                             std::string_view baseName, std::string_view credit, int windowError) {
   for (int i = 1; i <= kLinesPerPage; ++i) pages.Page(kPageCount).Line(i) = workPage.Line(i);
   const ComImage image = BuildComImage(pages, workPage, credit);
@@ -46,7 +46,7 @@ shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& 
   fileio::FileCloseAll(files);
   if (writeError != 0) return Failed(kCannotWrite, writeError);
   // The name as the host has it.
-  return shell::Outcome::Summary(platform::Cp857ToOutput(name));
+  return shell::Outcome::Summary(host::Cp857ToOutput(name));
 }
 
 }  // namespace comout

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "comout/page_set.h"
-#include "platform/dos.h"
+#include "pc/dos.h"
 #include "shell/outcome.h"
 
 namespace comout {
@@ -15,7 +15,7 @@ namespace comout {
 // it: when it is nonzero no file is opened. After any failure the old file
 // stays as it was. Gives the summary outcome with the name written, or the
 // failure with its DOS code.
-shell::Outcome WriteComFile(platform::Dos& dos, PageSet& pages, const WorkPage& workPage,
+shell::Outcome WriteComFile(pc::Dos& dos, PageSet& pages, const WorkPage& workPage,
                             std::string_view baseName, std::string_view credit, int windowError);
 
 }  // namespace comout

@@ -4,10 +4,10 @@
 #include "comout/file_messages.h"
 #include "comout/row_placer.h"
 #include "fileio/FILEQ.h"
-#include "platform/cp857.h"
-#include "platform/dos_names.h"
-#include "platform/host_text.h"
-#include "platform/utf8.h"
+#include "host/host_text.h"
+#include "pc/cp857.h"
+#include "pc/dos_names.h"
+#include "pc/utf8.h"
 
 namespace comout {
 
@@ -29,9 +29,9 @@ constexpr Row kRule = [] {
 // one), the folders in front counted, and no character that the command
 // line could not give in CP857.
 bool NameFits(std::string_view name) {
-  if (name.find(platform::kUnreadableCharacter) != std::string_view::npos) return false;
-  const std::size_t dot = platform::ExtensionDot(name, platform::kDosSeparators);
-  return (dot == std::string_view::npos ? name.size() : dot) <= platform::kDosBaseLength;
+  if (name.find(pc::kUnreadableCharacter) != std::string_view::npos) return false;
+  const std::size_t dot = pc::ExtensionDot(name, pc::kDosSeparators);
+  return (dot == std::string_view::npos ? name.size() : dot) <= pc::kDosBaseLength;
 }
 
 shell::Outcome Refused(std::string_view message) {
@@ -73,9 +73,9 @@ class Utf8Sniff {
     pending_ += bytes;
     std::size_t at = 0;
     while (at < pending_.size()) {
-      const platform::Utf8Decoded d = platform::DecodeUtf8(std::string_view(pending_).substr(at));
-      if (d.status == platform::Utf8Status::kIncomplete) break;
-      if (d.status == platform::Utf8Status::kInvalid) {
+      const pc::Utf8Decoded d = pc::DecodeUtf8(std::string_view(pending_).substr(at));
+      if (d.status == pc::Utf8Status::kIncomplete) break;
+      if (d.status == pc::Utf8Status::kInvalid) {
         valid_ = false;
         return;
       }
@@ -133,13 +133,13 @@ Failure WriteProgram(shell::Console& console, FileTable& files, FileHandle in, F
 }  // namespace
 
 std::string DeriveOutputName(std::string_view input, std::string_view given) {
-  using platform::kDosSeparators;
-  if (given.empty()) return std::string(input.substr(0, platform::ExtensionDot(input, kDosSeparators))) + ".COM";
-  if (platform::ExtensionDot(given, kDosSeparators) == std::string_view::npos) return std::string(given) + ".COM";
+  using pc::kDosSeparators;
+  if (given.empty()) return std::string(input.substr(0, pc::ExtensionDot(input, pc::kDosSeparators))) + ".COM";
+  if (pc::ExtensionDot(given, pc::kDosSeparators) == std::string_view::npos) return std::string(given) + ".COM";
   return std::string(given);
 }
 
-shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, const shell::ArgList& args,
+shell::Outcome ConvertTextFile(shell::Console& console, pc::Dos& dos, const shell::ArgList& args,
                                std::string_view credit) {
   const std::string& input = args(2);
   const std::string& given = args(3);
@@ -174,12 +174,12 @@ shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, cons
     return FileFailed(failure.message, failure.code);
   }
   // The name as the host has it.
-  shell::Outcome written = shell::Outcome::Summary(platform::Cp857ToOutput(output));
+  shell::Outcome written = shell::Outcome::Summary(host::Cp857ToOutput(output));
   if (sniff.Utf8BeyondAscii()) {
     written.warnings.push_back({.kind = shell::Diagnostic::Kind::kWarning,
                                 .text = shell::N_("%s looks like UTF-8 text: /C wrote its bytes as code page 857; "
                                                   "/U reads such texts"),
-                                .arguments = {shell::Argument::Quoted(platform::Cp857ToOutput(input))}});
+                                .arguments = {shell::Argument::Quoted(host::Cp857ToOutput(input))}});
   }
   return written;
 }

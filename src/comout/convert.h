@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos.h"
+#include "pc/dos.h"
 #include "shell/command_line.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
@@ -16,7 +16,7 @@ namespace comout {
 // (or after the input), showing progress on the console. Gives the summary
 // outcome with the name written, or the refusal or failure that stopped it.
 // The output replaces a file of its name only once every byte is written.
-shell::Outcome ConvertTextFile(shell::Console& console, platform::Dos& dos, const shell::ArgList& args,
+shell::Outcome ConvertTextFile(shell::Console& console, pc::Dos& dos, const shell::ArgList& args,
                                std::string_view credit);
 
 // The output name for an input name and the optional name given after it:

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 
 namespace comout {
 

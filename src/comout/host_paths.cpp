@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "fileio/file_table.h"
-#include "platform/ascii_case.h"
-#include "platform/cp857.h"
-#include "platform/dos_names.h"
-#include "platform/host_text.h"
+#include "host/host_text.h"
+#include "pc/ascii_case.h"
+#include "pc/cp857.h"
+#include "pc/dos_names.h"
 
 namespace comout {
 
@@ -19,7 +19,7 @@ using shell::N_;
 
 constexpr std::string_view kProgramExtension = ".com";
 
-Diagnostic CannotWrite(platform::Dos& dos, const char* text, std::string_view path, int code) {
+Diagnostic CannotWrite(pc::Dos& dos, const char* text, std::string_view path, int code) {
   return shell::FileFailure(text, path, code, dos.LastSystemError());
 }
 
@@ -29,28 +29,28 @@ Diagnostic CannotWrite(platform::Dos& dos, const char* text, std::string_view pa
 // characters in code page 857.
 std::string InCaseOf(std::string_view name, std::string_view extension) {
   bool capital = false;
-  for (const char c : platform::LocaleToCp857(name)) {
+  for (const char c : host::LocaleToCp857(name)) {
     const auto b = static_cast<std::uint8_t>(c);
-    if (platform::Cp857Small(b)) return platform::AsciiLower(extension);
-    capital = capital || platform::Cp857Capital(b);
+    if (pc::Cp857Small(b)) return pc::AsciiLower(extension);
+    capital = capital || pc::Cp857Capital(b);
   }
-  return capital ? platform::AsciiUpper(extension) : platform::AsciiLower(extension);
+  return capital ? pc::AsciiUpper(extension) : pc::AsciiLower(extension);
 }
 
 }  // namespace
 
-shell::Diagnostic CannotRead(platform::Dos& dos, std::string_view path, int code) {
+shell::Diagnostic CannotRead(pc::Dos& dos, std::string_view path, int code) {
   return shell::FileFailure(N_("cannot read %s"), path, code, dos.LastSystemError());
 }
 
-shell::Result<std::string> OutputPath(platform::Dos& dos, std::string_view input, std::string_view given,
+shell::Result<std::string> OutputPath(pc::Dos& dos, std::string_view input, std::string_view given,
                                       std::string_view extension) {
-  using platform::kHostSeparators;
+  using pc::kHostSeparators;
   if (given == kStandardStream) return std::string(given);
   const std::string_view from = given.empty() ? input : given;
-  const std::string_view name = platform::LastComponent(from, kHostSeparators);
-  const bool inFull = !given.empty() && platform::ExtensionDot(given, kHostSeparators) != std::string_view::npos;
-  const std::string_view base = inFull ? name : platform::BaseName(from, kHostSeparators);
+  const std::string_view name = pc::LastComponent(from, pc::kHostSeparators);
+  const bool inFull = !given.empty() && pc::ExtensionDot(given, pc::kHostSeparators) != std::string_view::npos;
+  const std::string_view base = inFull ? name : pc::BaseName(from, pc::kHostSeparators);
   std::string output;
   if (inFull) {
     output = given;
@@ -64,8 +64,8 @@ shell::Result<std::string> OutputPath(platform::Dos& dos, std::string_view input
     return Diagnostic{.text = N_("%s is the input itself"), .arguments = {Argument::Quoted(output)}};
   }
   // The name of a DOS program, in the characters DOS would see.
-  if (!inFull && platform::AsciiLower(extension) == kProgramExtension &&
-      platform::LocaleToCp857(base).size() > platform::kDosBaseLength) {
+  if (!inFull && pc::AsciiLower(extension) == kProgramExtension &&
+      host::LocaleToCp857(base).size() > pc::kDosBaseLength) {
     return Diagnostic{.text = N_("the name %s does not keep DOS's rule of at most 8 characters before the dot; "
                                  "give the program a name: dorvekap /U TEXT PROGRAM"),
                       .arguments = {Argument::Quoted(output)}};
@@ -73,9 +73,9 @@ shell::Result<std::string> OutputPath(platform::Dos& dos, std::string_view input
   return output;
 }
 
-shell::Result<std::string> ReadPathFile(platform::Dos& dos, const std::string& path, std::size_t most) {
+shell::Result<std::string> ReadPathFile(pc::Dos& dos, const std::string& path, std::size_t most) {
   int handle = -1;
-  int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(path, platform::Access::kRead, handle); });
+  int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(path, pc::Access::kRead, handle); });
   if (error != 0) return CannotRead(dos, path, error);
   std::string bytes(most + 1, '\0');
   int done = 0;
@@ -90,14 +90,14 @@ shell::Result<std::string> ReadPathFile(platform::Dos& dos, const std::string& p
   return bytes;
 }
 
-shell::Outcome WriteCommandOutput(platform::Dos& dos, std::string path, std::string bytes) {
+shell::Outcome WriteCommandOutput(pc::Dos& dos, std::string path, std::string bytes) {
   if (path == kStandardStream) return shell::Outcome::Text(std::move(bytes));
   shell::Status written = WritePathFile(dos, path, bytes);
   if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
   return shell::Outcome::Wrote(std::move(path));
 }
 
-shell::Status WritePathFile(platform::Dos& dos, const std::string& path, std::string_view bytes) {
+shell::Status WritePathFile(pc::Dos& dos, const std::string& path, std::string_view bytes) {
   int handle = -1;
   int error = fileio::SystemCall(dos, [&] { return dos.CreatePath(path, handle); });
   if (error != 0) return CannotWrite(dos, N_("cannot create %s"), path, error);

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/dos_names.h"
-#include "platform/host_text.h"
-#include "platform/utf8.h"
+#include "host/host_text.h"
+#include "pc/dos_names.h"
+#include "pc/utf8.h"
 #include "shell/report.h"
 
 namespace comout {
@@ -91,12 +91,12 @@ bool Digits(std::string_view text) {
 // The character of each byte of a charset, U+FFFD for a byte that is none
 // by itself.
 std::u32string ByteCharacters(const std::string& charset) {
-  platform::CharsetDecoder decoder(charset);
+  host::CharsetDecoder decoder(charset);
   std::u32string characters;
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
-    const platform::Utf8Decoded d = decoder.Decode(std::string_view(&byte, 1));
-    characters += d.status == platform::Utf8Status::kOk ? d.code : U'\uFFFD';
+    const pc::Utf8Decoded d = decoder.Decode(std::string_view(&byte, 1));
+    characters += d.status == pc::Utf8Status::kOk ? d.code : U'\uFFFD';
   }
   return characters;
 }
@@ -104,19 +104,19 @@ std::u32string ByteCharacters(const std::string& charset) {
 // text, as the shell passed it, in charset; `what` names its field in the
 // refusal of a character that charset lacks.
 shell::Result<std::string> InCharset(std::string_view text, const std::string& charset, const char* what) {
-  platform::CharsetDecoder decoder(platform::LocaleCharset());
+  host::CharsetDecoder decoder(host::LocaleCharset());
   std::string encoded;
   while (!text.empty()) {
-    const platform::Utf8Decoded d = decoder.Decode(text);
+    const pc::Utf8Decoded d = decoder.Decode(text);
     std::optional<std::string> bytes;
     std::string character;
-    if (d.status == platform::Utf8Status::kOk) {
-      platform::AppendUtf8(character, d.code);
-      bytes = platform::Utf8ToCharset(character, charset);
+    if (d.status == pc::Utf8Status::kOk) {
+      pc::AppendUtf8(character, d.code);
+      bytes = host::Utf8ToCharset(character, charset);
     }
     if (!bytes) {
       const Argument lacked =
-          d.status == platform::Utf8Status::kOk
+          d.status == pc::Utf8Status::kOk
               ? Argument::Character(d.code)
               : Argument::Text("0x" + shell::Hexadecimal(static_cast<unsigned char>(text[0]), 2));
       return Diagnostic{.text = shell::N_("the SAUCE record's %s holds %s, which the charset %s lacks"),
@@ -190,7 +190,7 @@ std::size_t TextBeforeSauce(std::string_view last) {
   return last.size();
 }
 
-shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const platform::Dos& dos) {
+shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const pc::Dos& dos) {
   int year = 0;
   int month = 0;
   int day = 0;
@@ -217,7 +217,7 @@ shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const platform
 std::optional<std::string> SauceFont(const std::string& charset) {
   const std::u32string characters = ByteCharacters(charset);
   for (const auto& page : kCodePages) {
-    if (platform::KnownCharset(page.iconv) && ByteCharacters(page.iconv) == characters) {
+    if (host::KnownCharset(page.iconv) && ByteCharacters(page.iconv) == characters) {
       return "IBM VGA " + std::string(page.sauce);
     }
   }
@@ -238,7 +238,7 @@ shell::Result<Sauce> RequestedSauce(const SauceRequest& request, std::string_vie
     std::string Sauce::*field;
   } texts[] = {
       // Without a title given, the program's name up to its first dot.
-      {request.title ? std::string_view(*request.title) : platform::BaseName(programPath, platform::kHostSeparators),
+      {request.title ? std::string_view(*request.title) : pc::BaseName(programPath, pc::kHostSeparators),
        "Title", &Sauce::title},
       {request.author, "Author", &Sauce::author},
       {request.group, "Group", &Sauce::group},

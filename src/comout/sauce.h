@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include "platform/dos.h"
+#include "pc/dos.h"
 #include "shell/result.h"
 
 namespace comout {
@@ -86,7 +86,7 @@ struct SauceRequest {
 // The date for a record: that of SOURCE_DATE_EPOCH (seconds since 1970, a
 // date in UTC) when it is given, else today's as DOS gives it. A value that
 // is no such number is refused.
-shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const platform::Dos& dos);
+shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const pc::Dos& dos);
 
 // The font that SAUCE names for a charset that is one of the DOS code pages
 // it knows, by any of iconv's names for it ("IBM VGA 857"); nothing for

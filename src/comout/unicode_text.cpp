@@ -14,9 +14,9 @@
 #include "comout/row_placer.h"
 #include "comout/sauce.h"
 #include "fileio/file_table.h"
-#include "platform/cp857.h"
-#include "platform/host_text.h"
-#include "platform/utf8.h"
+#include "host/host_text.h"
+#include "pc/cp857.h"
+#include "pc/utf8.h"
 #include "shell/report.h"
 #include "shell/result.h"
 
@@ -24,7 +24,7 @@ namespace comout {
 
 namespace {
 
-using platform::Utf8Status;
+using pc::Utf8Status;
 using shell::Argument;
 using shell::Diagnostic;
 using shell::N_;
@@ -41,7 +41,7 @@ constexpr std::size_t kRestChunk = 128 * 1024;
 // -1 when there is none.
 int ByteOf(char32_t c) {
   if (c < 0x20 || c == 0x7F) return static_cast<int>(c);
-  return platform::Cp857ByteOfTextCharacter(c);
+  return pc::Cp857ByteOfTextCharacter(c);
 }
 
 // Turns the characters of a text into lines for the placer: LF, CR LF and
@@ -217,10 +217,10 @@ class TextLines {
 // of their own, which TextLines::TakeRest can count without decoding: so in
 // UTF-8 and in every charset that decodes each of them alone as itself.
 bool LinesAreBytes(const std::string& charset) {
-  if (platform::IsUtf8(charset)) return true;
-  platform::CharsetDecoder decoder(charset);
+  if (host::IsUtf8(charset)) return true;
+  host::CharsetDecoder decoder(charset);
   for (const char b : {'\n', '\r', ' ', '\t', '\0', kEndOfFile}) {
-    const platform::Utf8Decoded d = decoder.Decode(std::string_view(&b, 1));
+    const pc::Utf8Decoded d = decoder.Decode(std::string_view(&b, 1));
     if (d.status != Utf8Status::kOk || d.code != static_cast<unsigned char>(b) || d.length != 1) return false;
   }
   return true;
@@ -233,28 +233,28 @@ bool LinesAreBytes(const std::string& charset) {
 // be told from text once it ends.
 class TextInput {
  public:
-  TextInput(platform::Dos& dos, int handle) : dos_(dos), handle_(handle) {}
+  TextInput(pc::Dos& dos, int handle) : dos_(dos), handle_(handle) {}
 
   // Finds the end of the text where the file can be sought; 0 or the code.
   int Start() {
     std::uint64_t start = 0;
-    if (Seek(0, platform::SeekFrom::kCurrent, start) != 0) {
+    if (Seek(0, pc::SeekFrom::kCurrent, start) != 0) {
       stream_ = true;
       return 0;
     }
     std::uint64_t size = 0;
-    if (const int error = Seek(0, platform::SeekFrom::kEnd, size)) return error;
+    if (const int error = Seek(0, pc::SeekFrom::kEnd, size)) return error;
     const std::uint64_t rest = size > start ? size - start : 0;
     std::string last(static_cast<std::size_t>(std::min<std::uint64_t>(rest, kMostAfterText)), '\0');
     std::uint64_t at = 0;
-    if (const int error = Seek(static_cast<std::int64_t>(size - last.size()), platform::SeekFrom::kStart, at)) {
+    if (const int error = Seek(static_cast<std::int64_t>(size - last.size()), pc::SeekFrom::kStart, at)) {
       return error;
     }
     int done = 0;
     if (const int error = ReadFile(last.data(), static_cast<int>(last.size()), done)) return error;
     last.resize(static_cast<std::size_t>(done));
     left_ = rest - last.size() + TextBeforeSauce(last);
-    return Seek(static_cast<std::int64_t>(start), platform::SeekFrom::kStart, at);
+    return Seek(static_cast<std::int64_t>(start), pc::SeekFrom::kStart, at);
   }
 
   // Reads up to count bytes of the text; done is 0 at its end. 0 or the
@@ -292,14 +292,14 @@ class TextInput {
   }
 
  private:
-  int Seek(std::int64_t offset, platform::SeekFrom from, std::uint64_t& position) {
+  int Seek(std::int64_t offset, pc::SeekFrom from, std::uint64_t& position) {
     return fileio::SystemCall(dos_, [&] { return dos_.Seek(handle_, offset, from, position); });
   }
   int ReadFile(char* into, int count, int& done) {
     return fileio::SystemCall(dos_, [&] { return dos_.Read(handle_, into, count, done); });
   }
 
-  platform::Dos& dos_;
+  pc::Dos& dos_;
   const int handle_;
   bool stream_ = false;
   std::uint64_t left_ = 0;  // a file sought: the bytes of text not yet read
@@ -312,7 +312,7 @@ class TextInput {
 
 // The failure of reading the text at path, or standard input for "-",
 // which the message names in words.
-Diagnostic CannotReadText(platform::Dos& dos, const std::string& path, int code) {
+Diagnostic CannotReadText(pc::Dos& dos, const std::string& path, int code) {
   if (path != kStandardStream) return CannotRead(dos, path, code);
   Diagnostic failure = shell::FileFailure(N_("cannot read standard input"), path, code, dos.LastSystemError());
   failure.arguments.clear();  // the text has no name to fill in
@@ -325,11 +325,11 @@ Diagnostic CannotReadText(platform::Dos& dos, const std::string& path, int code)
 // fit, or the refusal or read failure that stopped it. Once the pages are
 // full, what is left goes to TextLines::TakeRest in large blocks where the
 // charset allows, at the speed of the reads.
-shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, const std::string& path,
+shell::Result<std::vector<Diagnostic>> ReadText(pc::Dos& dos, int handle, const std::string& path,
                                                 const std::string& charset, RowPlacer& placer) {
   TextInput input(dos, handle);
   if (const int error = input.Start()) return CannotReadText(dos, path, error);
-  platform::CharsetDecoder decoder(charset);
+  host::CharsetDecoder decoder(charset);
   TextLines lines(placer);
   const bool linesAreBytes = LinesAreBytes(charset);
   std::vector<char> buffer(kChunk);
@@ -355,7 +355,7 @@ shell::Result<std::vector<Diagnostic>> ReadText(platform::Dos& dos, int handle, 
         if (buffer.size() < kRestChunk) buffer.resize(kRestChunk);
         break;
       }
-      const platform::Utf8Decoded d = decoder.Decode(bytes.substr(i));
+      const pc::Utf8Decoded d = decoder.Decode(bytes.substr(i));
       if (d.status == Utf8Status::kIncomplete && !atEnd) break;
       if (d.status == Utf8Status::kOk && d.code == static_cast<char32_t>(kEndOfFile)) {
         atEnd = true;
@@ -391,11 +391,11 @@ std::optional<Diagnostic> FirstLacking(const ComImage& image, const std::string&
       const std::string_view text = TextOfLine(image, page, line);
       for (std::size_t column = 0; column < text.size(); ++column) {
         const auto byte = static_cast<unsigned char>(text[column]);
-        const char32_t c = platform::kCp857TextCharacters[byte];
+        const char32_t c = pc::kCp857TextCharacters[byte];
         if (held[byte] == Held::kUnknown) {
           std::string utf8;
-          platform::AppendUtf8(utf8, c);
-          held[byte] = platform::Utf8ToCharset(utf8, charset) ? Held::kYes : Held::kNo;
+          pc::AppendUtf8(utf8, c);
+          held[byte] = host::Utf8ToCharset(utf8, charset) ? Held::kYes : Held::kNo;
         }
         if (held[byte] == Held::kYes) continue;
         return Diagnostic{.text = N_("page %s, line %s, column %s: %s is not in the charset %s"),
@@ -420,16 +420,16 @@ ComImage BlankProgram(std::string_view credit) {
 
 }  // namespace
 
-Outcome ConvertUnicodeText(platform::Dos& dos, const TextCommand& command, std::string_view credit) {
+Outcome ConvertUnicodeText(pc::Dos& dos, const TextCommand& command, std::string_view credit) {
   const std::string& input = command.input;
   shell::Result<std::string> output = OutputPath(dos, input, command.output, ".com");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
 
   // "-" is standard input, which stays open.
   const bool standardInput = input == kStandardStream;
-  int handle = platform::kStandardInput;
+  int handle = pc::kStandardInput;
   const int error = standardInput ? 0 : fileio::SystemCall(dos, [&] {
-    return dos.OpenPath(input, platform::Access::kRead, handle);
+    return dos.OpenPath(input, pc::Access::kRead, handle);
   });
   if (error != 0) return Outcome::Failed(CannotRead(dos, input, error));
   ComImage image = BlankProgram(credit);
@@ -452,7 +452,7 @@ std::string PageText(const ComImage& image, int page) {
   text.reserve(kLinesPerPage * (kRowWidth * 3 + 1));
   for (int line = 1; line <= kLinesPerPage; ++line) {
     for (const char b : TextOfLine(image, page, line)) {
-      platform::AppendUtf8(text, platform::kCp857TextCharacters[static_cast<unsigned char>(b)]);
+      pc::AppendUtf8(text, pc::kCp857TextCharacters[static_cast<unsigned char>(b)]);
     }
     text += '\n';
   }
@@ -465,7 +465,7 @@ std::string ProgramText(const ComImage& image) {
   return text;
 }
 
-Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
+Outcome ExtractUnicodeText(pc::Dos& dos, const TextCommand& command) {
   const std::string& input = command.input;
   // The record's refusals come before anything is read.
   std::optional<Sauce> sauce;
@@ -481,9 +481,9 @@ Outcome ExtractUnicodeText(platform::Dos& dos, const TextCommand& command) {
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
   const ComImage& image = program.value();
   std::string text = ProgramText(image);
-  if (!platform::IsUtf8(command.charset)) {
+  if (!host::IsUtf8(command.charset)) {
     if (auto refusal = FirstLacking(image, command.charset)) return Outcome::Failed(std::move(*refusal));
-    std::optional<std::string> encoded = platform::Utf8ToCharset(text, command.charset);
+    std::optional<std::string> encoded = host::Utf8ToCharset(text, command.charset);
     if (!encoded) {
       return Outcome::Failed(Diagnostic{.text = N_("the text cannot be written in the charset %s"),
                                         .arguments = {Argument::Quoted(command.charset)}});

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/session.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "window/WINPUT.h"
 #include "window/window_output.h"
 #include "window/window_table.h"
@@ -42,7 +42,7 @@ const EndKeys& HelpEndKeys() {
   static const EndKeys keys = [] {
     std::string anyKeySet;
     for (int b = 0; b < 256; ++b) anyKeySet += static_cast<char>(b);
-    return EndKeys(anyKeySet, {platform::scan::kDown});
+    return EndKeys(anyKeySet, {pc::scan::kDown});
   }();
   return keys;
 }

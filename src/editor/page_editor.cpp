@@ -59,19 +59,19 @@ Step ShowPage(Session& s) {
 }
 
 Step EditLine(Session& s) {
-  static const EndKeys kEndKeys("\r\x1b", {platform::scan::kDown, platform::scan::kUp});
+  static const EndKeys kEndKeys("\r\x1b", {pc::scan::kDown, pc::scan::kUp});
   EditorPage& e = s.editor;
   for (;;) {
     WinLocate(s.tk, e.window, e.line, 1);
     std::string key;
     WindowInput(s.tk, e.window, "", kEndKeys, 80, s.workPage.Line(e.line), key);
     if (key.empty()) key = WaitForEndKey(s, kEndKeys);
-    if (key == kEscKey) {
+    if (key == pc::kEscKey) {
       s.exitReturn = ExitReturn::kEditor;
       return Step::kExitQuestion;
     }
-    const int line = e.line + (key == kUpKey ? -1 : 1);
-    if (key == kEnterKey && line > kLinesPerPage && e.page == kPageCount) return Step::kSaveQuestion;
+    const int line = e.line + (key == pc::kUpKey ? -1 : 1);
+    if (key == pc::kEnterKey && line > kLinesPerPage && e.page == kPageCount) return Step::kSaveQuestion;
     if (line < 1) return Turn(s, e.page == 1 ? kPageCount : e.page - 1, kLinesPerPage);
     if (line > kLinesPerPage) return Turn(s, e.page % kPageCount + 1, 1);
     e.line = line;

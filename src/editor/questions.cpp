@@ -4,7 +4,7 @@
 
 #include "editor/page_editor.h"
 #include "editor/session.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "shell/console.h"
 #include "shell/report.h"
 #include "window/window_output.h"
@@ -50,10 +50,10 @@ void DrawQuestion(Session& s, const Question& q, std::string_view text) {
 bool AnswerIsYes(Session& s, Question& q) {
   for (;;) {
     const std::string key = s.pc.PollKey();
-    if (key == kEscKey || (key == kEnterKey && !q.choiceYes)) return false;
-    if (key == kEnterKey) return true;
-    const bool left = platform::IsExtendedKey(key, platform::scan::kLeft);
-    const bool right = platform::IsExtendedKey(key, platform::scan::kRight);
+    if (key == pc::kEscKey || (key == pc::kEnterKey && !q.choiceYes)) return false;
+    if (key == pc::kEnterKey) return true;
+    const bool left = pc::IsExtendedKey(key, pc::scan::kLeft);
+    const bool right = pc::IsExtendedKey(key, pc::scan::kRight);
     if ((left && !q.choiceYes) || (right && q.choiceYes)) {
       q.choiceYes = left;
       DrawButtons(s, q);

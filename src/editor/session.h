@@ -12,22 +12,22 @@
 #include "editor/step.h"
 #include "editor/styles.h"
 #include "editor/title_screen.h"
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "window/WINPUT.h"
 #include "window/toolkit.h"
 
 namespace editor {
 
-using platform::kDownKey;
-using platform::kEnterKey;
-using platform::kEscKey;
-using platform::kUpKey;
+using pc::kDownKey;
+using pc::kEnterKey;
+using pc::kEscKey;
+using pc::kUpKey;
 
 struct Session {
-  Session(platform::Pc& machine, comout::PageSet& document, comout::WorkPage& working, std::string_view creditText)
+  Session(pc::Pc& machine, comout::PageSet& document, comout::WorkPage& working, std::string_view creditText)
       : pc(machine), tk(machine), pages(document), workPage(working), credit(creditText) {}
 
-  platform::Pc& pc;
+  pc::Pc& pc;
   window::Toolkit tk;
   comout::PageSet& pages;
   comout::WorkPage& workPage;

@@ -1,8 +1,7 @@
 #include "editor/title_screen.h"
 
 #include "editor/session.h"
-#include "platform/cp857.h"
-#include "platform/host_text.h"
+#include "pc/cp857.h"
 #include "window/VWSQ.h"
 #include "window/WINPUT.h"
 #include "window/window_output.h"
@@ -89,7 +88,7 @@ void DrawNameWindow(Session& s) {
 
 bool NameAccepted(std::string_view name) {
   return !name.empty() && name.find_first_of("./\\") == std::string_view::npos &&
-         name.find(platform::kUnreadableCharacter) == std::string_view::npos;
+         name.find(pc::kUnreadableCharacter) == std::string_view::npos;
 }
 
 Step TitleScreen(Session& s) {
@@ -103,7 +102,7 @@ Step TitleScreen(Session& s) {
 
 Step PromptLoop(Session& s) {
   // Enter, Esc, "?" and Down, in that order.
-  static const EndKeys kEndKeys("\r\x1b?", {platform::scan::kDown});
+  static const EndKeys kEndKeys("\r\x1b?", {pc::scan::kDown});
   const int name = s.title.name;
   for (;;) {
     SetColors(s, name, style::kNameField);
@@ -111,13 +110,13 @@ Step PromptLoop(Session& s) {
     std::string key;
     WindowInput(s.tk, name, "", kEndKeys, 8, s.outputName, key);
     if (key.empty()) key = WaitForEndKey(s, kEndKeys);
-    if (key == kEscKey) {
+    if (key == pc::kEscKey) {
       s.exitReturn = ExitReturn::kPrompt;
       return Step::kExitQuestion;
     }
     if (key == kHelpKey) return Step::kHelpPage;
     if (NameAccepted(s.outputName)) break;
-    s.pc.Tone(platform::kRefusalHz, platform::kRefusalTicks);
+    s.pc.Tone(pc::kRefusalHz, pc::kRefusalTicks);
     s.outputName.clear();
     WinLocate(s.tk, name, 3, 13);
     WinPrint(s.tk, name, std::string(8, ' '));

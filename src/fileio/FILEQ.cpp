@@ -35,7 +35,7 @@ void FileOpen(FileTable& table, std::string_view name, std::string_view mode, st
     // No end to move to where 32 bits cannot hold the position after it:
     // the open fails.
     if (lengthError == 0 && length == std::numeric_limits<std::int32_t>::max()) {
-      lengthError = platform::doserr::kSeekError;
+      lengthError = pc::doserr::kSeekError;
     }
     if (lengthError != 0) {
       FileClose(table, handle);
@@ -49,7 +49,7 @@ void FileOpen(FileTable& table, std::string_view name, std::string_view mode, st
 void FileClose(FileTable& table, FileHandle handle) {
   FileRecord* r = table.Find(handle);
   if (r == nullptr) return;
-  platform::Dos& dos = table.dos;
+  pc::Dos& dos = table.dos;
   if (SystemCall(dos, [&] { return dos.Close(r->systemHandle); }) != 0) return;
   *r = FileRecord{};  // free, and the buffer given back
 }

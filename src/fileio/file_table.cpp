@@ -7,9 +7,9 @@
 
 namespace fileio {
 
-using platform::Access;
-using platform::Dos;
-using platform::SeekFrom;
+using pc::Access;
+using pc::Dos;
+using pc::SeekFrom;
 
 FileRecord* FileTable::Find(FileHandle handle) {
   if (handle < 0 || handle >= kMaxFiles) return nullptr;
@@ -144,7 +144,7 @@ void ChangeStamp(FileTable& table, FileHandle handle, Change change) {
   FileRecord* r = table.Find(handle);
   if (r == nullptr) return;
   Dos& dos = table.dos;
-  platform::FileStamp stamp;
+  pc::FileStamp stamp;
   int error = StampCall(dos, [&] { return dos.GetStamp(r->systemHandle, stamp); });
   if (error == 0) {
     change(stamp);
@@ -163,7 +163,7 @@ void OpenRecord(FileTable& table, std::string_view name, int flags, std::uint16_
     try {
       buffer.resize(bufferSize);
     } catch (const std::bad_alloc&) {
-      error = platform::doserr::kOutOfMemory;
+      error = pc::doserr::kOutOfMemory;
       return;
     }
   }
@@ -203,7 +203,7 @@ std::string BytesRead(FileRecord& r, const char* bytes, int got) {
   try {
     return std::string(bytes, static_cast<std::size_t>(got));
   } catch (const std::bad_alloc&) {
-    r.lastError = platform::doserr::kOutOfMemory;
+    r.lastError = pc::doserr::kOutOfMemory;
     return "";
   }
 }
@@ -236,7 +236,7 @@ int FileCommit(FileTable& table, FileHandle handle) {
 
 int CommitSystemFile(Dos& dos, int systemHandle) {
   const int error = SystemCall(dos, [&] { return dos.Commit(systemHandle); });
-  return error == platform::doserr::kDiskFull ? code::kShortWrite : error;
+  return error == pc::doserr::kDiskFull ? code::kShortWrite : error;
 }
 
 int FileWriteText(FileTable& table, FileHandle handle, std::string_view text) {
@@ -326,7 +326,7 @@ namespace {
 std::int32_t Narrow(FileTable& table, FileHandle handle, std::optional<std::int64_t> wide, std::int32_t failed) {
   if (!wide) return failed;
   if (*wide > std::numeric_limits<std::int32_t>::max()) {
-    FileSetError(table, handle, platform::doserr::kSeekError);
+    FileSetError(table, handle, pc::doserr::kSeekError);
     return failed;
   }
   return static_cast<std::int32_t>(*wide);
@@ -376,7 +376,7 @@ void FileSetError(FileTable& table, FileHandle handle, int code) {
 std::string FileGetDate(FileTable& table, FileHandle handle) {
   FileRecord* r = table.Find(handle);
   if (r == nullptr) return "";
-  platform::FileStamp stamp;
+  pc::FileStamp stamp;
   const int error = StampCall(table.dos, [&] { return table.dos.GetStamp(r->systemHandle, stamp); });
   if (error != 0) {
     r->lastError = error;
@@ -390,7 +390,7 @@ std::string FileGetDate(FileTable& table, FileHandle handle) {
 std::string FileGetTime(FileTable& table, FileHandle handle) {
   FileRecord* r = table.Find(handle);
   if (r == nullptr) return "";
-  platform::FileStamp stamp;
+  pc::FileStamp stamp;
   const int error = StampCall(table.dos, [&] { return table.dos.GetStamp(r->systemHandle, stamp); });
   if (error != 0) {
     r->lastError = error;
@@ -410,7 +410,7 @@ void FileSetDate(FileTable& table, FileHandle handle, std::string_view text) {
   const int month = f[0];
   const int day = f[1];
   const int year = f[2] < 1900 ? f[2] + 1900 : f[2];
-  ChangeStamp(table, handle, [&](platform::FileStamp& stamp) {
+  ChangeStamp(table, handle, [&](pc::FileStamp& stamp) {
     stamp.date = static_cast<std::uint16_t>((year - 1980) * 512 + month * 32 + day);
   });
 }
@@ -422,7 +422,7 @@ void FileSetTime(FileTable& table, FileHandle handle, std::string_view text) {
   for (std::size_t i = 0; i < f.size(); ++i) {
     if (f[i] < 0) f[i] = now[i];
   }
-  ChangeStamp(table, handle, [&](platform::FileStamp& stamp) {
+  ChangeStamp(table, handle, [&](pc::FileStamp& stamp) {
     stamp.time = static_cast<std::uint16_t>(f[0] * 2048 + f[1] * 32 + f[2] / 2);
   });
 }

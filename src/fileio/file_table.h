@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos.h"
+#include "pc/dos.h"
 
 namespace fileio {
 
@@ -59,14 +59,14 @@ struct FileRecord {
 
 class FileTable {
  public:
-  explicit FileTable(platform::Dos& services) : dos(services) {}
+  explicit FileTable(pc::Dos& services) : dos(services) {}
   FileTable(const FileTable&) = delete;
   FileTable& operator=(const FileTable&) = delete;
 
   // The record of an open file, or nullptr for an invalid handle.
   FileRecord* Find(FileHandle handle);
 
-  platform::Dos& dos;
+  pc::Dos& dos;
   std::array<FileRecord, kMaxFiles> records;
 };
 
@@ -74,7 +74,7 @@ class FileTable {
 // device error n recorded meanwhile makes the call fail with 19 + n,
 // whatever it returned.
 template <typename Call>
-int SystemCall(platform::Dos& dos, Call call) {
+int SystemCall(pc::Dos& dos, Call call) {
   dos.TakeDeviceError();
   const int result = call();
   const int deviceError = dos.TakeDeviceError();
@@ -97,7 +97,7 @@ int FileCommit(FileTable& table, FileHandle handle);
 // Dos::Commit of a created file's system handle, with the device-error
 // handler in place. A full disk met as the bytes go out is the short write
 // it would have been had they gone out when written.
-int CommitSystemFile(platform::Dos& dos, int systemHandle);
+int CommitSystemFile(pc::Dos& dos, int systemHandle);
 
 // Writes text with one system call; refused (1) for a buffered file. The
 // code is also stored as the file's last error.
@@ -120,7 +120,7 @@ std::int32_t FilePosition(FileTable& table, FileHandle handle);
 // Length of the file in bytes, leaving the position as it was; 0 on failure.
 std::int32_t FileLength(FileTable& table, FileHandle handle);
 // The same as wide as the system's positions, nullopt on failure. Past the
-// 32 bits of the two above, those fail with platform::doserr::kSeekError.
+// 32 bits of the two above, those fail with pc::doserr::kSeekError.
 std::optional<std::int64_t> FileWidePosition(FileTable& table, FileHandle handle);
 std::optional<std::int64_t> FileWideLength(FileTable& table, FileHandle handle);
 // Empties the read buffer and moves to a 1-based position. Failures are not

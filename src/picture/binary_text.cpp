@@ -14,9 +14,9 @@ using shell::Outcome;
 
 std::string BinaryScreens(const comout::ComImage& image) {
   std::string cells;
-  cells.reserve(comout::kPageCount * platform::kScreenRows * platform::kScreenCols * 2);
+  cells.reserve(comout::kPageCount * pc::kScreenRows * pc::kScreenCols * 2);
   for (int page = 1; page <= comout::kPageCount; ++page) {
-    for (const platform::Cell& cell : preview::PageScreen(image, page).cells) {
+    for (const pc::Cell& cell : preview::PageScreen(image, page).cells) {
       cells += static_cast<char>(cell.ch);
       cells += static_cast<char>(cell.attr);
     }
@@ -24,7 +24,7 @@ std::string BinaryScreens(const comout::ComImage& image) {
   return cells;
 }
 
-Outcome WriteBinaryText(platform::Dos& dos, const comout::TextCommand& command) {
+Outcome WriteBinaryText(pc::Dos& dos, const comout::TextCommand& command) {
   const std::string& input = command.input;
   // The record's refusals come before anything is read, as for a text.
   shell::Result<comout::Sauce> record = comout::RequestedSauce(*command.sauce, input, command.charset);
@@ -35,7 +35,7 @@ Outcome WriteBinaryText(platform::Dos& dos, const comout::TextCommand& command) 
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
   comout::Sauce& sauce = record.value();
   sauce.dataType = comout::kSauceBinaryText;
-  sauce.fileType = static_cast<std::uint8_t>(platform::kScreenCols / 2);
+  sauce.fileType = static_cast<std::uint8_t>(pc::kScreenCols / 2);
   std::string bytes = BinaryScreens(program.value());
   comout::AppendSauce(bytes, std::move(sauce));
   return comout::WriteCommandOutput(dos, std::move(output.value()), std::move(bytes));

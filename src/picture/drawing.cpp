@@ -2,13 +2,13 @@
 
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
-#include "platform/libraries.h"
+#include "host/libraries.h"
 
 namespace picture {
 
 shell::Status ReadDrawingFont(const std::string& fontPath, Font& font) {
-  const platform::Zlib* zlib = platform::LoadZlib();
-  if (zlib == nullptr) return shell::CannotLoad(platform::kZlibLibrary);
+  const host::Zlib* zlib = host::LoadZlib();
+  if (zlib == nullptr) return shell::CannotLoad(host::kZlibLibrary);
   if (!ReadFont(*zlib, fontPath, font)) {
     return shell::Diagnostic{.text = shell::N_("cannot read the font %s (of the package console-data)"),
                              .arguments = {shell::Argument::Quoted(fontPath)}};
@@ -16,7 +16,7 @@ shell::Status ReadDrawingFont(const std::string& fontPath, Font& font) {
   return shell::Done{};
 }
 
-shell::Result<Drawing> ReadDrawing(platform::Dos& dos, const DrawingRequest& request, std::string_view extension,
+shell::Result<Drawing> ReadDrawing(pc::Dos& dos, const DrawingRequest& request, std::string_view extension,
                                    const std::string& fontPath) {
   Drawing drawing;
   drawing.request = request;

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "comout/com_image.h"
+#include "pc/dos.h"
 #include "picture/font.h"
-#include "platform/dos.h"
 #include "shell/result.h"
 
 namespace picture {
@@ -40,7 +40,7 @@ shell::Status ReadDrawingFont(const std::string& fontPath, Font& font);
 // stopped it: a refused name, a file that cannot be read or is no generated
 // program, zlib's library (which reads the font) that cannot be loaded, or
 // a font that cannot be read.
-shell::Result<Drawing> ReadDrawing(platform::Dos& dos, const DrawingRequest& request, std::string_view extension,
+shell::Result<Drawing> ReadDrawing(pc::Dos& dos, const DrawingRequest& request, std::string_view extension,
                                    const std::string& fontPath);
 
 }  // namespace picture

@@ -14,7 +14,7 @@ constexpr int kHeaderSize = 4;
 
 }  // namespace
 
-bool ReadFont(const platform::Zlib& zlib, const std::string& path, Font& font) {
+bool ReadFont(const host::Zlib& zlib, const std::string& path, Font& font) {
   gzFile file = zlib.gzopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   unsigned char header[kHeaderSize] = {};

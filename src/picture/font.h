@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/libraries.h"
+#include "host/libraries.h"
 
 namespace picture {
 
@@ -25,6 +25,6 @@ struct Font {
 // Reads a PSF (version 1) font of 8 x 16 glyphs from the file at path,
 // gzip-compressed or not. False when the file cannot be read or holds no
 // such font.
-bool ReadFont(const platform::Zlib& zlib, const std::string& path, Font& font);
+bool ReadFont(const host::Zlib& zlib, const std::string& path, Font& font);
 
 }  // namespace picture

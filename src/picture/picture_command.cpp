@@ -5,29 +5,29 @@
 #include <vector>
 
 #include "comout/host_paths.h"
+#include "host/libraries.h"
 #include "picture/png.h"
 #include "picture/render.h"
-#include "platform/libraries.h"
 #include "preview/preview.h"
 
 namespace picture {
 
-shell::Outcome WritePicture(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+shell::Outcome WritePicture(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
   shell::Result<Drawing> read = ReadDrawing(dos, request, ".png", fontPath);
   if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
   Drawing& drawing = read.value();
-  std::vector<platform::VideoMemory> screens;
+  std::vector<pc::VideoMemory> screens;
   for (int page = 1; page <= comout::kPageCount; ++page) {
     if (request.page == 0 || request.page == page) screens.push_back(preview::PageScreen(drawing.program, page));
   }
-  const platform::Png* lib = platform::LoadPng();
+  const host::Png* lib = host::LoadPng();
   if (lib == nullptr) {
-    return shell::Outcome::Failed(shell::CannotLoad(platform::kPngLibrary));
+    return shell::Outcome::Failed(shell::CannotLoad(host::kPngLibrary));
   }
   const std::optional<std::string> png = EncodePng(*lib, RenderScreens(screens, drawing.font, request.cellWidth));
   if (!png) {
     return shell::Outcome::Failed(
-        shell::FileFailure(shell::N_("cannot write %s"), drawing.output, platform::doserr::kOutOfMemory, ENOMEM));
+        shell::FileFailure(shell::N_("cannot write %s"), drawing.output, pc::doserr::kOutOfMemory, ENOMEM));
   }
   return comout::WriteCommandOutput(dos, std::move(drawing.output), std::move(*png));
 }

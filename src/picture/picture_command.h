@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "pc/dos.h"
 #include "picture/drawing.h"
-#include "platform/dos.h"
 #include "shell/outcome.h"
 
 namespace picture {
@@ -16,6 +16,6 @@ namespace picture {
 // capitals, as comout::OutputPath makes it), in cells 8 dots wide or, with
 // --cell 9, as the VGA's 9-dot cells. The glyphs come from the font at
 // fontPath.
-shell::Outcome WritePicture(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath);
+shell::Outcome WritePicture(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath);
 
 }  // namespace picture

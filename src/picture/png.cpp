@@ -21,17 +21,17 @@ constexpr int kCompressionLevel = 7;
 // colour its index there.
 struct Palette {
   std::vector<png_color> colours;
-  std::array<png_byte, platform::kVgaColours.size()> indexOf{};
+  std::array<png_byte, pc::kVgaColours.size()> indexOf{};
 };
 
 Palette PaletteOf(const Image& image) {
-  std::array<bool, platform::kVgaColours.size()> used{};
+  std::array<bool, pc::kVgaColours.size()> used{};
   for (const std::uint8_t p : image.pixels) used[p] = true;
   Palette palette;
   for (std::size_t c = 0; c < used.size(); ++c) {
     if (!used[c]) continue;
     palette.indexOf[c] = static_cast<png_byte>(palette.colours.size());
-    const std::uint32_t rgb = platform::kVgaColours[c];
+    const std::uint32_t rgb = pc::kVgaColours[c];
     palette.colours.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
                                static_cast<png_byte>(rgb)});
   }
@@ -67,7 +67,7 @@ void PackRow(const Image& image, const Palette& palette, int depth, int y, std::
 // libpng's write callback: appends to the string given as its I/O pointer.
 // A failure goes back into libpng as its error, which unwinds the write.
 void Append(png_structp png, png_bytep data, std::size_t length) {
-  const platform::Png& lib = *platform::LoadPng();  // loaded: it is the one calling
+  const host::Png& lib = *host::LoadPng();  // loaded: it is the one calling
   auto* out = static_cast<std::string*>(lib.png_get_io_ptr(png));
   bool appended = true;
   try {
@@ -82,7 +82,7 @@ void Flush(png_structp) {}
 
 // libpng reports its errors by a long jump back here, so no object with a
 // destructor lives in this function's frame.
-bool Encode(const platform::Png& lib, const Image& image, const Palette& palette, std::vector<png_byte>& row,
+bool Encode(const host::Png& lib, const Image& image, const Palette& palette, std::vector<png_byte>& row,
             std::string& out) {
   png_structp png = lib.png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
@@ -116,7 +116,7 @@ bool Encode(const platform::Png& lib, const Image& image, const Palette& palette
 
 }  // namespace
 
-std::optional<std::string> EncodePng(const platform::Png& png, const Image& image) {
+std::optional<std::string> EncodePng(const host::Png& png, const Image& image) {
   try {
     const Palette palette = PaletteOf(image);
     const int depth = BitDepth(palette.colours.size());

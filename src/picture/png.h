@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "host/libraries.h"
 #include "picture/render.h"
-#include "platform/libraries.h"
 
 namespace picture {
 
@@ -13,6 +13,6 @@ namespace picture {
 // pixels unchanged: indexed, its palette only the VGA colours it uses (in
 // their order), each pixel in the fewest bits that tell them apart (1, 2 or
 // 4). Nothing when memory ran out.
-std::optional<std::string> EncodePng(const platform::Png& png, const Image& image);
+std::optional<std::string> EncodePng(const host::Png& png, const Image& image);
 
 }  // namespace picture

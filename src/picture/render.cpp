@@ -16,15 +16,15 @@ std::uint16_t CellRow(const Font& font, std::uint8_t ch, int line, int cellWidth
   return static_cast<std::uint16_t>(dots << 1 | (repeat ? 1 : 0));
 }
 
-Image RenderScreens(std::span<const platform::VideoMemory> screens, const Font& font, int cellWidth) {
-  Image image{platform::kScreenCols * cellWidth, kScreenHeight * static_cast<int>(screens.size()), {}};
+Image RenderScreens(std::span<const pc::VideoMemory> screens, const Font& font, int cellWidth) {
+  Image image{pc::kScreenCols * cellWidth, kScreenHeight * static_cast<int>(screens.size()), {}};
   image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   std::uint8_t* out = image.pixels.data();
-  for (const platform::VideoMemory& video : screens) {
-    for (int row = 0; row < platform::kScreenRows; ++row) {
+  for (const pc::VideoMemory& video : screens) {
+    for (int row = 0; row < pc::kScreenRows; ++row) {
       for (int line = 0; line < kGlyphHeight; ++line) {
-        for (int col = 0; col < platform::kScreenCols; ++col) {
-          const platform::Cell cell = video.at(row, col);
+        for (int col = 0; col < pc::kScreenCols; ++col) {
+          const pc::Cell cell = video.at(row, col);
           const auto fg = static_cast<std::uint8_t>(cell.attr & 0x0F);
           const auto bg = static_cast<std::uint8_t>((cell.attr >> 4) & 0x07);
           const std::uint16_t dots = CellRow(font, cell.ch, line, cellWidth);

@@ -7,16 +7,16 @@
 #include <span>
 #include <vector>
 
+#include "pc/pc.h"
 #include "picture/font.h"
-#include "platform/pc.h"
 
 namespace picture {
 
 // The VGA's 9-dot cells, 720 x 400 a screen, beside the 8-dot glyphs.
 inline constexpr int kWideCellWidth = 9;
-inline constexpr int kScreenHeight = platform::kScreenRows * kGlyphHeight;  // 400
+inline constexpr int kScreenHeight = pc::kScreenRows * kGlyphHeight;  // 400
 
-// Row-major pixels, each an index into platform::kVgaColours.
+// Row-major pixels, each an index into kVgaColours.
 struct Image {
   int width = 0;
   int height = 0;
@@ -34,6 +34,6 @@ std::uint16_t CellRow(const Font& font, std::uint8_t ch, int line, int cellWidth
 // cell is its glyph in the attribute's foreground colour (bits 0-3) on its
 // background (bits 4-6). Bit 7 makes the character blink, as in the VGA's
 // default mode: it is drawn in its visible phase. The cursor is not drawn.
-Image RenderScreens(std::span<const platform::VideoMemory> screens, const Font& font, int cellWidth = kGlyphWidth);
+Image RenderScreens(std::span<const pc::VideoMemory> screens, const Font& font, int cellWidth = kGlyphWidth);
 
 }  // namespace picture

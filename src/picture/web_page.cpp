@@ -7,10 +7,10 @@
 #include "comout/host_paths.h"
 #include "comout/program_file.h"
 #include "comout/unicode_text.h"
+#include "host/host_text.h"
+#include "host/libraries.h"
+#include "pc/dos_names.h"
 #include "picture/render.h"
-#include "platform/dos_names.h"
-#include "platform/host_text.h"
-#include "platform/libraries.h"
 #include "preview/preview.h"
 #include "web_page_files.h"
 
@@ -44,7 +44,7 @@ struct Shown {
   comout::ComImage image{};
 };
 
-std::string Base64(const platform::Sodium& sodium, std::string_view bytes) {
+std::string Base64(const host::Sodium& sodium, std::string_view bytes) {
   constexpr int kVariant = sodium_base64_VARIANT_ORIGINAL;
   std::string text(sodium_base64_ENCODED_LEN(bytes.size(), kVariant), '\0');
   sodium.sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -90,14 +90,14 @@ std::string GlyphSheet(const Font& font, int cellWidth) {
 
 // The last component of a path, as UTF-8 text.
 std::string FileName(const std::string& path) {
-  return platform::LocaleToUtf8(platform::LastComponent(path, platform::kHostSeparators));
+  return host::LocaleToUtf8(pc::LastComponent(path, pc::kHostSeparators));
 }
 
 // A program's data as JSON: its name in base64, and its four screens as the
 // viewer shows them, their character bytes one after another in base64 and
 // their attribute bytes as pairs of an attribute and the number of cells in
 // a row that have it.
-std::string ProgramData(const platform::Sodium& sodium, const Shown& program) {
+std::string ProgramData(const host::Sodium& sodium, const Shown& program) {
   std::string characters;
   std::string attributes;
   int run = 0;
@@ -107,7 +107,7 @@ std::string ProgramData(const platform::Sodium& sodium, const Shown& program) {
     attributes += (attributes.empty() ? "" : ",") + std::to_string(attribute) + "," + std::to_string(run);
   };
   for (int page = 1; page <= comout::kPageCount; ++page) {
-    for (const platform::Cell& cell : preview::PageScreen(program.image, page).cells) {
+    for (const pc::Cell& cell : preview::PageScreen(program.image, page).cells) {
       characters += static_cast<char>(cell.ch);
       if (cell.attr != attribute) {
         endRun();
@@ -125,10 +125,10 @@ std::string ProgramData(const platform::Sodium& sodium, const Shown& program) {
 // The page's data as JSON: what every program shares (the cell width, the
 // 16 colours as 0xRRGGBB, the glyph sheet in base64, the attribute of the
 // screen the viewer leaves), then each program's.
-std::string PageData(const platform::Sodium& sodium, std::span<const Shown> programs, const Font& font,
+std::string PageData(const host::Sodium& sodium, std::span<const Shown> programs, const Font& font,
                      int cellWidth) {
   std::string colours;
-  for (const std::uint32_t rgb : platform::kVgaColours) colours += (colours.empty() ? "" : ",") + std::to_string(rgb);
+  for (const std::uint32_t rgb : pc::kVgaColours) colours += (colours.empty() ? "" : ",") + std::to_string(rgb);
   std::string data = "{\"cellWidth\":" + std::to_string(cellWidth) + ",\"colours\":[" + colours +
                      "],\"glyphs\":\"" + Base64(sodium, GlyphSheet(font, cellWidth)) +
                      "\",\"textAttribute\":" + std::to_string(comout::kViewerTextAttr) + ",\"programs\":[";
@@ -169,7 +169,7 @@ std::string Filled(const std::array<std::string, kMarkers.size()>& with) {
 }
 
 // The page of one program, or of several with the list that chooses one.
-std::string Page(const platform::Sodium& sodium, std::span<const Shown> programs, const Font& font, int cellWidth,
+std::string Page(const host::Sodium& sodium, std::span<const Shown> programs, const Font& font, int cellWidth,
                  bool gallery) {
   std::string title;
   std::string body;
@@ -193,7 +193,7 @@ std::string Page(const platform::Sodium& sodium, std::span<const Shown> programs
 // The page of the programs at the request's output (or beside the one program
 // where it is ""): its path is made and the programs and the font are read
 // before the page is built.
-Outcome WritePage(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath, bool gallery) {
+Outcome WritePage(pc::Dos& dos, const GalleryRequest& request, const std::string& fontPath, bool gallery) {
   // The page is none of the programs.
   std::string output;
   for (const std::string& input : request.inputs) {
@@ -211,18 +211,18 @@ Outcome WritePage(platform::Dos& dos, const GalleryRequest& request, const std::
   Font font;
   shell::Status fontRead = ReadDrawingFont(fontPath, font);
   if (!fontRead.ok()) return Outcome::Failed(std::move(fontRead.failure()));
-  const platform::Sodium* sodium = platform::LoadSodium();
-  if (sodium == nullptr) return Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
+  const host::Sodium* sodium = host::LoadSodium();
+  if (sodium == nullptr) return Outcome::Failed(shell::CannotLoad(host::kSodiumLibrary));
   return comout::WriteCommandOutput(dos, std::move(output), Page(*sodium, programs, font, request.cellWidth, gallery));
 }
 
 }  // namespace
 
-Outcome WriteWebPage(platform::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+Outcome WriteWebPage(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
   return WritePage(dos, {request.output, {request.input}, request.cellWidth}, fontPath, false);
 }
 
-Outcome WriteGallery(platform::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
+Outcome WriteGallery(pc::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
   return WritePage(dos, request, fontPath, true);
 }
 

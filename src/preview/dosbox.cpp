@@ -5,10 +5,10 @@
 
 #include "comout/com_image.h"
 #include "comout/program_file.h"
-#include "platform/ascii_case.h"
-#include "platform/dos_names.h"
-#include "platform/host_text.h"
-#include "platform/process.h"
+#include "host/host_text.h"
+#include "host/process.h"
+#include "pc/ascii_case.h"
+#include "pc/dos_names.h"
 
 namespace preview {
 
@@ -18,7 +18,7 @@ using shell::Argument;
 using shell::Diagnostic;
 using shell::Outcome;
 
-constexpr std::size_t kNameLength = platform::kDosBaseLength;
+constexpr std::size_t kNameLength = pc::kDosBaseLength;
 constexpr std::string_view kNoName = "PROGRAM";
 // The names that DOS, and DOSBox's memory manager, keep for devices: a file
 // of such a name, whatever its extension, is the device.
@@ -63,7 +63,7 @@ bool Kept(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c
 
 std::string DosName(std::string_view path) {
   // One byte a character, as DOS sees it.
-  std::string name = platform::AsciiUpper(platform::LocaleToCp857(platform::BaseName(path, platform::kHostSeparators)));
+  std::string name = pc::AsciiUpper(host::LocaleToCp857(pc::BaseName(path, pc::kHostSeparators)));
   for (char& c : name) {
     if (!Kept(c)) c = '_';
   }
@@ -84,29 +84,29 @@ std::string DosboxConfiguration(std::string_view dosName) {
   return text;
 }
 
-Outcome RunInDosbox(platform::Dos& dos, const std::string& path, const std::string& dosbox) {
+Outcome RunInDosbox(pc::Dos& dos, const std::string& path, const std::string& dosbox) {
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, path);
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
   const comout::ComImage& image = program.value();
   const std::string name = DosName(path);
   const std::string configuration(kConfigurationName);
-  const platform::ProcessRun run = platform::RunInPrivateFolder(
+  const host::ProcessRun run = host::RunInPrivateFolder(
       dosbox, {"-conf", configuration}, {std::string(kNoSoundSystem)},
       {{name, std::string(comout::Bytes(image))}, {configuration, DosboxConfiguration(name)}});
   switch (run.failure) {
-    case platform::ProcessRun::Failure::kFolder:
+    case host::ProcessRun::Failure::kFolder:
       return Outcome::Failed(shell::FileFailure(shell::N_("cannot make a folder for DOSBox: %s"), run.folder, 0,
                                                 run.error));
-    case platform::ProcessRun::Failure::kStart:
+    case host::ProcessRun::Failure::kStart:
       return Outcome::With(Outcome::Kind::kCannotRun,
                            Diagnostic{.text = shell::N_("cannot start DOSBox: %s"),
                                       .arguments = {Argument::Quoted(dosbox)},
                                       .systemError = run.error});
-    case platform::ProcessRun::Failure::kWait:
+    case host::ProcessRun::Failure::kWait:
       return Outcome::Failed(Diagnostic{.text = shell::N_("cannot wait for DOSBox: %s"),
                                         .arguments = {Argument::Quoted(dosbox)},
                                         .systemError = run.error});
-    case platform::ProcessRun::Failure::kNone: break;
+    case host::ProcessRun::Failure::kNone: break;
   }
   return Outcome::Ran(run.status);
 }

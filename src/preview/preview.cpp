@@ -11,11 +11,11 @@ namespace preview {
 
 namespace {
 
-using platform::Cell;
+using pc::Cell;
 
-constexpr int kStatusRow = platform::kScreenRows - 1;
+constexpr int kStatusRow = pc::kScreenRows - 1;
 // One row below the last: the cursor is out of sight while pages show.
-constexpr int kCursorAwayRow = platform::kScreenRows;
+constexpr int kCursorAwayRow = pc::kScreenRows;
 
 // The page whose ring turns blank while it waits.
 constexpr int kRingPage = 4;
@@ -39,9 +39,9 @@ enum class Action { kExit, kNextPage, kPreviousPage, kBeep };
 // code as well; a key string gives one only with 0 (an extended key), as a
 // character key never has an arrow key's scan code.
 Action ActionOf(const std::string& key) {
-  if (key == platform::kEscKey) return Action::kExit;
-  if (key == platform::kDownKey) return Action::kNextPage;
-  if (key == platform::kUpKey) return Action::kPreviousPage;
+  if (key == pc::kEscKey) return Action::kExit;
+  if (key == pc::kDownKey) return Action::kNextPage;
+  if (key == pc::kUpKey) return Action::kPreviousPage;
   return Action::kBeep;
 }
 
@@ -51,31 +51,31 @@ std::uint8_t ByteAt(const comout::ComImage& image, std::size_t offset) {
 
 // The page's 2000 characters in light grey, then the status line over row
 // 25 in black on grey.
-void ShowPage(platform::VideoMemory& video, const comout::ComImage& image, int page) {
+void ShowPage(pc::VideoMemory& video, const comout::ComImage& image, int page) {
   std::size_t offset = comout::PageOffset(page);
-  for (int r = 0; r < platform::kScreenRows; ++r) {
-    for (int c = 0; c < platform::kScreenCols; ++c) {
+  for (int r = 0; r < pc::kScreenRows; ++r) {
+    for (int c = 0; c < pc::kScreenCols; ++c) {
       video.Set(r, c, Cell{ByteAt(image, offset++), comout::kViewerTextAttr});
     }
   }
   offset = comout::kStatusLineOffset;
-  for (int c = 0; c < platform::kScreenCols; ++c) {
+  for (int c = 0; c < pc::kScreenCols; ++c) {
     video.Set(kStatusRow, c, Cell{ByteAt(image, offset++), comout::kViewerBarAttr});
   }
 }
 
-void ShowLabel(platform::VideoMemory& video, int page) {
+void ShowLabel(pc::VideoMemory& video, int page) {
   const char label[] = {static_cast<char>('0' + page), '.', ' ', 'S', 'y', 'f'};
   for (int c = 0; c < static_cast<int>(sizeof label); ++c) {
     video.Set(0, c, Cell{static_cast<std::uint8_t>(label[c]), comout::kViewerBarAttr});
   }
 }
 
-void BlankRingCell(platform::VideoMemory& video, Position p) {
+void BlankRingCell(pc::VideoMemory& video, Position p) {
   video.Set(p.row, p.col, Cell{' ', video.at(p.row, p.col).attr});
 }
 
-std::string WaitForKey(platform::Pc& pc) {
+std::string WaitForKey(pc::Pc& pc) {
   std::string key;
   while (key.empty()) key = pc.PollKey();
   return key;
@@ -84,7 +84,7 @@ std::string WaitForKey(platform::Pc& pc) {
 // Blanks the ring cells one after another, a step apart, while no key
 // comes; gives the key that stopped it. After one round nothing changes any
 // more.
-std::string RunRing(platform::Pc& pc) {
+std::string RunRing(pc::Pc& pc) {
   for (const Position& p : kRing) {
     BlankRingCell(pc.video, p);
     if (std::string key = pc.KeyWithin(kRingStepMs); !key.empty()) return key;
@@ -92,7 +92,7 @@ std::string RunRing(platform::Pc& pc) {
   return WaitForKey(pc);
 }
 
-void Run(platform::Pc& pc, const comout::ComImage& image) {
+void Run(pc::Pc& pc, const comout::ComImage& image) {
   pc.SetCursorPosition(kCursorAwayRow, 0);
   int page = 1;
   bool enter = true;  // the page is to be drawn afresh
@@ -116,8 +116,8 @@ void Run(platform::Pc& pc, const comout::ComImage& image) {
 
 }  // namespace
 
-platform::VideoMemory PageScreen(const comout::ComImage& image, int page) {
-  platform::VideoMemory video;
+pc::VideoMemory PageScreen(const comout::ComImage& image, int page) {
+  pc::VideoMemory video;
   ShowPage(video, image, page);
   ShowLabel(video, page);
   if (page == kRingPage) {
@@ -128,7 +128,7 @@ platform::VideoMemory PageScreen(const comout::ComImage& image, int page) {
   return video;
 }
 
-shell::Outcome PreviewProgram(platform::Pc& pc, platform::Host& host, const std::string& path) {
+shell::Outcome PreviewProgram(pc::Pc& pc, host::Host& host, const std::string& path) {
   shell::Result<comout::ComImage> program = comout::ReadProgram(pc.dos(), path);
   if (!program.ok()) return shell::Outcome::Failed(std::move(program.failure()));
   if (std::optional<shell::Outcome> closed = shell::OpenScreen(host)) return std::move(*closed);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/host_text.h"
+#include "host/host_text.h"
 
 namespace shell {
 
@@ -118,7 +118,7 @@ Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<con
       Result<int> n = NumberOf(option, given.text);
       if (!n.ok()) return n.failure();
       given.number = n.value();
-    } else if (option.type == Option::Type::kCharset && !platform::KnownCharset(given.text)) {
+    } else if (option.type == Option::Type::kCharset && !host::KnownCharset(given.text)) {
       return UsageError(N_("unknown charset %s for %s"), {Argument::Quoted(given.text), Argument::Text(option.name)});
     } else if (option.type == Option::Type::kPath && given.text.empty()) {
       return UsageError(N_("a file name cannot be empty"));

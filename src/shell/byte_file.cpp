@@ -4,7 +4,7 @@
 
 namespace shell {
 
-using platform::SeekFrom;
+using pc::SeekFrom;
 
 using fileio::SystemCall;
 
@@ -16,7 +16,7 @@ ByteFile::~ByteFile() {
 void ByteFile::Open(std::string_view name, int& error) {
   Close(error);
   int handle = -1;
-  error = SystemCall(dos_, [&] { return dos_.Open(name, platform::Access::kRead, handle); });
+  error = SystemCall(dos_, [&] { return dos_.Open(name, pc::Access::kRead, handle); });
   if (error == 0) handle_ = handle;
 }
 

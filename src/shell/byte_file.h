@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/dos.h"
+#include "pc/dos.h"
 
 namespace shell {
 
 class ByteFile {
  public:
-  explicit ByteFile(platform::Dos& dos) : dos_(dos) {}
+  explicit ByteFile(pc::Dos& dos) : dos_(dos) {}
   ~ByteFile();  // closes the file if it is still open
   ByteFile(const ByteFile&) = delete;
   ByteFile& operator=(const ByteFile&) = delete;
@@ -33,7 +33,7 @@ class ByteFile {
   void Close(int& error);
 
  private:
-  platform::Dos& dos_;
+  pc::Dos& dos_;
   int handle_ = -1;  // -1 while no file is open
 };
 

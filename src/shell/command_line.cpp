@@ -1,13 +1,13 @@
 #include "shell/command_line.h"
 
-#include "platform/ascii_case.h"
+#include "pc/ascii_case.h"
 
 namespace shell {
 
 std::string CommandTail(std::string_view raw) {
   raw = raw.substr(0, raw.find('\r'));
   const auto first = raw.find_first_not_of(' ');
-  return platform::AsciiUpper(first == std::string_view::npos ? std::string_view{} : raw.substr(first));
+  return pc::AsciiUpper(first == std::string_view::npos ? std::string_view{} : raw.substr(first));
 }
 
 ArgList SplitCommandLine(std::string_view tail, int maxArgs) {

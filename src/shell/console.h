@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "shell/styles.h"
 
 namespace shell {
@@ -28,7 +28,7 @@ inline constexpr std::string_view kRepeated{kRepeatedChars<n, c>.data(), n};
 class Console {
  public:
   // Starts at the machine's hardware cursor in light grey on black.
-  explicit Console(platform::Pc& pc);
+  explicit Console(pc::Pc& pc);
 
   void Clear();                        // all 25 rows blank, cursor at 1,1
   void SetColors(int fg, int bg);      // fg 0..31, bg 0..7
@@ -53,7 +53,7 @@ class Console {
   void NextRow();
   void SyncCursor();
 
-  platform::Pc& pc_;
+  pc::Pc& pc_;
   std::uint8_t attr_ = 0x07;
   int row_ = 1;
   int col_ = 1;

@@ -1,10 +1,10 @@
 #include "shell/diagnostic.h"
 
 #include "fileio/file_table.h"
-#include "platform/dos.h"
-#include "platform/host_text.h"
-#include "platform/language.h"
-#include "platform/library.h"
+#include "host/host_text.h"
+#include "host/language.h"
+#include "host/library.h"
+#include "pc/dos.h"
 #include "shell/report.h"
 
 namespace shell {
@@ -19,27 +19,27 @@ constexpr std::string_view kProgram = "dorvekap: ";
 const char* CodeReason(int code) {
   using fileio::code::kDeviceErrorBase;  // device error n is this code + n
   switch (code) {
-    case platform::doserr::kFileNotFound: return N_("not found");
-    case platform::doserr::kPathNotFound: return N_("folder not found");
-    case platform::doserr::kTooManyOpenFiles: return N_("too many open files");
-    case platform::doserr::kAccessDenied: return N_("not a regular file");
-    case platform::doserr::kOutOfMemory: return N_("out of memory");
-    case platform::doserr::kSeekError: return N_("position out of reach");
-    case platform::doserr::kDiskFull: return N_("disk full");
-    case kDeviceErrorBase + platform::deverr::kWriteProtect: return N_("the medium is write-protected");
-    case kDeviceErrorBase + platform::deverr::kNotReady: return N_("the drive is not ready");
-    case kDeviceErrorBase + platform::deverr::kWriteFault: return N_("write fault");
-    case kDeviceErrorBase + platform::deverr::kReadFault: return N_("read fault");
+    case pc::doserr::kFileNotFound: return N_("not found");
+    case pc::doserr::kPathNotFound: return N_("folder not found");
+    case pc::doserr::kTooManyOpenFiles: return N_("too many open files");
+    case pc::doserr::kAccessDenied: return N_("not a regular file");
+    case pc::doserr::kOutOfMemory: return N_("out of memory");
+    case pc::doserr::kSeekError: return N_("position out of reach");
+    case pc::doserr::kDiskFull: return N_("disk full");
+    case kDeviceErrorBase + pc::deverr::kWriteProtect: return N_("the medium is write-protected");
+    case kDeviceErrorBase + pc::deverr::kNotReady: return N_("the drive is not ready");
+    case kDeviceErrorBase + pc::deverr::kWriteFault: return N_("write fault");
+    case kDeviceErrorBase + pc::deverr::kReadFault: return N_("read fault");
     default: return N_("device failure");
   }
 }
 
 std::string ArgumentText(const Argument& a) {
   switch (a.kind) {
-    case Argument::Kind::kQuoted: return platform::QuoteName(a.bytes, true);
-    case Argument::Kind::kName: return platform::QuoteName(a.bytes, false);
+    case Argument::Kind::kQuoted: return host::QuoteName(a.bytes, true);
+    case Argument::Kind::kName: return host::QuoteName(a.bytes, false);
     case Argument::Kind::kText: return a.bytes;
-    case Argument::Kind::kCharacter: return platform::CharacterText(a.character);
+    case Argument::Kind::kCharacter: return host::CharacterText(a.character);
   }
   return {};
 }
@@ -82,7 +82,7 @@ Diagnostic FileFailure(const char* text, std::string_view path, int code, int sy
   return d;
 }
 
-Diagnostic CannotLoad(const platform::Library& library) {
+Diagnostic CannotLoad(const host::Library& library) {
   return {.text = N_("cannot load %s (of the package %s)"),
           .arguments = {Argument::Text(library.soname), Argument::Text(library.package)}};
 }
@@ -94,19 +94,19 @@ Diagnostic UsageError(const char* text, std::vector<Argument> arguments) {
 std::string DiagnosticLine(const Diagnostic& d) {
   std::string line;
   if (d.kind != Diagnostic::Kind::kResult) line = kProgram;
-  if (d.kind == Diagnostic::Kind::kWarning) line += platform::Translate(N_("warning: "));
+  if (d.kind == Diagnostic::Kind::kWarning) line += host::Translate(N_("warning: "));
   const char* text =
-      d.plural != nullptr ? platform::TranslatePlural(d.text, d.plural, d.count) : platform::Translate(d.text);
+      d.plural != nullptr ? host::TranslatePlural(d.text, d.plural, d.count) : host::Translate(d.text);
   line += Filled(text, d.arguments);
   if (d.reason != nullptr) {
     line += ": ";
-    line += platform::Translate(d.reason);
+    line += host::Translate(d.reason);
   } else if (d.systemError != 0) {
     line += ": ";
-    line += platform::SystemErrorText(d.systemError);
+    line += host::SystemErrorText(d.systemError);
   }
   if (d.code != 0) line += " (" + Hexadecimal(static_cast<unsigned>(d.code)) + ")";
-  if (d.kind == Diagnostic::Kind::kUsage) line += platform::Translate(N_("; see: dorvekap --help"));
+  if (d.kind == Diagnostic::Kind::kUsage) line += host::Translate(N_("; see: dorvekap --help"));
   return line;
 }
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace host {
 struct Library;
-}  // namespace platform
+}  // namespace host
 
 namespace shell {
 
@@ -77,7 +77,7 @@ Diagnostic FileFailure(const char* text, std::string_view path, int code, int sy
 
 // The failure of a run that needs a library that cannot be loaded: its
 // soname and the package that holds it.
-Diagnostic CannotLoad(const platform::Library& library);
+Diagnostic CannotLoad(const host::Library& library);
 
 // A usage error: the text with its arguments.
 Diagnostic UsageError(const char* text, std::vector<Argument> arguments = {});

@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "platform/ascii_case.h"
-#include "platform/library.h"
+#include "host/library.h"
+#include "pc/ascii_case.h"
 
 namespace shell {
 
@@ -27,7 +27,7 @@ bool HasCode(const Message& message) {
 std::string Hexadecimal(unsigned value, int digits) {
   std::array<char, 8> buffer{};
   const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
-  const std::string text = platform::AsciiUpper(std::string_view(buffer.data(), end));
+  const std::string text = pc::AsciiUpper(std::string_view(buffer.data(), end));
   return std::string(static_cast<std::size_t>(std::max(0, digits - static_cast<int>(text.size()))), '0') + text;
 }
 
@@ -58,17 +58,17 @@ void ShowMessage(Console& console, const Message& message) {
   }
 }
 
-std::optional<Outcome> OpenScreen(platform::Host& host) {
+std::optional<Outcome> OpenScreen(host::Host& host) {
   switch (host.OpenScreen()) {
-    case platform::ScreenGate::kOpen: return std::nullopt;
-    case platform::ScreenGate::kNoTerminal:
+    case host::ScreenGate::kOpen: return std::nullopt;
+    case host::ScreenGate::kNoTerminal:
       return Outcome::With(Outcome::Kind::kCannotRun,
                            Diagnostic{.text = N_("a terminal is needed: standard input and output are not both one")});
-    case platform::ScreenGate::kNoCursor:
+    case host::ScreenGate::kNoCursor:
       return Outcome::With(Outcome::Kind::kCannotRun,
                            Diagnostic{.text = N_("a terminal that can place the cursor is needed (TERM)")});
-    case platform::ScreenGate::kNoTerminfo: return Outcome::Failed(CannotLoad(platform::kTerminfoLibrary));
-    case platform::ScreenGate::kGaveUp: break;
+    case host::ScreenGate::kNoTerminfo: return Outcome::Failed(CannotLoad(host::kTerminfoLibrary));
+    case host::ScreenGate::kGaveUp: break;
   }
   // Given up at the size message: the window never had room for it, and
   // the message stays.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host.h"
+#include "host/host.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
 
@@ -23,6 +23,6 @@ void ShowMessage(Console& console, const Message& message);
 
 // Opens the user's terminal for a screen (Host::OpenScreen); gives how the
 // run ends when it cannot be opened.
-std::optional<Outcome> OpenScreen(platform::Host& host);
+std::optional<Outcome> OpenScreen(host::Host& host);
 
 }  // namespace shell

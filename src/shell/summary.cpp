@@ -1,6 +1,6 @@
 #include "shell/summary.h"
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "shell/credit.h"
 
 namespace shell {

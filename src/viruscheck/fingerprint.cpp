@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/dos.h"
+#include "pc/dos.h"
 #include "viruscheck/file_search.h"
 
 namespace viruscheck {
@@ -51,9 +51,9 @@ HeaderDigits HeaderReference() {
   return digits;
 }
 
-int Fingerprint(const platform::Sodium& sodium, shell::ByteFile& file, HeaderDigits& digits) {
+int Fingerprint(const host::Sodium& sodium, shell::ByteFile& file, HeaderDigits& digits) {
   // The library asks to be set up first; only a lock can fail in it.
-  if (sodium.sodium_init() < 0) return platform::doserr::kOutOfMemory;
+  if (sodium.sodium_init() < 0) return pc::doserr::kOutOfMemory;
   std::uint64_t length = 0;
   int error = 0;
   file.Length(length, error);

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/libraries.h"
+#include "host/libraries.h"
 #include "shell/byte_file.h"
 
 namespace viruscheck {
@@ -24,6 +24,6 @@ HeaderDigits HeaderReference();
 // The fingerprint of the open file, read from its start: 0, or the DOS code
 // of a read that failed. The slot is the 32 bytes after the first marker of
 // the file; a file without the marker is taken as it is.
-int Fingerprint(const platform::Sodium& sodium, shell::ByteFile& file, HeaderDigits& digits);
+int Fingerprint(const host::Sodium& sodium, shell::ByteFile& file, HeaderDigits& digits);
 
 }  // namespace viruscheck

@@ -1,6 +1,6 @@
 #include "viruscheck/messages.h"
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 
 namespace viruscheck {
 

@@ -1,7 +1,7 @@
 #include "viruscheck/self_check.h"
 
-#include "platform/cp857.h"
-#include "platform/libraries.h"
+#include "host/libraries.h"
+#include "pc/cp857.h"
 #include "shell/byte_file.h"
 #include "shell/credit.h"
 #include "viruscheck/fingerprint.h"
@@ -34,7 +34,7 @@ void ShowReportHead(shell::Console& console, std::string_view credit) {
 
 }  // namespace
 
-shell::Outcome SelfCheck(shell::Console& console, platform::Dos& dos, std::string_view credit,
+shell::Outcome SelfCheck(shell::Console& console, pc::Dos& dos, std::string_view credit,
                          const HeaderDigits& reference) {
   HeaderDigits headerText{};
   {
@@ -45,9 +45,9 @@ shell::Outcome SelfCheck(shell::Console& console, platform::Dos& dos, std::strin
       return shell::Outcome::Failed(
           {shell::MessageForm::kNotice, "/V komutu,DORVEKAP programının bulunduğu yerde verilmelidir!"_cp, 0});
     }
-    const platform::Sodium* sodium = platform::LoadSodium();
+    const host::Sodium* sodium = host::LoadSodium();
     if (sodium == nullptr) {
-      return shell::Outcome::Failed(shell::CannotLoad(platform::kSodiumLibrary));
+      return shell::Outcome::Failed(shell::CannotLoad(host::kSodiumLibrary));
     }
     ShowReportHead(console, credit);
     error = Fingerprint(*sodium, file, headerText);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "shell/byte_file.h"
 #include "viruscheck/file_search.h"
 #include "viruscheck/messages.h"
@@ -41,7 +41,7 @@ std::string TrimmedName(const SignatureEntry& entry) {
   return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
 }
 
-shell::Outcome SignatureScan(shell::Console& console, platform::Dos& dos) {
+shell::Outcome SignatureScan(shell::Console& console, pc::Dos& dos) {
   shell::ByteFile file(dos);
   int error = 0;
   file.OpenProgram(error);

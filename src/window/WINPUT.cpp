@@ -7,7 +7,7 @@ namespace window {
 
 namespace {
 
-constexpr std::uint8_t kInsertBit = platform::kInsertBit;
+constexpr std::uint8_t kInsertBit = pc::kInsertBit;
 
 // One call's field: where it starts, how long it may grow, where the cursor is.
 struct Field {
@@ -101,12 +101,12 @@ struct Field {
 
   void Extended(std::uint8_t scanCode) {
     switch (scanCode) {
-      case platform::scan::kHome: return Home();
-      case platform::scan::kLeft: return Left();
-      case platform::scan::kRight: return Right();
-      case platform::scan::kEnd: return End();
-      case platform::scan::kIns: return Show();  // the keyboard already toggled the state
-      case platform::scan::kDel: return Delete();
+      case pc::scan::kHome: return Home();
+      case pc::scan::kLeft: return Left();
+      case pc::scan::kRight: return Right();
+      case pc::scan::kEnd: return End();
+      case pc::scan::kIns: return Show();  // the keyboard already toggled the state
+      case pc::scan::kDel: return Delete();
       default: return;
     }
   }
@@ -134,7 +134,7 @@ EndKeys::EndKeys(std::string_view oneByteKeys, std::initializer_list<std::uint8_
 
 bool EndKeys::Ends(std::string_view key) const {
   if (key.size() == 1) return bytes_.test(static_cast<std::uint8_t>(key[0]));
-  const int scanCode = platform::ScanCodeOf(key);
+  const int scanCode = pc::ScanCodeOf(key);
   return scanCode >= 0 && scanCodes_.test(static_cast<std::uint8_t>(scanCode));
 }
 
@@ -177,7 +177,7 @@ void WindowInput(Toolkit& tk, int handle, std::string_view allowed, const EndKey
       break;
     }
     const auto code = static_cast<std::uint8_t>(k.back());
-    if (platform::ScanCodeOf(k) >= 0) {
+    if (pc::ScanCodeOf(k) >= 0) {
       field.Extended(code);
     } else if (code < ' ') {
       field.Control(code);

@@ -7,7 +7,7 @@ namespace {
 // Tells a Hercules card from an MDA: bit 7 of the CRT status port follows
 // the vertical retrace on a Hercules card and never changes on an MDA. The
 // port is watched for the rest of the current tick and one whole tick more.
-int MonochromeAdapter(platform::Pc& pc) {
+int MonochromeAdapter(pc::Pc& pc) {
   const auto port = static_cast<std::uint16_t>(pc.bios.crtPort + 6);
   const int reference = pc.InPort(port) & 0x80;
   std::uint8_t tick = static_cast<std::uint8_t>(pc.Ticks());
@@ -25,7 +25,7 @@ int MonochromeAdapter(platform::Pc& pc) {
 
 }  // namespace
 
-void DetectAdapter(platform::Pc& pc, int& type, int& mono) {
+void DetectAdapter(pc::Pc& pc, int& type, int& mono) {
   if (pc.videoBios.hasDisplayCombination) {
     const std::uint8_t code = pc.videoBios.displayCode;
     mono = code & 1;

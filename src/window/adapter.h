@@ -1,7 +1,7 @@
 // Which display adapter the machine has, and whether its display is monochrome.
 #pragma once
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace window {
 
@@ -13,6 +13,6 @@ inline constexpr int kAdapterMcga = 5;
 inline constexpr int kAdapterVga = 6;
 
 // type = one of the kAdapter codes, mono = 1 for a monochrome display, else 0.
-void DetectAdapter(platform::Pc& pc, int& type, int& mono);
+void DetectAdapter(pc::Pc& pc, int& type, int& mono);
 
 }  // namespace window

@@ -17,7 +17,7 @@ constexpr std::array<int, 8> kBrightness = {0, 1, 3, 6, 2, 4, 5, 7};
 
 }  // namespace
 
-Toolkit::Toolkit(platform::Pc& machine) : pc(machine), frameStyles(kInitialFrameStyles) {
+Toolkit::Toolkit(pc::Pc& machine) : pc(machine), frameStyles(kInitialFrameStyles) {
   stackingOrder.fill(kEmptySlot);
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace window {
 
@@ -39,7 +39,7 @@ inline constexpr int kTooLarge = 4;
 // The code of InitWindows and OpenWindow for a size WinMemNeeded refuses.
 inline constexpr int kSizeRefused = -1;
 
-using Cell = platform::Cell;
+using Cell = pc::Cell;
 using FrameChars = std::array<std::uint8_t, 8>;  // TL, top, TR, left, right, BL, bottom, BR
 
 // One window: its cell buffer and how it is shown. Positions are from 0.
@@ -69,9 +69,9 @@ struct WindowRecord {
 };
 
 struct Toolkit {
-  explicit Toolkit(platform::Pc& machine);
+  explicit Toolkit(pc::Pc& machine);
 
-  platform::Pc& pc;
+  pc::Pc& pc;
   std::array<WindowRecord, kHandles> windowTable{};
   std::array<std::uint8_t, kHandles> inUse{};        // 0 free, 1 in use
   std::array<std::uint8_t, kHandles> stackingOrder;  // bottom first; kEmptySlot after the last

@@ -75,7 +75,7 @@ void PutChar(Toolkit& tk, WindowRecord& w, std::uint8_t c) {
 
 void WinSetColor(Toolkit& tk, int handle, int fg, int bg) {
   if (!Accepted(tk, handle)) return;
-  tk.windowTable[handle].textAttr = platform::TextAttribute(fg, bg);
+  tk.windowTable[handle].textAttr = pc::TextAttribute(fg, bg);
 }
 
 void WinGetColor(const Toolkit& tk, int handle, int& fg, int& bg) {

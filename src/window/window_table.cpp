@@ -14,7 +14,7 @@ bool InByteRange(int v) { return v >= 1 && v <= 255; }
 std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(v); }
 
 // Scan lines per character cell, from the video BIOS and the BIOS data bytes.
-int DetermineCellHeight(const platform::Pc& pc) {
+int DetermineCellHeight(const pc::Pc& pc) {
   if (!pc.videoBios.hasEga) {
     if ((pc.bios.crtPort & 0xFF) == 0xB4) return 14;  // monochrome adapter
     if (pc.bios.modelByte == 0x9A || pc.bios.modelByte == 0x2D) return 14;
@@ -128,7 +128,7 @@ void CopyToVideo(Toolkit& tk) {
   }
 }
 
-void HideCursor(platform::Pc& pc) { pc.SetCursorType(0x20, 0x00); }
+void HideCursor(pc::Pc& pc) { pc.SetCursorType(0x20, 0x00); }
 
 void PlaceCursor(Toolkit& tk, const WindowRecord& w) {
   if (w.cursorSize == 0) return HideCursor(tk.pc);
@@ -278,7 +278,7 @@ void WinSetFrame(Toolkit& tk, int handle, int style, int fg, int bg) {
   if (!AcceptedWindow(tk, handle) || style < 0 || style > kFrameStyles) return;
   WindowRecord& w = tk.windowTable[handle];
   w.frameStyle = Byte(style);
-  w.frameAttr = platform::TextAttribute(fg, bg);
+  w.frameAttr = pc::TextAttribute(fg, bg);
 }
 
 void WinSetTitle(Toolkit& tk, int handle, std::string_view text, int fg, int bg) {
@@ -287,14 +287,14 @@ void WinSetTitle(Toolkit& tk, int handle, std::string_view text, int fg, int bg)
   const std::size_t n = std::min<std::size_t>(text.size(), kTitleMax);
   std::copy_n(text.begin(), n, w.title.begin());
   w.titleLength = Byte(static_cast<int>(n));
-  w.titleAttr = platform::TextAttribute(fg, bg);
+  w.titleAttr = pc::TextAttribute(fg, bg);
 }
 
 void WinSetShadow(Toolkit& tk, int handle, std::string_view text, int fg, int bg) {
   if (!AcceptedWindow(tk, handle)) return;
   WindowRecord& w = tk.windowTable[handle];
   w.shadowChar = text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
-  w.shadowAttr = platform::TextAttribute(fg, bg);
+  w.shadowAttr = pc::TextAttribute(fg, bg);
 }
 
 void WinMove(Toolkit& tk, int handle, int top, int left) {

@@ -13,10 +13,10 @@
 
 #include "app/help.h"
 #include "app/modes.h"
-#include "platform/cp857.h"
-#include "platform/host_text.h"
-#include "support/files.h"
+#include "host/host_text.h"
+#include "pc/cp857.h"
 #include "shell/credit.h"
+#include "support/files.h"
 #include "support/scripted_host.h"
 #include "support/scripted_pc.h"
 
@@ -118,7 +118,7 @@ TEST(Startup, HelpListsEveryModeAndOptionOfTheTable) {
     }
   }
   std::istringstream lines(help);
-  for (std::string line; std::getline(lines, line);) EXPECT_LE(platform::DisplayWidth(line), 80u) << line;
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(host::DisplayWidth(line), 80u) << line;
 }
 
 // How each form of failure shows: refusals after an empty line in the
@@ -194,7 +194,7 @@ TEST(Startup, TextCommandsTakeThePathsAsTheShellPassedThem) {
     support::ScriptedPc pc(dir.path());
     support::ScriptedHost host(pc);
     host.arguments = c.arguments;
-    for (const std::string& a : c.arguments) pc.commandTail += " " + platform::LocaleToCp857(a);
+    for (const std::string& a : c.arguments) pc.commandTail += " " + host::LocaleToCp857(a);
     EXPECT_EQ(RunProgram(pc, host), Outcome::Wrote(c.written));
     EXPECT_EQ(host.text, "Wrote: '" + c.written + "'\n");
     EXPECT_EQ(pc.ScreenText(), support::ScriptedPc(dir.path()).ScreenText());

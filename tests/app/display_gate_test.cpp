@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/cp857.h"
-#include "platform/host_text.h"
+#include "app/run_program.h"
+#include "host/host_text.h"
+#include "pc/cp857.h"
 #include "support/scripted_host.h"
 #include "support/scripted_pc.h"
-#include "app/run_program.h"
 
 namespace app {
 namespace {
@@ -31,7 +31,7 @@ bool TitleScreenShown(const support::ScriptedPc& pc) {
 
 std::string Padded(std::string_view text) {
   std::string row(text);
-  row.resize(platform::kScreenCols, ' ');
+  row.resize(pc::kScreenCols, ' ');
   return row;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using shell::Outcome;
 
-const std::string kUp = platform::ExtendedKey(platform::scan::kUp);
+const std::string kUp = pc::ExtendedKey(pc::scan::kUp);
 
 // A program with a line on page 1 and one on page 4.
 std::string AProgram() {
@@ -52,8 +52,8 @@ TEST(OpenProgram, ItsPagesAndNameComeInAndItIsWrittenBackWhereItCameFrom) {
   // The name as it is, the ü typed over the missing letter, then to line 23
   // of page 4 and the save question.
   o.pc.Press("\r");
-  for (int i = 0; i < 9; ++i) o.pc.Press(platform::ExtendedKey(platform::scan::kRight));
-  o.pc.Press(platform::ExtendedKey(platform::scan::kIns));
+  for (int i = 0; i < 9; ++i) o.pc.Press(pc::ExtendedKey(pc::scan::kRight));
+  o.pc.Press(pc::ExtendedKey(pc::scan::kIns));
   o.pc.Type("\x81");
   o.pc.Press(kUp);
   o.pc.Press("\r");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 
 namespace comout {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "comout/com_image.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "support/files.h"
 #include "support/scripted_dos.h"
 

@@ -13,7 +13,7 @@
 
 #include "comout/com_image.h"
 #include "comout/rows_program.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "shell/credit.h"
 #include "support/files.h"
 #include "support/scripted_pc.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "comout/com_image.h"
-#include "comout/rows_program.h"
 #include "comout/convert.h"
 #include "comout/program_file.h"
-#include "platform/cp857.h"
-#include "platform/host_text.h"
-#include "platform/utf8.h"
+#include "comout/rows_program.h"
+#include "host/host_text.h"
+#include "pc/cp857.h"
+#include "pc/utf8.h"
 #include "shell/credit.h"
 #include "support/charset.h"
 #include "support/files.h"
@@ -42,7 +42,7 @@ std::string Utf8Form(std::string_view cp857) {
   std::string text;
   for (const char b : cp857) {
     const auto byte = static_cast<unsigned char>(b);
-    platform::AppendUtf8(text, byte == 0 ? U'\0' : platform::kCp857TextCharacters[byte]);
+    pc::AppendUtf8(text, byte == 0 ? U'\0' : pc::kCp857TextCharacters[byte]);
   }
   return text;
 }

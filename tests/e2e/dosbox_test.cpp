@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "comout/com_image.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "preview/preview.h"
 #include "support/binary_run.h"
 #include "support/files.h"
@@ -273,14 +273,14 @@ constexpr int kCellHeight = 16;
 
 // The dots of a cell: '#' for the foreground colour, '.' for the
 // background, '?' for any other.
-std::vector<std::string> Dots(const Picture& p, int left, int top, int row, int col, platform::Cell cell) {
+std::vector<std::string> Dots(const Picture& p, int left, int top, int row, int col, pc::Cell cell) {
   std::vector<std::string> rows;
   for (int y = 0; y < kCellHeight; ++y) {
     std::string dots;
     for (int x = 0; x < kCellWidth; ++x) {
       const std::uint32_t colour = p.at(left + col * kCellWidth + x, top + row * kCellHeight + y);
-      dots += colour == platform::kVgaColours[cell.attr & 15] ? '#'
-              : colour == platform::kVgaColours[cell.attr >> 4] ? '.'
+      dots += colour == pc::kVgaColours[cell.attr & 15] ? '#'
+              : colour == pc::kVgaColours[cell.attr >> 4] ? '.'
                                                                   : '?';
     }
     rows.push_back(dots);
@@ -289,16 +289,16 @@ std::vector<std::string> Dots(const Picture& p, int left, int top, int row, int 
 }
 
 bool IsBoxDrawing(std::uint8_t byte) {
-  const char32_t c = platform::kCp857TextCharacters[byte];
+  const char32_t c = pc::kCp857TextCharacters[byte];
   return c >= U'\u2500' && c <= U'\u259F';
 }
 
 // Whether the screen at (left, top) of the shot shows every box-drawing
 // cell of `screen` as the picture of /P does, dot for dot.
 bool BoxDrawingsMatch(const Picture& shot, int left, int top, const Picture& page,
-                      const platform::VideoMemory& screen) {
-  for (int row = 0; row < platform::kScreenRows; ++row) {
-    for (int col = 0; col < platform::kScreenCols; ++col) {
+                      const pc::VideoMemory& screen) {
+  for (int row = 0; row < pc::kScreenRows; ++row) {
+    for (int col = 0; col < pc::kScreenCols; ++col) {
       if (!IsBoxDrawing(screen.at(row, col).ch)) continue;
       for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
         for (int x = col * kCellWidth; x < (col + 1) * kCellWidth; ++x) {
@@ -377,7 +377,7 @@ class DosboxWindow {
 
   // The screen shot until the box drawings of `screen` stand in it as on
   // /P's `page`, and where; nothing when they did not within 20 seconds.
-  std::optional<Picture> Shows(const Picture& page, const platform::VideoMemory& screen, int& left, int& top) {
+  std::optional<Picture> Shows(const Picture& page, const pc::VideoMemory& screen, int& left, int& top) {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!window_.empty() && std::chrono::steady_clock::now() < deadline) {
       std::optional<Picture> shot = RunForPpm("import", {"-window", window_, "-depth", "8", "ppm:-"}, display_);
@@ -452,13 +452,13 @@ TEST(Dosbox, ShowsThePagesWithTheBoxDrawingsOfThePicturesAndTheTurkishLetters) {
     DosboxWindow dosbox(display, folders, {"/D", folders.program.filename()});
     for (int page = 1; page <= 2; ++page) {
       SCOPED_TRACE("page " + std::to_string(page));
-      const platform::VideoMemory screen = preview::PageScreen(image, page);
+      const pc::VideoMemory screen = preview::PageScreen(image, page);
       int left = 0, top = 0;
       const std::optional<Picture> shot = dosbox.Shows(pages[page - 1], screen, left, top);
       ASSERT_TRUE(shot) << "no DOSBox screen showed the page's box drawings as /P draws them";
-      for (int row = 0; row < platform::kScreenRows; ++row) {
-        for (int col = 0; col < platform::kScreenCols; ++col) {
-          const platform::Cell cell = screen.at(row, col);
+      for (int row = 0; row < pc::kScreenRows; ++row) {
+        for (int col = 0; col < pc::kScreenCols; ++col) {
+          const pc::Cell cell = screen.at(row, col);
           if (std::none_of(std::begin(kTurkish), std::end(kTurkish), [&](const auto& t) { return t.byte == cell.ch; })) {
             continue;
           }
@@ -493,15 +493,15 @@ TEST(Dosbox, ShowsThePagesWithTheBoxDrawingsOfThePicturesAndTheTurkishLetters) {
   Script(bare / "dosbox", "sed -i '/^keyb /d' dosbox.conf\nexec dosbox \"$@\"\n");
   fs::copy_file(folders.program, folders.work / "dir.com");
   DosboxWindow dosbox(display, folders, {"/D", "dir.com", "--dosbox", bare / "dosbox"});
-  const platform::VideoMemory screen = preview::PageScreen(image, 1);
+  const pc::VideoMemory screen = preview::PageScreen(image, 1);
   int left = 0, top = 0;
   const std::optional<Picture> shot = dosbox.Shows(pages[0], screen, left, top);
   ASSERT_TRUE(shot);
   for (const auto& t : kTurkish) {
     if (t.in437) continue;
-    for (int row = 0; row < platform::kScreenRows; ++row) {
-      for (int col = 0; col < platform::kScreenCols; ++col) {
-        const platform::Cell cell = screen.at(row, col);
+    for (int row = 0; row < pc::kScreenRows; ++row) {
+      for (int col = 0; col < pc::kScreenCols; ++col) {
+        const pc::Cell cell = screen.at(row, col);
         if (cell.ch != t.byte) continue;
         EXPECT_NE(Dots(*shot, left, top, row, col, cell), seen[t.byte]) << t.letter;
       }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "e2e/tmux_session.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "support/binary_run.h"
 
 namespace {

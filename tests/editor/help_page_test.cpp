@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "editor/title_screen.h"
 #include "app/interactive.h"
 #include "editor/session.h"
+#include "editor/title_screen.h"
 #include "interactive_fixture.h"
-#include "window/VWSQ.h"
 #include "support/golden_screen.h"
+#include "window/VWSQ.h"
 
 namespace editor::testing {
 namespace {
@@ -44,7 +44,7 @@ TEST(HelpPage, ClosesOnOrdinaryKeysAndDownOnly) {
       {"Ctrl+A", "\x01", true},      {"byte 255", "\xFF", true},   {"Down", kDown, true},
       {"Up", kUp, false},            {"Left", kLeft, false},       {"Right", kRight, false},
       {"Home", kHome, false},        {"End", kEnd, false},         {"F1", kF1, false},
-      {"Ins", platform::ExtendedKey(platform::scan::kIns), false},
+      {"Ins", pc::ExtendedKey(pc::scan::kIns), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

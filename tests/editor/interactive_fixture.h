@@ -16,13 +16,13 @@
 
 namespace editor::testing {
 
-inline const std::string kUp = platform::ExtendedKey(platform::scan::kUp);
-inline const std::string kDown = platform::ExtendedKey(platform::scan::kDown);
-inline const std::string kLeft = platform::ExtendedKey(platform::scan::kLeft);
-inline const std::string kRight = platform::ExtendedKey(platform::scan::kRight);
-inline const std::string kHome = platform::ExtendedKey(platform::scan::kHome);
-inline const std::string kEnd = platform::ExtendedKey(platform::scan::kEnd);
-inline const std::string kF1 = platform::ExtendedKey(platform::scan::kF1);
+inline const std::string kUp = pc::ExtendedKey(pc::scan::kUp);
+inline const std::string kDown = pc::ExtendedKey(pc::scan::kDown);
+inline const std::string kLeft = pc::ExtendedKey(pc::scan::kLeft);
+inline const std::string kRight = pc::ExtendedKey(pc::scan::kRight);
+inline const std::string kHome = pc::ExtendedKey(pc::scan::kHome);
+inline const std::string kEnd = pc::ExtendedKey(pc::scan::kEnd);
+inline const std::string kF1 = pc::ExtendedKey(pc::scan::kF1);
 inline const std::string kEnter = "\r";
 inline const std::string kEsc = "\x1b";
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "interactive_fixture.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "support/golden_screen.h"
 
 namespace editor::testing {
@@ -42,15 +42,15 @@ TEST(PageEditor, FirstPageIsEmptyWithTheCursorOnLine1) {
 TEST(PageEditor, ACharacterCp857LacksIsRefusedWithTheLowTone) {
   Interactive run;
   run.pc.Type("SH");
-  run.Press({std::string(platform::kUnplaceableKey)});
+  run.Press({std::string(pc::kUnplaceableKey)});
   run.pc.Type("OW");
   run.Press({kEnter});
   run.pc.Type("a");
-  run.Press({std::string(platform::kUnplaceableKey)});
+  run.Press({std::string(pc::kUnplaceableKey)});
   run.pc.Type("b");
   EXPECT_FALSE(run.Run());
   EXPECT_EQ(ShownLine(run, 1), "ab");
-  const support::Sound low{platform::kRefusalHz, platform::kRefusalTicks};
+  const support::Sound low{pc::kRefusalHz, pc::kRefusalTicks};
   std::vector<support::Sound> expected = kSlideTones;
   expected.push_back(low);
   expected.push_back(low);

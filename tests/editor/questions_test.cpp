@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "comout/com_image.h"
 #include "app/interactive.h"
+#include "comout/com_image.h"
 #include "editor/session.h"
 #include "interactive_fixture.h"
-#include "platform/cp857.h"
-#include "window/VWSQ.h"
+#include "pc/cp857.h"
 #include "support/golden_screen.h"
+#include "window/VWSQ.h"
 #include "window/window_table.h"
 
 namespace editor::testing {

@@ -17,8 +17,8 @@ namespace {
 std::string RandomKey(std::mt19937& rng) {
   static const std::vector<std::string> kMoves = {
       kUp, kDown, kLeft, kRight, kHome, kEnd, kF1,
-      platform::ExtendedKey(platform::scan::kDel), platform::ExtendedKey(platform::scan::kIns),
-      platform::ExtendedKey(platform::scan::kPgUp), "\b", "\t", "\x04", "\x07", "\x13", "\x16"};
+      pc::ExtendedKey(pc::scan::kDel), pc::ExtendedKey(pc::scan::kIns),
+      pc::ExtendedKey(pc::scan::kPgUp), "\b", "\t", "\x04", "\x07", "\x13", "\x16"};
   const int pick = static_cast<int>(rng() % 1000);
   if (pick < 620) {
     // Path separators stay out: a typed name must not leave the test's

@@ -50,7 +50,7 @@ class SlideWatcher : public support::ScriptedPc {
     // The box's inside is white on magenta; its first cell on row 11 is its
     // left edge.
     int column = 0;
-    for (int c = 1; c <= platform::kScreenCols && column == 0; ++c) {
+    for (int c = 1; c <= pc::kScreenCols && column == 0; ++c) {
       if (AttrAt(11, c) == 0x5F) column = c;
     }
     steps.push_back({column, sounds.size()});
@@ -115,7 +115,7 @@ TEST(TitleScreen, RefusedNamesSoundTheLowToneAndWipeTheField) {
 TEST(TitleScreen, AKeyOfScanCodeZeroDoesNotEndTheName) {
   Interactive run;
   run.pc.Type("AB");
-  run.Press({platform::ExtendedKey(0)});
+  run.Press({pc::ExtendedKey(0)});
   run.pc.Type("C");
   EXPECT_FALSE(run.Run());
   EXPECT_EQ(Field(run), "ABC     ");

@@ -30,13 +30,13 @@ TEST_F(FileTableTest, ModeLettersDecideWhatTheFileDoes) {
       {"rt", 0, "abc", "abc", code::kModeMismatch, text},
       {"TR", 100, "abc", "abc", code::kModeMismatch, text},
       {"R", 64, "", "abc\r\n", code::kModeMismatch, text},  // buffered: no writing
-      {"R", 0, "", "abc\r\n", platform::doserr::kAccessDenied, text},
+      {"R", 0, "", "abc\r\n", pc::doserr::kAccessDenied, text},
       {"RW", 64, "", "abc\r\n", 0, "abc\r\nXYf\r\n"},   // read-write is never buffered
       {"RWT", 0, "", "", 0, "XYc\r\ndef\r\n"},            // unbuffered text: no reading
       {"W", 0, "", "", 0, "XYc\r\ndef\r\n"},
       {"CW", 1, "", "", 0, "XY"},
       {"C", 0, "", "", 0, "XY"},
-      {"R-R+x", 0, "", "abc\r\n", platform::doserr::kAccessDenied, text},
+      {"R-R+x", 0, "", "abc\r\n", pc::doserr::kAccessDenied, text},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -206,9 +206,9 @@ TEST_F(FileTableTest, FilesPastThirtyTwoBitsAreReadAllTheSame) {
     EXPECT_EQ(FileAtEnd(files_, h), 0);
     const bool fits = size <= 0x7FFFFFFF;
     EXPECT_EQ(FileLength(files_, h), fits ? static_cast<std::int32_t>(size) : 0);
-    EXPECT_EQ(FileGetError(files_, h), fits ? 0 : platform::doserr::kSeekError);
+    EXPECT_EQ(FileGetError(files_, h), fits ? 0 : pc::doserr::kSeekError);
     // The position after the end must fit too.
-    EXPECT_EQ(OpenError("BIG.TXT", "RA"), size < 0x7FFFFFFF ? 0 : platform::doserr::kSeekError);
+    EXPECT_EQ(OpenError("BIG.TXT", "RA"), size < 0x7FFFFFFF ? 0 : pc::doserr::kSeekError);
     FileCloseAll(files_);
     EXPECT_EQ(Open("BIG.TXT", "R"), 0) << "the first record is free again";
     FileCloseAll(files_);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "comout/sauce.h"
+#include "pc/cp857.h"
 #include "picture_fixture.h"
-#include "platform/cp857.h"
 #include "preview/preview.h"
 #include "support/files.h"
 
@@ -38,7 +38,7 @@ TEST(BinaryText, HoldsTheCellsOfTheFourScreensThenTheRecord) {
     const std::string bin = support::ReadFile(files.dir / "show.bin");
     ASSERT_EQ(bin.size(), kCells * 2 + 1 + 128);
     for (int page = 1; page <= 4; ++page) {
-      const platform::VideoMemory screen = preview::PageScreen(TestImage(), page);
+      const pc::VideoMemory screen = preview::PageScreen(TestImage(), page);
       for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 80; ++col) {
           const std::size_t at = 2 * (static_cast<std::size_t>((page - 1) * 25 + row) * 80 + col);

@@ -33,7 +33,7 @@ TEST(Font, ReadsTheGlyphsOfEachCharacterByte) {
     support::TempDir dir;
     ASSERT_TRUE(support::WriteFile(dir / "font.psf", PsfFile(kGlyphHeight, glyphs)));
     Font font;
-    ASSERT_TRUE(ReadFont(*platform::LoadZlib(), dir / "font.psf", font));
+    ASSERT_TRUE(ReadFont(*host::LoadZlib(), dir / "font.psf", font));
     for (int n = 0; n < 256; ++n) {
       for (int r = 0; r < kGlyphHeight; ++r) {
         ASSERT_EQ(font.glyphs[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)],
@@ -64,7 +64,7 @@ TEST(Font, RefusesWhatIsNoFontOf8By16Glyphs) {
       ASSERT_TRUE(support::WriteFile(dir / "font.psf", *c.bytes));
     }
     Font read;
-    EXPECT_FALSE(ReadFont(*platform::LoadZlib(), dir / "font.psf", read));
+    EXPECT_FALSE(ReadFont(*host::LoadZlib(), dir / "font.psf", read));
   }
 }
 
@@ -94,10 +94,10 @@ std::vector<Glyph> ReadGlyphs() {
 // the installed code page 857 font of console-data.
 TEST(Font, TurkishLettersAndBoxDrawingsComeOutAsTheTurkishVgaDrawsThem) {
   Font font;
-  ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
+  ASSERT_TRUE(ReadFont(*host::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
   const std::vector<Glyph> glyphs = ReadGlyphs();
   ASSERT_EQ(glyphs.size(), 42u);
-  platform::VideoMemory screen;
+  pc::VideoMemory screen;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     screen.Set(static_cast<int>(i / 40), static_cast<int>(i % 40 * 2), {glyphs[i].byte, 0x07});
   }
@@ -115,8 +115,8 @@ TEST(Font, TurkishLettersAndBoxDrawingsComeOutAsTheTurkishVgaDrawsThem) {
 // get a blank ninth column.
 TEST(Font, InNineDotCellsTheLinesOfBoxDrawingsJoin) {
   Font font;
-  ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
-  platform::VideoMemory screen;
+  ASSERT_TRUE(ReadFont(*host::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
+  pc::VideoMemory screen;
   screen.Set(1, 0, {0xA7, 0x07});
   screen.Set(1, 1, {0xC4, 0x07});
   screen.Set(1, 2, {0xBF, 0x07});

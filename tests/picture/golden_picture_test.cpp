@@ -16,9 +16,9 @@ namespace {
 TEST(GoldenPicture, AScreenThatDiffersIsWrittenAsAPicture) {
   support::TempDir dir;
   const std::string path = (dir / "screen.screen").string();
-  platform::VideoMemory screen;
+  pc::VideoMemory screen;
   screen.Set(3, 5, {0xDB, 0x1E});
-  ASSERT_TRUE(support::WriteFile(path, support::RenderScreen(platform::VideoMemory{})));
+  ASSERT_TRUE(support::WriteFile(path, support::RenderScreen(pc::VideoMemory{})));
 
   EXPECT_FALSE(support::MatchesGoldenFile(screen, path));
   testing::Png png;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "pc/cp857.h"
 #include "picture/font.h"
 #include "picture/render.h"
 #include "picture_fixture.h"
-#include "platform/cp857.h"
 #include "preview/preview.h"
 #include "support/files.h"
 
@@ -134,7 +134,7 @@ TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
       {{"sub/a long program name.com"}, "sub/a long program name.png"},
   };
   Font font;
-  ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font));
+  ASSERT_TRUE(ReadFont(*host::LoadZlib(), kFontPath, font));
   const comout::ComImage program = TestImage();
   for (const auto& c : cases) {
     const int page = c.request.page;
@@ -152,7 +152,7 @@ TEST(PictureCommand, WritesOnePageOrAllWhereItIsTold) {
     if (page != 0 && cellWidth == 8) {
       EXPECT_EQ(CellDots(png.pixels, 640, 0, 2, 1, 4, 7, 0), BlockRow(page));
     }
-    std::vector<platform::VideoMemory> screens;
+    std::vector<pc::VideoMemory> screens;
     for (int p = 1; p <= 4; ++p) {
       if (page == 0 || page == p) screens.push_back(preview::PageScreen(program, p));
     }

@@ -83,8 +83,8 @@ bool DecodePng(const std::string& bytes, Png& out) {
     for (std::size_t i = 0; i < out.palette.size(); ++i) {
       const Rgb c = out.palette[i];
       const std::uint32_t rgb = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-      const auto* found = std::find(platform::kVgaColours.begin(), platform::kVgaColours.end(), rgb);
-      if (found != platform::kVgaColours.end()) vga[i] = static_cast<std::uint8_t>(found - platform::kVgaColours.begin());
+      const auto* found = std::find(pc::kVgaColours.begin(), pc::kVgaColours.end(), rgb);
+      if (found != pc::kVgaColours.end()) vga[i] = static_cast<std::uint8_t>(found - pc::kVgaColours.begin());
     }
     for (std::uint8_t& p : out.pixels) p = vga[p];
   }

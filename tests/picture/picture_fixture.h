@@ -46,7 +46,7 @@ struct Png {
   int colorType = 0;  // PNG_COLOR_TYPE_*
   std::vector<Rgb> palette;
   // Read for indexed images only: each pixel's colour as an index into
-  // platform::kVgaColours, kNotVga for a colour that is none of them.
+  // kVgaColours, kNotVga for a colour that is none of them.
   std::vector<std::uint8_t> pixels;
 };
 inline constexpr std::uint8_t kNotVga = 0xFF;

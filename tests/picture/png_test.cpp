@@ -32,7 +32,7 @@ Image Mixed(int width, int height, const std::vector<std::uint8_t>& colours) {
 }
 
 Rgb VgaRgb(std::uint8_t colour) {
-  const std::uint32_t rgb = platform::kVgaColours[colour];
+  const std::uint32_t rgb = pc::kVgaColours[colour];
   return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
 }
 
@@ -55,7 +55,7 @@ TEST(Png, EveryPixelKeepsItsColourInTheFewestBits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.colours.size() << " colours, " << c.width << " wide");
     const Image image = Mixed(c.width, 40, c.colours);
-    const std::optional<std::string> bytes = EncodePng(*platform::LoadPng(), image);
+    const std::optional<std::string> bytes = EncodePng(*host::LoadPng(), image);
     ASSERT_TRUE(bytes);
     Png png;
     ASSERT_TRUE(DecodePng(*bytes, png));
@@ -64,7 +64,7 @@ TEST(Png, EveryPixelKeepsItsColourInTheFewestBits) {
     EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
     EXPECT_EQ(png.bitDepth, c.bitDepth);
     std::vector<Rgb> used;
-    for (std::uint8_t colour = 0; colour < platform::kVgaColours.size(); ++colour) {
+    for (std::uint8_t colour = 0; colour < pc::kVgaColours.size(); ++colour) {
       if (std::find(c.colours.begin(), c.colours.end(), colour) != c.colours.end()) used.push_back(VgaRgb(colour));
     }
     EXPECT_EQ(png.palette, used);
@@ -75,18 +75,18 @@ TEST(Png, EveryPixelKeepsItsColourInTheFewestBits) {
 // Four screens of text in the PC's font, as /P draws a program's pages.
 TEST(Png, RenderedPagesReadBackPixelForPixel) {
   Font font;
-  ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
-  std::vector<platform::VideoMemory> screens(4);
+  ASSERT_TRUE(ReadFont(*host::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
+  std::vector<pc::VideoMemory> screens(4);
   for (std::size_t s = 0; s < screens.size(); ++s) {
-    for (int row = 0; row < platform::kScreenRows; ++row) {
-      for (int col = 0; col < platform::kScreenCols; ++col) {
+    for (int row = 0; row < pc::kScreenRows; ++row) {
+      for (int col = 0; col < pc::kScreenCols; ++col) {
         const auto ch = static_cast<std::uint8_t>(32 + (row * 80 + col + static_cast<int>(s) * 7) % 224);
         screens[s].Set(row, col, {ch, static_cast<std::uint8_t>(row == 24 ? 0x70 : 0x07)});
       }
     }
   }
   const Image image = RenderScreens(screens, font);
-  const std::optional<std::string> bytes = EncodePng(*platform::LoadPng(), image);
+  const std::optional<std::string> bytes = EncodePng(*host::LoadPng(), image);
   ASSERT_TRUE(bytes);
   Png png;
   ASSERT_TRUE(DecodePng(*bytes, png));

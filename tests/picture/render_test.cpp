@@ -35,7 +35,7 @@ const std::vector<std::string> kBlank(16, "........");
 TEST(Render, EachCellIsItsGlyphInItsAttributesColours) {
   const struct {
     const char* what;
-    platform::Cell cell;
+    pc::Cell cell;
     std::uint8_t fg;
     std::uint8_t bg;
     const std::vector<std::string>& dots;
@@ -51,7 +51,7 @@ TEST(Render, EachCellIsItsGlyphInItsAttributesColours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& [row, col] : {std::pair{0, 0}, {12, 41}, {24, 79}}) {
-      platform::VideoMemory screen;
+      pc::VideoMemory screen;
       screen.Set(row, col, c.cell);
       const Image image = RenderScreens({&screen, 1}, font);
       ASSERT_EQ(image.width, 640);
@@ -69,7 +69,7 @@ TEST(Render, EachCellIsItsGlyphInItsAttributesColours) {
 }
 
 TEST(Render, ScreensStandOneUnderTheOther) {
-  std::vector<platform::VideoMemory> screens(3);
+  std::vector<pc::VideoMemory> screens(3);
   screens[1].Set(0, 0, {'A', 0x1E});
   screens[2].Set(24, 79, {'A', 0x4F});
   const Image image = RenderScreens(screens, DiagonalFont());
@@ -89,7 +89,7 @@ TEST(Render, TheNinthColumnRepeatsTheEighthForTheLineDrawingBytesOnly) {
   for (auto& glyph : font.glyphs) {
     for (std::size_t r = 0; r < glyph.size(); ++r) glyph[r] = r % 2 == 0 ? 0x81 : 0x7E;
   }
-  platform::VideoMemory screen;
+  pc::VideoMemory screen;
   for (int b = 0; b < 256; ++b) screen.Set(b / 80, b % 80, {static_cast<std::uint8_t>(b), 0x1E});
   const Image narrow = RenderScreens({&screen, 1}, font, kGlyphWidth);
   const Image wide = RenderScreens({&screen, 1}, font, kWideCellWidth);

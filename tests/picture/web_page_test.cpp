@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/cp857.h"
 #include "picture/font.h"
-#include "platform/cp857.h"
 #include "picture_fixture.h"
 #include "support/files.h"
 

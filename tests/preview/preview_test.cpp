@@ -13,7 +13,7 @@
 #include "comout/com_image.h"
 #include "comout/com_machine.h"
 #include "comout/viewer_stub.h"
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "support/files.h"
 #include "support/scripted_host.h"
 #include "support/scripted_pc.h"
@@ -31,7 +31,7 @@ struct KeyRead {
   int cursorCol = -1;
 };
 
-comout::Screen ScreenOf(const platform::VideoMemory& video) {
+comout::Screen ScreenOf(const pc::VideoMemory& video) {
   comout::Screen screen;
   for (std::size_t n = 0; n < video.cells.size(); ++n) {
     screen.bytes[2 * n] = video.cells[n].ch;
@@ -75,8 +75,8 @@ struct Press {
 };
 
 Press RandomPress(std::mt19937& rng, bool esc) {
-  using platform::scan::kDown;
-  using platform::scan::kUp;
+  using pc::scan::kDown;
+  using pc::scan::kUp;
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
   const auto otherScan = [&](int lo, int hi) {  // any scan code but an arrow key's
@@ -93,7 +93,7 @@ Press RandomPress(std::mt19937& rng, bool esc) {
   // An extended key comes as 0 or, from the grey keys, as E0h and its scan
   // code.
   const auto extended = [&](std::uint8_t scan) {
-    p.key = platform::ExtendedKey(scan);
+    p.key = pc::ExtendedKey(scan);
     p.bios = {byte(pick(0, 1) == 0 ? 0x00 : 0xE0), scan, idlePolls};
   };
   const auto character = [&](int ch, std::uint8_t scan) {
@@ -186,7 +186,7 @@ TEST(Preview, PageFoursRingTurnsBlankStepByStep) {
   ASSERT_TRUE(support::WriteFile(dir / "p.com", program));
   support::ScriptedPc pc(dir.path());
   support::ScriptedHost host(pc);
-  pc.Press(platform::ExtendedKey(platform::scan::kUp));
+  pc.Press(pc::ExtendedKey(pc::scan::kUp));
   std::vector<std::uint64_t> times;  // of the screens with one more ring cell blank
   std::size_t blank = 0;
   const auto ringBlanks = [](const support::ScriptedPc& m) {
@@ -229,7 +229,7 @@ TEST(Preview, PageScreenIsWhatTheProgramShowsWhileItWaits) {
   ASSERT_EQ(run.waits.size(), 4u);
   for (int page = 1; page <= comout::kPageCount; ++page) {
     SCOPED_TRACE(page);
-    const platform::VideoMemory screen = PageScreen(image, page);
+    const pc::VideoMemory screen = PageScreen(image, page);
     const comout::KeyWait& wait = run.waits[static_cast<std::size_t>(page - 1)];
     EXPECT_TRUE(ScreenOf(screen) == wait.screen) << "row 1: " << ScreenOf(screen).Row(1);
     EXPECT_EQ(screen.cursor.row, wait.cursorRow);
@@ -269,7 +269,7 @@ TEST(Preview, RefusesWhatItCannotShowAndLeavesTheScreen) {
     support::ScriptedHost host(pc);
     host.terminal = c.terminal;
     pc.Press("\x1b");
-    const platform::VideoMemory before = pc.video;
+    const pc::VideoMemory before = pc.video;
     EXPECT_EQ(PreviewProgram(pc, host, c.path), c.outcome);
     EXPECT_EQ(pc.keysLeft(), 1u) << "no key read";
     EXPECT_TRUE(pc.video.cells == before.cells) << "the app shows the message";
@@ -286,9 +286,9 @@ TEST(Preview, GivingUpAtTheSizeMessageEndsItAsOneThatCouldNotRun) {
     SCOPED_TRACE(downs);
     support::ScriptedPc pc(dir.path());
     support::ScriptedHost host(pc);
-    for (int i = 0; i < downs; ++i) pc.Press(platform::ExtendedKey(platform::scan::kDown));
+    for (int i = 0; i < downs; ++i) pc.Press(pc::ExtendedKey(pc::scan::kDown));
     pc.Press(std::string(support::ScriptedPc::kGiveUp));
-    pc.Press(platform::ExtendedKey(platform::scan::kDown));
+    pc.Press(pc::ExtendedKey(pc::scan::kDown));
     EXPECT_EQ(PreviewProgram(pc, host, "p.com"), Outcome::Screen(Outcome::Kind::kCannotRun));
   }
 }

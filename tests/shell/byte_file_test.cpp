@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host_dos.h"
+#include "host/host_dos.h"
 #include "support/files.h"
 
 namespace shell {
@@ -20,7 +20,7 @@ class ByteFileTest : public ::testing::Test {
     ASSERT_TRUE(support::WriteFile(dir / "DATA.BIN", bytes));
   }
   support::TempDir dir;
-  platform::HostDos dos{dir.path()};
+  host::HostDos dos{dir.path()};
   ByteFile file{dos};
   std::array<std::uint8_t, 10> buffer{};
   int done = -1;
@@ -70,15 +70,15 @@ TEST_F(ByteFileTest, PositionsCountFromOneAndReadsStopAtTheEnd) {
 
 TEST_F(ByteFileTest, FailuresAreDosCodes) {
   file.Open("MISSING.BIN", error);
-  EXPECT_EQ(error, platform::doserr::kFileNotFound);
+  EXPECT_EQ(error, pc::doserr::kFileNotFound);
   file.Read(buffer.data(), 10, done, error);
-  EXPECT_EQ(error, platform::doserr::kInvalidHandle) << "nothing is open";
+  EXPECT_EQ(error, pc::doserr::kInvalidHandle) << "nothing is open";
   file.Length(value, error);
-  EXPECT_EQ(error, platform::doserr::kInvalidHandle);
+  EXPECT_EQ(error, pc::doserr::kInvalidHandle);
 
   std::filesystem::create_directory(dir / "SUB");
   file.Open("SUB", error);
-  EXPECT_EQ(error, platform::doserr::kAccessDenied);
+  EXPECT_EQ(error, pc::doserr::kAccessDenied);
 
   file.Open("DATA.BIN", error);
   ASSERT_EQ(error, 0);

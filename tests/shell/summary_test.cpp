@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host_text.h"
-#include "support/scripted_pc.h"
+#include "host/host_text.h"
 #include "shell/credit.h"
+#include "support/scripted_pc.h"
 
 namespace shell {
 namespace {
@@ -23,7 +23,7 @@ std::string ReadFixture(const std::string& name) {
 std::string Screen(const support::ScriptedPc& pc) {
   std::string out;
   for (int r = 1; r <= 25; ++r) {
-    std::string row = platform::Cp857TextToUtf8(pc.ScreenRow(r));
+    std::string row = host::Cp857TextToUtf8(pc.ScreenRow(r));
     row.erase(row.find_last_not_of(' ') + 1);
     out += row + "\n";
   }
@@ -32,7 +32,7 @@ std::string Screen(const support::ScriptedPc& pc) {
 
 TEST(CommandSummary, MatchesTheGoldenScreen) {
   support::ScriptedPc pc;
-  pc.video.cells.fill(platform::Cell{'#', 0x1E});  // whatever the screen held
+  pc.video.cells.fill(pc::Cell{'#', 0x1E});  // whatever the screen held
   Console console(pc);
   CommandSummary(console, BuildCreditText());
   EXPECT_EQ(Screen(pc), ReadFixture("summary.txt"));

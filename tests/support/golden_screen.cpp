@@ -6,11 +6,11 @@
 #include <sstream>
 #include <vector>
 
+#include "pc/cp857.h"
+#include "pc/utf8.h"
 #include "picture/font.h"
 #include "picture/png.h"
 #include "picture/render.h"
-#include "platform/cp857.h"
-#include "platform/utf8.h"
 
 namespace support {
 
@@ -34,23 +34,23 @@ std::vector<std::string> Lines(const std::string& s) {
 
 // Writes the screen as the PNG file at path, drawn with the PC font when it
 // is installed; false when it is not or the file cannot be written.
-bool WritePicture(const platform::VideoMemory& video, const std::string& path) {
+bool WritePicture(const pc::VideoMemory& video, const std::string& path) {
   picture::Font font;
-  if (!picture::ReadFont(*platform::LoadZlib(), picture::kFontPath, font)) return false;
-  const std::optional<std::string> png = picture::EncodePng(*platform::LoadPng(), picture::RenderScreens({&video, 1}, font));
+  if (!picture::ReadFont(*host::LoadZlib(), picture::kFontPath, font)) return false;
+  const std::optional<std::string> png = picture::EncodePng(*host::LoadPng(), picture::RenderScreens({&video, 1}, font));
   return png && static_cast<bool>(std::ofstream(path, std::ios::binary) << *png);
 }
 
 }  // namespace
 
-std::string RenderScreen(const platform::VideoMemory& video) {
+std::string RenderScreen(const pc::VideoMemory& video) {
   std::string out = "text\n    ";
-  for (int c = 1; c <= platform::kScreenCols; ++c) out += c % 10 == 0 ? char('0' + c / 10 % 10) : ' ';
+  for (int c = 1; c <= pc::kScreenCols; ++c) out += c % 10 == 0 ? char('0' + c / 10 % 10) : ' ';
   out += "\n";
-  for (int r = 0; r < platform::kScreenRows; ++r) {
+  for (int r = 0; r < pc::kScreenRows; ++r) {
     out += RowLabel(r + 1);
-    for (int c = 0; c < platform::kScreenCols; ++c) {
-      platform::AppendUtf8(out, platform::kCp857Glyphs[video.at(r, c).ch]);
+    for (int c = 0; c < pc::kScreenCols; ++c) {
+      pc::AppendUtf8(out, pc::kCp857Glyphs[video.at(r, c).ch]);
     }
     out += "|\n";
   }
@@ -58,9 +58,9 @@ std::string RenderScreen(const platform::VideoMemory& video) {
   std::vector<int> letterOf(256, -1);
   std::vector<unsigned> legend;
   out += "attributes\n";
-  for (int r = 0; r < platform::kScreenRows; ++r) {
+  for (int r = 0; r < pc::kScreenRows; ++r) {
     out += RowLabel(r + 1);
-    for (int c = 0; c < platform::kScreenCols; ++c) {
+    for (int c = 0; c < pc::kScreenCols; ++c) {
       const unsigned a = video.at(r, c).attr;
       if (letterOf[a] < 0) {
         letterOf[a] = static_cast<int>(legend.size());
@@ -76,7 +76,7 @@ std::string RenderScreen(const platform::VideoMemory& video) {
     out += i < 52 ? kLegendLetters[i] : '?';
     out += '=' + Hex(legend[i]);
   }
-  const platform::Cursor& cur = video.cursor;
+  const pc::Cursor& cur = video.cursor;
   if (cur.Hidden()) {
     out += "\ncursor hidden\n";
   } else {
@@ -86,7 +86,7 @@ std::string RenderScreen(const platform::VideoMemory& video) {
   return out;
 }
 
-::testing::AssertionResult MatchesGoldenFile(const platform::VideoMemory& video, const std::string& path) {
+::testing::AssertionResult MatchesGoldenFile(const pc::VideoMemory& video, const std::string& path) {
   const std::string actual = RenderScreen(video);
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

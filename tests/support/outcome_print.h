@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/host_text.h"
+#include "host/host_text.h"
 #include "shell/outcome.h"
 
 namespace shell {
@@ -21,7 +21,7 @@ inline void PrintTo(const Diagnostic& d, std::ostream* os) {
 
 inline void PrintTo(const Outcome& o, std::ostream* os) {
   *os << "{kind " << static_cast<int>(o.kind) << ", form " << static_cast<int>(o.message.form) << ", \""
-      << platform::Cp857TextToUtf8(o.message.text) << "\", code " << o.message.code << ", written \"" << o.written
+      << host::Cp857TextToUtf8(o.message.text) << "\", code " << o.message.code << ", written \"" << o.written
       << "\"";
   if (o.diagnostic) {
     *os << ", ";

@@ -4,9 +4,9 @@
 
 namespace support {
 
-using platform::deverr::kNotReady;
-using platform::deverr::kReadFault;
-using platform::deverr::kWriteProtect;
+using pc::deverr::kNotReady;
+using pc::deverr::kReadFault;
+using pc::deverr::kWriteProtect;
 
 bool ScriptedDos::Meets(bool concerned) {
   injected_ = false;
@@ -21,7 +21,7 @@ bool ScriptedDos::Meets(bool concerned) {
 int ScriptedDos::DeviceError(int number) {
   deviceError_ = number;
   injected_ = true;
-  return platform::kDeviceErrorReturn;
+  return pc::kDeviceErrorReturn;
 }
 
 int ScriptedDos::Create(std::string_view name, int& handle) {
@@ -30,7 +30,7 @@ int ScriptedDos::Create(std::string_view name, int& handle) {
   return host_.Create(name, handle);
 }
 
-int ScriptedDos::Open(std::string_view name, platform::Access access, int& handle) {
+int ScriptedDos::Open(std::string_view name, pc::Access access, int& handle) {
   if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
   return host_.Open(name, access, handle);
 }
@@ -41,7 +41,7 @@ int ScriptedDos::CreatePath(const std::string& path, int& handle) {
   return host_.CreatePath(path, handle);
 }
 
-int ScriptedDos::OpenPath(const std::string& path, platform::Access access, int& handle) {
+int ScriptedDos::OpenPath(const std::string& path, pc::Access access, int& handle) {
   if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
   return host_.OpenPath(path, access, handle);
 }
@@ -50,7 +50,7 @@ int ScriptedDos::Read(int handle, void* buffer, int count, int& done) {
   done = 0;
   if (Meets(fault_ == Fault::kNotReady)) return DeviceError(kNotReady);
   if (Meets(fault_ == Fault::kReadFault)) return DeviceError(kReadFault);
-  if (handle == platform::kStandardInput) {
+  if (handle == pc::kStandardInput) {
     const std::size_t piece = std::min(static_cast<std::size_t>(count), input.size() - inputRead_);
     std::copy_n(input.data() + inputRead_, piece, static_cast<char*>(buffer));
     inputRead_ += piece;
@@ -60,9 +60,9 @@ int ScriptedDos::Read(int handle, void* buffer, int count, int& done) {
   return host_.Read(handle, buffer, count, done);
 }
 
-int ScriptedDos::Seek(int handle, std::int64_t offset, platform::SeekFrom from, std::uint64_t& position) {
+int ScriptedDos::Seek(int handle, std::int64_t offset, pc::SeekFrom from, std::uint64_t& position) {
   // A pipe cannot be sought: the host's device error.
-  if (handle == platform::kStandardInput) return DeviceError(platform::deverr::kGeneralFailure);
+  if (handle == pc::kStandardInput) return DeviceError(pc::deverr::kGeneralFailure);
   return host_.Seek(handle, offset, from, position);
 }
 

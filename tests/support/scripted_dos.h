@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host_dos.h"
+#include "host/host_dos.h"
 
 namespace support {
 
@@ -20,7 +20,7 @@ enum class Fault {
   kDiskFull,        // writes store nothing once `after` bytes have been written
 };
 
-class ScriptedDos final : public platform::Dos {
+class ScriptedDos final : public pc::Dos {
  public:
   explicit ScriptedDos(std::filesystem::path dir) : host_(std::move(dir)) {}
 
@@ -36,19 +36,19 @@ class ScriptedDos final : public platform::Dos {
   }
 
   int Create(std::string_view name, int& handle) override;
-  int Open(std::string_view name, platform::Access access, int& handle) override;
-  int OpenPath(const std::string& path, platform::Access access, int& handle) override;
+  int Open(std::string_view name, pc::Access access, int& handle) override;
+  int OpenPath(const std::string& path, pc::Access access, int& handle) override;
   int CreatePath(const std::string& path, int& handle) override;
   int Commit(int handle) override { return host_.Commit(handle); }
   // The program's executable is the file "dorvekap" of the test's directory.
-  int OpenProgram(int& handle) override { return Open("dorvekap", platform::Access::kRead, handle); }
+  int OpenProgram(int& handle) override { return Open("dorvekap", pc::Access::kRead, handle); }
   int Close(int handle) override { return host_.Close(handle); }
   int Read(int handle, void* buffer, int count, int& done) override;
   int Write(int handle, const void* buffer, int count, int& done) override;
-  int Seek(int handle, std::int64_t offset, platform::SeekFrom from, std::uint64_t& position) override;
+  int Seek(int handle, std::int64_t offset, pc::SeekFrom from, std::uint64_t& position) override;
   int Duplicate(int handle, int& copy) override { return host_.Duplicate(handle, copy); }
-  int GetStamp(int handle, platform::FileStamp& stamp) override { return host_.GetStamp(handle, stamp); }
-  int SetStamp(int handle, platform::FileStamp stamp) override { return host_.SetStamp(handle, stamp); }
+  int GetStamp(int handle, pc::FileStamp& stamp) override { return host_.GetStamp(handle, stamp); }
+  int SetStamp(int handle, pc::FileStamp stamp) override { return host_.SetStamp(handle, stamp); }
   bool SameFile(std::string_view name1, std::string_view name2) const override {
     return host_.SameFile(name1, name2);
   }
@@ -67,7 +67,7 @@ class ScriptedDos final : public platform::Dos {
   bool Meets(bool concerned);
   int DeviceError(int number);
 
-  platform::HostDos host_;
+  host::HostDos host_;
   Fault fault_ = Fault::kNone;
   long left_ = 0;
   int deviceError_ = -1;

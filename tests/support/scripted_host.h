@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
+#include "host/host.h"
 #include "support/scripted_pc.h"
 
 namespace support {
 
-class ScriptedHost : public platform::Host {
+class ScriptedHost : public host::Host {
  public:
   // The machine whose keys tell when the user gives up.
   explicit ScriptedHost(const ScriptedPc& pc) : pc_(pc) {}
@@ -24,10 +24,10 @@ class ScriptedHost : public platform::Host {
   bool terminal = true;
   bool placesCursor = true;
 
-  const platform::Library* PrepareScreen() override { return nullptr; }
-  platform::ScreenGate OpenScreen() override {
-    if (!terminal) return platform::ScreenGate::kNoTerminal;
-    return placesCursor ? platform::ScreenGate::kOpen : platform::ScreenGate::kNoCursor;
+  const host::Library* PrepareScreen() override { return nullptr; }
+  host::ScreenGate OpenScreen() override {
+    if (!terminal) return host::ScreenGate::kNoTerminal;
+    return placesCursor ? host::ScreenGate::kOpen : host::ScreenGate::kNoCursor;
   }
   bool GaveUp() const override { return pc_.gaveUp(); }
   void WriteOutput(std::string_view bytes) override { text += bytes; }

@@ -42,7 +42,7 @@ std::string ScriptedPc::ReadKey(int waitMs) {
 void ScriptedPc::Tone(int hz, int ticks) {
   Present();
   sounds.push_back({hz, ticks});
-  micros_ += static_cast<std::uint64_t>(ticks * platform::kTickMicroseconds);
+  micros_ += static_cast<std::uint64_t>(ticks * pc::kTickMicroseconds);
 }
 
 void ScriptedPc::Beep() {
@@ -51,7 +51,7 @@ void ScriptedPc::Beep() {
 }
 
 std::uint32_t ScriptedPc::Ticks() {
-  return static_cast<std::uint32_t>(micros_ / platform::kTickMicroseconds);
+  return static_cast<std::uint32_t>(micros_ / pc::kTickMicroseconds);
 }
 
 void ScriptedPc::Wait(int milliseconds) {

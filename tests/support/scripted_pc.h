@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "support/scripted_dos.h"
 
 namespace support {
@@ -25,7 +25,7 @@ struct Sound {
 // that a test of a program that waits for keys forever can end.
 struct ScriptEnded {};
 
-class ScriptedPc : public platform::Pc {
+class ScriptedPc : public pc::Pc {
  public:
   explicit ScriptedPc(std::filesystem::path currentDir = std::filesystem::current_path());
 
@@ -62,7 +62,7 @@ class ScriptedPc : public platform::Pc {
   void Wait(int milliseconds) override;
   std::uint8_t InPort(std::uint16_t port) override;
   bool RunSelf() override;
-  platform::Dos& dos() override { return disk; }
+  pc::Dos& dos() override { return disk; }
 
   // The screen: rows of CP857 bytes, one row from 1, one cell's attribute.
   std::string ScreenText() const;

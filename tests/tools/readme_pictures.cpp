@@ -11,10 +11,10 @@
 
 #include "app/interactive.h"
 #include "comout/page_set.h"
+#include "host/host_text.h"
 #include "picture/font.h"
 #include "picture/png.h"
 #include "picture/render.h"
-#include "platform/host_text.h"
 #include "shell/credit.h"
 #include "support/files.h"
 #include "support/scripted_host.h"
@@ -27,7 +27,7 @@ constexpr char kName[] = "DUYURU";
 // The screen the interactive mode shows once it waits after the keys
 // typed: the name, then (when there are lines) Enter and each line
 // followed by Enter.
-platform::VideoMemory ScreenAfter(const std::vector<std::string>& lines, bool openEditor) {
+pc::VideoMemory ScreenAfter(const std::vector<std::string>& lines, bool openEditor) {
   support::TempDir dir;
   support::ScriptedPc pc(dir.path());
   pc.idlePollLimit = 10;
@@ -49,8 +49,8 @@ platform::VideoMemory ScreenAfter(const std::vector<std::string>& lines, bool op
   return pc.video;
 }
 
-bool WritePng(const platform::VideoMemory& screen, const picture::Font& font, const std::string& path) {
-  const std::optional<std::string> png = picture::EncodePng(*platform::LoadPng(), picture::RenderScreens({&screen, 1}, font));
+bool WritePng(const pc::VideoMemory& screen, const picture::Font& font, const std::string& path) {
+  const std::optional<std::string> png = picture::EncodePng(*host::LoadPng(), picture::RenderScreens({&screen, 1}, font));
   return png && static_cast<bool>(std::ofstream(path, std::ios::binary) << *png);
 }
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   picture::Font font;
-  if (!picture::ReadFont(*platform::LoadZlib(), picture::kFontPath, font)) {
+  if (!picture::ReadFont(*host::LoadZlib(), picture::kFontPath, font)) {
     std::cerr << "readme_pictures: cannot read " << picture::kFontPath << " (console-data)\n";
     return 1;
   }
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   std::istringstream text(support::ReadFile(argv[1]));
   std::vector<std::string> lines;
   for (std::string line; lines.size() < comout::kLinesPerPage && std::getline(text, line);) {
-    lines.push_back(platform::CharsetToCp857(line, "UTF-8"));
+    lines.push_back(host::CharsetToCp857(line, "UTF-8"));
   }
   if (!WritePng(ScreenAfter(lines, false), font, argv[2]) || !WritePng(ScreenAfter(lines, true), font, argv[3])) {
     std::cerr << "readme_pictures: cannot write the pictures\n";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "shell/credit.h"
 #include "viruscheck_fixture.h"
 
@@ -65,7 +65,7 @@ class SelfCheckTest : public ::testing::Test {
 TEST_F(SelfCheckTest, UnchangedFileGivesTheAllClearScreen) {
   const Bytes file = ProgramFile();
   WriteFile(dir.path() / kProgramFile, file);
-  pc.video.cells.fill(platform::Cell{'#', 0x1E});  // whatever the screen held
+  pc.video.cells.fill(pc::Cell{'#', 0x1E});  // whatever the screen held
   EXPECT_EQ(RunSelfCheck(pc, console, SlotDigits(file)), Outcome::Screen());
   EXPECT_EQ(Screen(pc), Fixture("all_clear.txt"));
   EXPECT_EQ(Colours(pc), Fixture("all_clear.colours"));
@@ -171,7 +171,7 @@ TEST_F(SelfCheckTest, ProgramFileThatCannotBeOpenedGivesTheNotice) {
     support::ScriptedPc machine(here.path());
     machine.disk.Inject(c.fault);
     for (int r = 0; r < 3; ++r) {
-      for (int col = 0; col < 4; ++col) machine.video.Set(r, col, platform::Cell{static_cast<std::uint8_t>("C:\\>"[col]), 0x07});
+      for (int col = 0; col < 4; ++col) machine.video.Set(r, col, pc::Cell{static_cast<std::uint8_t>("C:\\>"[col]), 0x07});
     }
     machine.SetCursorPosition(2, 4);  // after the third prompt, as the command was typed
     shell::Console screen(machine);
@@ -179,7 +179,7 @@ TEST_F(SelfCheckTest, ProgramFileThatCannotBeOpenedGivesTheNotice) {
     const Outcome outcome = RunSelfCheck(machine, screen, HeaderDigits{});
     EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed) << c.what;
     EXPECT_EQ(Screen(machine), Fixture("not_found.txt")) << c.what;
-    EXPECT_EQ(machine.AttrAt(4, 1), platform::TextAttribute(14, 1)) << c.what;  // no colour was set
+    EXPECT_EQ(machine.AttrAt(4, 1), pc::TextAttribute(14, 1)) << c.what;  // no colour was set
     EXPECT_EQ(machine.video.cursor.row, 5) << c.what;  // below the empty line after the message
     EXPECT_EQ(machine.video.cursor.col, 0) << c.what;
     EXPECT_EQ(machine.sounds, kOneBeep) << c.what;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "shell/credit.h"
 #include "viruscheck/self_check.h"
 #include "viruscheck_fixture.h"
@@ -31,7 +31,7 @@ struct Scan {
     outcome = SignatureScan(console, pc.dos());
   }
   std::string Row(int row) const {
-    std::string text = platform::Cp857TextToUtf8(pc.ScreenRow(row));
+    std::string text = host::Cp857TextToUtf8(pc.ScreenRow(row));
     return text.erase(text.find_last_not_of(' ') + 1);
   }
 
@@ -61,9 +61,9 @@ void ExpectFound(const Scan& scan, std::size_t entry, int sector, const std::str
             std::string("Program dosyasında virüs bulundu: "_cp) + std::string(name.substr(0, name.find_last_not_of(' ') + 1)))
       << what;
   // " BULUNDU!" blinks in bright white; the sector text is light grey again.
-  for (int col = 39; col <= 47; ++col) EXPECT_EQ(scan.pc.AttrAt(22, col), platform::TextAttribute(31, 0)) << what;
-  EXPECT_EQ(scan.pc.AttrAt(22, 38), platform::TextAttribute(7, 0)) << what;
-  EXPECT_EQ(scan.pc.AttrAt(22, 48), platform::TextAttribute(7, 0)) << what;
+  for (int col = 39; col <= 47; ++col) EXPECT_EQ(scan.pc.AttrAt(22, col), pc::TextAttribute(31, 0)) << what;
+  EXPECT_EQ(scan.pc.AttrAt(22, 38), pc::TextAttribute(7, 0)) << what;
+  EXPECT_EQ(scan.pc.AttrAt(22, 48), pc::TextAttribute(7, 0)) << what;
 }
 
 void ExpectNothingFound(const Scan& scan, const std::string& what) {
@@ -184,8 +184,8 @@ TEST(SignatureScan, DeviceFaultsEndWithOneLineAndABeep) {
     const shell::Outcome outcome = SignatureScan(console, pc.dos());
     ASSERT_EQ(outcome.kind, shell::Outcome::Kind::kFailed);
     shell::ShowMessage(console, outcome.message);
-    std::string row22 = platform::Cp857TextToUtf8(pc.ScreenRow(22));
-    std::string row23 = platform::Cp857TextToUtf8(pc.ScreenRow(23));
+    std::string row22 = host::Cp857TextToUtf8(pc.ScreenRow(22));
+    std::string row23 = host::Cp857TextToUtf8(pc.ScreenRow(23));
     EXPECT_EQ(row22.erase(row22.find_last_not_of(' ') + 1), c.before);
     EXPECT_EQ(row23.erase(row23.find_last_not_of(' ') + 1), c.line);
     EXPECT_EQ(pc.sounds, kOneBeep);
@@ -203,7 +203,7 @@ TEST(SignatureScan, FileShorterThanItsLengthSaysEndsTheSearch) {
   shell::Console console(pc);
   console.Locate(24, 1);
   EXPECT_EQ(SignatureScan(console, pc.dos()).kind, shell::Outcome::Kind::kChanged);
-  EXPECT_EQ(platform::Cp857TextToUtf8(pc.ScreenRow(23)).substr(0, 12), "Herhangi bir");
+  EXPECT_EQ(host::Cp857TextToUtf8(pc.ScreenRow(23)).substr(0, 12), "Herhangi bir");
 }
 
 }  // namespace

@@ -16,13 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_text.h"
+#include "host/host_text.h"
 #include "shell/console.h"
 #include "shell/credit.h"
 #include "shell/report.h"
 #include "support/files.h"
-#include "support/scripted_pc.h"
 #include "support/screen_text.h"
+#include "support/scripted_pc.h"
 #include "viruscheck/self_check.h"
 
 namespace viruscheck::testing {
@@ -129,14 +129,14 @@ inline std::string Screen(const support::ScriptedPc& pc) { return support::Scree
 // bright white, '?' anything else.
 inline std::string Colours(const support::ScriptedPc& pc) {
   std::string out;
-  for (int r = 1; r <= platform::kScreenRows; ++r) {
+  for (int r = 1; r <= pc::kScreenRows; ++r) {
     std::string row;
-    for (int c = 1; c <= platform::kScreenCols; ++c) {
+    for (int c = 1; c <= pc::kScreenCols; ++c) {
       switch (pc.AttrAt(r, c)) {
-        case platform::TextAttribute(7, 0): row += '.'; break;
-        case platform::TextAttribute(12, 0): row += 'r'; break;
-        case platform::TextAttribute(23, 0): row += '!'; break;
-        case platform::TextAttribute(31, 0): row += 'W'; break;
+        case pc::TextAttribute(7, 0): row += '.'; break;
+        case pc::TextAttribute(12, 0): row += 'r'; break;
+        case pc::TextAttribute(23, 0): row += '!'; break;
+        case pc::TextAttribute(31, 0): row += 'W'; break;
         default: row += '?'; break;
       }
     }

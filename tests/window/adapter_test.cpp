@@ -84,7 +84,7 @@ TEST(DetectAdapter, TellsHerculesFromMdaByTheStatusPort) {
     pc.videoBios.hasEga = false;
     pc.bios.crtPort = 0x3B4;
     pc.hercules = c.hercules;
-    const platform::BiosData biosBefore = pc.bios;
+    const pc::BiosData biosBefore = pc.bios;
     int type = -1, mono = -1;
     DetectAdapter(pc, type, mono);
     EXPECT_EQ(type, c.type);

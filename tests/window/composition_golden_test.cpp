@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "pc/cp857.h"
 #include "support/golden_screen.h"
-#include "platform/cp857.h"
 #include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/window_output.h"
@@ -132,7 +132,7 @@ TEST_F(Composition, OverlappingWindowsAfterToFrontAndClose) {
   EXPECT_TRUE(MatchesGolden(pc.video, "overlap_raised"));
 
   WinClose(tk, a);
-  const platform::VideoMemory beforeRefresh = pc.video;
+  const pc::VideoMemory beforeRefresh = pc.video;
   EXPECT_TRUE(MatchesGolden(beforeRefresh, "overlap_raised")) << "shown until the next refresh";
   WinRefresh(tk);
   EXPECT_TRUE(MatchesGolden(pc.video, "overlap_closed"));

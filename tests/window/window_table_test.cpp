@@ -497,7 +497,7 @@ TEST_F(Table, CursorOfTheTopmostShownWindow) {
     WinLocate(tk, h, c.row, c.col);
     WinSetScroll(tk, h, 1, c.scrollCol);
     WinRefresh(tk);
-    const platform::Cursor& cur = pc.video.cursor;
+    const pc::Cursor& cur = pc.video.cursor;
     EXPECT_EQ(cur.Hidden(), c.hidden);
     if (c.hidden) {
       EXPECT_EQ(cur.startLine, 0x20);
@@ -564,7 +564,7 @@ TEST_F(Table, RetraceWaitGivesTheSameScreenWhileWatchingThePort) {
   const int h = Open(3, 3, 5, 10);
   WinPrint(tk, h, "kar");
   WinRefresh(tk);
-  const platform::VideoMemory plain = pc.video;
+  const pc::VideoMemory plain = pc.video;
   EXPECT_EQ(pc.microseconds(), 0u) << "a plain refresh reads no port";
   pc.video.cells.fill(Cell{'?', 0x4E});
   WinSetSnowCheck(tk, 1);
@@ -577,7 +577,7 @@ TEST_F(Table, ShutdownReleasesEverythingAndAllowsAFreshStart) {
   Open(2, 2, 3, 3);
   Open(4, 4, 5, 5);
   WinRefresh(tk);
-  const platform::VideoMemory before = pc.video;
+  const pc::VideoMemory before = pc.video;
   WinShutdown(tk);
   EXPECT_EQ(Order(), std::vector<int>{});
   for (int i = 0; i < kHandles; ++i) EXPECT_EQ(tk.inUse[i], 0) << i;

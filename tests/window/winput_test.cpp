@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp857.h"
+#include "pc/cp857.h"
 #include "support/scripted_pc.h"
 #include "window/VWSQ.h"
 #include "window/window_output.h"
@@ -16,8 +16,8 @@
 namespace window {
 namespace {
 
-using platform::ExtendedKey;
-namespace scan = platform::scan;
+using pc::ExtendedKey;
+namespace scan = pc::scan;
 
 const std::string kEnter = "\r";
 const EndKeys kEndKeys("\r\x1B", {});
@@ -103,7 +103,7 @@ TEST_F(LineInput, Editing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int h = FieldWindow();
-    pc.bios.keyboardFlags = c.insert ? platform::kInsertBit : 0;
+    pc.bios.keyboardFlags = c.insert ? pc::kInsertBit : 0;
     Press(c.keys);
     pc.Press(kEnter);
     std::string text = c.initial;
@@ -150,7 +150,7 @@ TEST_F(LineInput, EndingKeysAreNeverTypedNorActAsEditingKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int h = FieldWindow();
-    pc.bios.keyboardFlags = platform::kInsertBit;
+    pc.bios.keyboardFlags = pc::kInsertBit;
     Press(c.keys);
     pc.Press("z");  // left in the queue: the call ended before it
     std::string text, key;
@@ -205,7 +205,7 @@ TEST_F(LineInput, ReturnsAtOnceWhenTheFieldHasNoRoom) {
     WinLocate(tk, h, 1, c.col);
     pc.Type("ab\r");
     pc.bios.keyboardFlags = 0x80;
-    const platform::VideoMemory before = pc.video;
+    const pc::VideoMemory before = pc.video;
     std::string text = "abcdefghijklmnopqrstuvwxyz";
     std::string key = "Q";
     WindowInput(tk, c.handle ? c.handle : h, "", kEndKeys, c.maxLength, text, key);
@@ -254,7 +254,7 @@ TEST_F(LineInput, InsertStateIsRestoredOnReturn) {
 TEST_F(LineInput, CursorShapeFollowsTheModeAndIsRestored) {
   const int h = FieldWindow();
   WinSetCursorSize(tk, h, 0);
-  pc.bios.keyboardFlags = platform::kInsertBit;
+  pc.bios.keyboardFlags = pc::kInsertBit;
   Press({"a", ExtendedKey(scan::kIns), "b", Ctrl('V'), kEnter});
   std::vector<int> lines;
   std::vector<int> cols;
@@ -296,14 +296,14 @@ TEST_F(LineInput, PansAWideBufferToKeepTheCursorVisible) {
   pc.Press(ExtendedKey(scan::kEnd));
   pc.Press(kEnter);
   std::vector<int> scrollCols;
-  std::vector<platform::Cursor> cursors;
+  std::vector<pc::Cursor> cursors;
   pc.onPresent = [&](const support::ScriptedPc& p) {
     int row = 0, col = 0;
     WinGetScroll(tk, h, row, col);
     scrollCols.push_back(col);
     cursors.push_back(p.video.cursor);
   };
-  pc.bios.keyboardFlags = platform::kInsertBit;
+  pc.bios.keyboardFlags = pc::kInsertBit;
   std::string text, key;
   WindowInput(tk, h, "", kEndKeys, 80, text, key);
   pc.onPresent = nullptr;

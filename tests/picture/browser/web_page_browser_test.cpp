@@ -22,12 +22,12 @@
 #include "chromium.h"
 #include "comout/com_image.h"
 #include "comout/unicode_text.h"
+#include "host/libraries.h"
 #include "loopback_server.h"
+#include "pc/cp857.h"
 #include "picture/font.h"
 #include "picture/render.h"
 #include "picture/web_page.h"
-#include "platform/cp857.h"
-#include "platform/libraries.h"
 #include "preview/preview.h"
 #include "shell/credit.h"
 #include "support/files.h"
@@ -160,7 +160,7 @@ std::string Rgba(const Image& image) {
   std::string rgba;
   rgba.reserve(image.pixels.size() * 4);
   for (const std::uint8_t pixel : image.pixels) {
-    const std::uint32_t rgb = platform::kVgaColours[pixel];
+    const std::uint32_t rgb = pc::kVgaColours[pixel];
     rgba += {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8), static_cast<char>(rgb), '\xFF'};
   }
   return rgba;
@@ -177,7 +177,7 @@ std::string Sha256(std::string_view bytes) {
 
 // A screen of the width's cells in black only.
 Image Black(int cellWidth) {
-  const int width = platform::kScreenCols * cellWidth;
+  const int width = pc::kScreenCols * cellWidth;
   return {width, kScreenHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * kScreenHeight, 0)};
 }
 
@@ -206,7 +206,7 @@ class WebPageInChromium : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(ReadFont(*platform::LoadZlib(), kFontPath, font_)) << kFontPath << " (Debian package console-data)";
+    ASSERT_TRUE(ReadFont(*host::LoadZlib(), kFontPath, font_)) << kFontPath << " (Debian package console-data)";
     ASSERT_TRUE(support::WriteFile(*site_ / kProgramName, comout::Bytes(program_)));
   }
 
@@ -214,7 +214,7 @@ class WebPageInChromium : public ::testing::Test {
   std::vector<Image> Pictures(const comout::ComImage& program, int cellWidth) const {
     std::vector<Image> pictures;
     for (int page = 1; page <= comout::kPageCount; ++page) {
-      const platform::VideoMemory screen = preview::PageScreen(program, page);
+      const pc::VideoMemory screen = preview::PageScreen(program, page);
       pictures.push_back(RenderScreens({&screen, 1}, font_, cellWidth));
     }
     return pictures;

@@ -1,0 +1,36 @@
+// Another program run on files made for it: a private folder under TMPDIR
+// holds them, the program starts in that folder with its arguments as they
+// are (no shell reads them), and the folder goes with its files once the
+// program has ended, or when a signal ends this one first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// A file for the folder: a name without "/", and its bytes.
+struct FolderFile {
+  std::string name;
+  std::string bytes;
+};
+
+// How a run went.
+struct ProcessRun {
+  enum class Failure { kNone, kFolder, kStart, kWait };
+  Failure failure = Failure::kNone;
+  int error = 0;         // errno of a failure: the folder not made, the program not started or not waited for
+  std::string folder;    // the folder's path, or the pattern it was to follow
+  int status = 0;        // the program's exit status, or 128 + the signal that ended it
+};
+
+// Makes a private folder under TMPDIR (or /tmp) holding `files`, starts
+// `program` (a path, or a name looked up on PATH) with `args` after it and
+// that folder as its working directory, waits for its end and removes the
+// folder. The program inherits standard input, output and error, and this
+// program's environment with `settings` ("NAME=value") in place of the
+// variables of their names.
+ProcessRun RunInPrivateFolder(const std::string& program, const std::vector<std::string>& args,
+                              const std::vector<std::string>& settings, const std::vector<FolderFile>& files);
+
+}  // namespace host

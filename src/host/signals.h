@@ -1,0 +1,69 @@
+// The signals that end the program, for the whole process. Once the
+// terminal is taken, a temporary file with a name or a folder for another
+// program is created, or another program is waited for, each catchable
+// signal whose default action ends the process, unless the caller left it
+// ignored, first removes that file, ends the other program, waits for its
+// end and removes its folder, and gives the terminal back, then ends the
+// program by that same signal, so that the calling shell sees it.
+// Before then a signal finds nothing to clean up and its default action
+// does the same, so a run that takes neither installs nothing. The handler
+// runs on a stack of its own, so that a stack overflow is cleaned up after
+// too, and reads only what was set before it was needed, in fixed buffers.
+// Stopping and resizing belong to the terminal (terminal_io.cpp).
+#pragma once
+
+#include <signal.h>
+
+#include <string>
+
+namespace host {
+
+// What gives the terminal back when a signal ends the program (it must be
+// async-signal-safe), or nullptr while no terminal is taken.
+void SetTerminalRestore(void (*restore)());
+
+// Does what the handler does for `sig` and ends the program by it, even
+// when it is ignored: the signal's default action must end the process.
+void EndBySignal(int sig);
+
+// Creates and opens a new file whose path is `pattern` with its last six
+// characters, "XXXXXX", made unique (as mkostemp does); `pattern` becomes
+// that path. Until ForgetTemporaryFile, a signal that ends the program
+// removes the file. Returns the descriptor, or -1 with errno set.
+int CreateTemporaryFile(std::string& pattern);
+// The file of this descriptor has been renamed or removed.
+void ForgetTemporaryFile(int fd);
+
+// Creates a private new folder (mode 0700) whose path is `pattern` with its
+// last six characters, "XXXXXX", made unique (as mkdtemp does); `pattern`
+// becomes that path. Until ForgetTemporaryFolder, a signal that ends the
+// program removes the folder and the files in it. One such folder at a
+// time. False with errno set when it could not be made.
+bool CreateTemporaryFolder(std::string& pattern);
+// The folder has been removed.
+void ForgetTemporaryFolder();
+// The process of another program that this one waits for, or -1 once it
+// has ended: a signal that ends this program ends that process first
+// (SIGTERM, and SIGKILL after a second) and waits for its end, so that it
+// does not outlive its folder. Set while the ending signals are held back,
+// from its start to before it is reaped.
+void SetChildProcess(int pid);
+
+// Holds back every signal that ends the program while it lives: one that
+// comes meanwhile ends it only afterwards, once the calls in between are
+// all done.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  // The signal mask as it was before, for a program started meanwhile.
+  const sigset_t& Before() const { return before_; }
+
+ private:
+  sigset_t before_;
+};
+
+}  // namespace host

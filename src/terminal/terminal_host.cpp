@@ -1,0 +1,12 @@
+#include "terminal/terminal_host.h"
+
+namespace terminal {
+
+TerminalHost::TerminalHost(Terminal& terminal, const pc::VideoMemory& video, std::vector<std::string> args)
+    : terminal_(terminal), video_(video) {
+  arguments = std::move(args);
+}
+
+TerminalHost::~TerminalHost() { EndOutput(); }
+
+}  // namespace terminal

@@ -1,0 +1,35 @@
+// The real host: the arguments of this process, its standard output and
+// error, and the user's terminal as the gate in front of a screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "pc/pc.h"
+#include "terminal/terminal.h"
+
+namespace terminal {
+
+class TerminalHost : public host::Host {
+ public:
+  // video is the memory of the machine whose last screen ends the output.
+  TerminalHost(Terminal& terminal, const pc::VideoMemory& video, std::vector<std::string> args);
+  // Ends the output if the run has not.
+  ~TerminalHost() override;
+
+  const host::Library* PrepareScreen() override { return terminal_.Prepare(); }
+  host::ScreenGate OpenScreen() override { return terminal_.OpenScreen(); }
+  bool GaveUp() const override { return terminal_.GaveUp(); }
+  void WriteOutput(std::string_view bytes) override { terminal_.WriteOutput(bytes); }
+  void WriteError(std::string_view bytes) override { terminal_.WriteError(bytes); }
+  void ShowNoScreen() override { terminal_.ShowNoScreen(); }
+  void ReportFailure(std::string_view line) override { terminal_.ReportFailure(line); }
+  bool EndOutput() override { return terminal_.End(video_); }
+
+ private:
+  Terminal& terminal_;
+  const pc::VideoMemory& video_;
+};
+
+}  // namespace terminal
