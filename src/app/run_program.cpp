@@ -118,6 +118,7 @@ void FinishRun(host::Host& host, shell::Console& console, const Outcome& outcome
   // A line on standard error takes the place of a screen: the warnings of
   // a run that shows one come after it, below it on the terminal.
   const bool screen = EndsWithScreen(outcome);
+  if (!outcome.otherOutput.empty()) host.WriteError(outcome.otherOutput);
   if (!screen) {
     for (const Diagnostic& warning : outcome.warnings) WriteLine(&host::Host::WriteError, host, warning);
   }

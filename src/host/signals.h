@@ -36,12 +36,17 @@ void ForgetTemporaryFile(int fd);
 
 // Creates a private new folder (mode 0700) whose path is `pattern` with its
 // last six characters, "XXXXXX", made unique (as mkdtemp does); `pattern`
-// becomes that path. Until ForgetTemporaryFolder, a signal that ends the
-// program removes the folder and the files in it. One such folder at a
-// time. False with errno set when it could not be made.
-bool CreateTemporaryFolder(std::string& pattern);
-// The folder has been removed.
-void ForgetTemporaryFolder();
+// becomes that path. Gives a descriptor of the folder, through which
+// everything in it is to be made and found, or -1 with errno set. Should
+// the name lead to anything but the private, empty folder of this user once
+// made (another user's put in its place in a shared TMPDIR), that is
+// refused with EEXIST. Until RemoveTemporaryFolder, a signal that ends the
+// program removes the folder with everything in it. One such folder at a
+// time.
+int CreateTemporaryFolder(std::string& pattern);
+// Removes that folder with everything in it, subfolders too, and closes its
+// descriptor.
+void RemoveTemporaryFolder();
 // The process of another program that this one waits for, or -1 once it
 // has ended: a signal that ends this program ends that process first
 // (SIGTERM, and SIGKILL after a second) and waits for its end, so that it

@@ -26,9 +26,10 @@ std::string DosboxConfiguration(std::string_view dosName);
 // /D PROGRAM [--dosbox DOSBOX]: runs the generated program at path (as the
 // shell gave it) in the DOSBox that dosbox names (a path, or a name on
 // PATH), a copy of it in a private folder of its own, and ends with
-// DOSBox's exit status. A file that is no generated program is refused; a
-// DOSBox that cannot be started is one line, as a mode that cannot run
-// here.
+// DOSBox's exit status; what DOSBox writes is shown, on standard error, only
+// where it failed, also where it said so and ended with 0. Without a display
+// for its window, or where DOSBox cannot be started, one line says so, as a
+// mode that cannot run here. A file that is no generated program is refused.
 shell::Outcome RunInDosbox(pc::Dos& dos, const std::string& path, const std::string& dosbox);
 
 }  // namespace preview
