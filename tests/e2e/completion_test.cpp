@@ -71,6 +71,12 @@ TEST(Completion, OffersTheCommandsTheirOptionsAndTheFilesTheyRead) {
       {{"-"}, {"--help", "--version", "-h"}},
       {{"--HE"}, {"--help"}},
       {{"/H"}, {"/H"}},
+      // A switch's start completes to the switch alone, though folders of
+      // / begin so too (/dev, /usr); a path that no switch begins is one.
+      {{"/u"}, {"/U"}},
+      {{"/d"}, {"/D"}},
+      {{"/"}, {"/?", "/C", "/D", "/G", "/H", "/P", "/U", "/V", "/X"}},
+      {{"/de"}, {"/dev"}},
       {{"sh"}, {"show.com"}},
       // The files a command reads, by their extension in any case, and
       // folders; by either of its switches in any case.
