@@ -30,6 +30,7 @@ using shell::N_;
 using shell::Option;
 using shell::Outcome;
 using Kind = Mode::Kind;
+using Type = Option::Type;
 
 Outcome SelfCheck(const Invocation& in) {
   return viruscheck::SelfCheck(in.console, in.pc.dos(), in.credit, viruscheck::HeaderReference());
@@ -37,84 +38,106 @@ Outcome SelfCheck(const Invocation& in) {
 
 Outcome Convert(const Invocation& in) { return comout::ConvertTextFile(in.console, in.pc.dos(), in.args, in.credit); }
 
+// The names of the options' values in --help.
+// TRANSLATORS: an option's value in --help: a charset ("--charset NAME").
+constexpr const char* kName = N_("NAME");
+// TRANSLATORS: an option's value in --help: a number ("--page N").
+constexpr const char* kNumber = N_("N");
+// TRANSLATORS: an option's value in --help: one of its words ("--format FORMAT").
+constexpr const char* kFormat = N_("FORMAT");
+// TRANSLATORS: an option's value in --help: any text ("--title TEXT").
+constexpr const char* kText = N_("TEXT");
+// TRANSLATORS: an option's value in --help: a file's path ("--dosbox PATH").
+constexpr const char* kPath = N_("PATH");
+// TRANSLATORS: an option's value in --help: a web page's name ("--gallery PAGE").
+constexpr const char* kPage = N_("PAGE");
+
 constexpr Option kReadOptions[] = {
-    {"--charset", Option::Type::kCharset, N_("NAME"),
-     N_("reads the text in the charset NAME instead of the locale's: CP1254, ISO-8859-9, CP437, CP850, UTF-16, "
-        "any that iconv knows")},
+    {.name = "--charset", .type = Type::kCharset, .value = kName,
+     .help = N_("reads the text in the charset NAME instead of the locale's: CP1254, ISO-8859-9, CP437, CP850, "
+                "UTF-16, any that iconv knows")},
 };
 constexpr std::string_view kFormats[] = {"text", "bin"};
+// What asks for a SAUCE record: --sauce, or the screens as binary text.
+// The options that fill the record need one.
+constexpr Option::Condition kSauceRecord[] = {{"--sauce"}, {"--format", "bin"}};
+constexpr Option::Refusal kBinaryTakesNoCharset[] = {
+    {{"--format", "bin"}, N_("--format bin writes code page 857, with no --charset; see: dorvekap --help")},
+};
 constexpr Option kWriteOptions[] = {
-    {"--charset", Option::Type::kCharset, N_("NAME"),
-     N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce)")},
-    {"--sauce", Option::Type::kFlag, "", N_("ends the text with Ctrl+Z and a SAUCE record, for the text-art tools")},
-    {"--format", Option::Type::kChoice, N_("FORMAT"),
-     N_("text, the default, or bin: the screens as their character and attribute bytes, with a SAUCE record "
-        "(PROGRAM.BIN)"),
-     0, 0, kFormats},
-    {"--cell", Option::Type::kNumber, "N", N_("the record's letter spacing: cells 8 or 9 dots wide (9 unless told)"),
-     8, 9},
-    {"--title", Option::Type::kText, N_("TEXT"), N_("the record's title (the program's name unless told)")},
-    {"--author", Option::Type::kText, N_("TEXT"), N_("the record's author")},
-    {"--group", Option::Type::kText, N_("TEXT"), N_("the record's group")},
+    {.name = "--charset", .type = Type::kCharset, .value = kName,
+     .help = N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce)"),
+     .byDefault = "UTF-8", .refusals = kBinaryTakesNoCharset},
+    {.name = "--sauce", .type = Type::kFlag, .value = "",
+     .help = N_("ends the text with Ctrl+Z and a SAUCE record, for the text-art tools")},
+    {.name = "--format", .type = Type::kChoice, .value = kFormat,
+     .help = N_("text, the default, or bin: the screens as their character and attribute bytes, with a SAUCE "
+                "record (PROGRAM.BIN)"),
+     .words = kFormats, .byDefault = "text"},
+    {.name = "--cell", .type = Type::kNumber, .value = kNumber,
+     .help = N_("the record's letter spacing: cells 8 or 9 dots wide"),
+     .min = 8, .max = 9, .byDefault = "9", .tellsDefault = true, .needs = kSauceRecord},
+    {.name = "--title", .type = Type::kText, .value = kText,
+     .help = N_("the record's title (the program's name unless told)"), .needs = kSauceRecord},
+    {.name = "--author", .type = Type::kText, .value = kText, .help = N_("the record's author"), .needs = kSauceRecord},
+    {.name = "--group", .type = Type::kText, .value = kText, .help = N_("the record's group"), .needs = kSauceRecord},
 };
-// The options that fill a SAUCE record, and so need one.
-constexpr std::string_view kSauceOptions[] = {"--cell", "--title", "--author", "--group"};
 constexpr Option kDosboxOptions[] = {
-    {"--dosbox", Option::Type::kPath, N_("PATH"), N_("the DOSBox to run, a path or a name on PATH (dosbox unless told)")},
+    {.name = "--dosbox", .type = Type::kPath, .value = kPath, .help = N_("the DOSBox to run, a path or a name on PATH"),
+     .byDefault = "dosbox", .tellsDefault = true},
 };
+// The cell width of what /P and /H draw, with its help.
+constexpr Option DrawnCell(const char* help) {
+  return {.name = "--cell", .type = Type::kNumber, .value = kNumber, .help = help, .min = 8, .max = 9,
+          .byDefault = "8"};
+}
 constexpr Option kPictureOptions[] = {
-    {"--page", Option::Type::kNumber, "N", N_("draws page N alone (1 to 4)"), 1, 4},
-    {"--cell", Option::Type::kNumber, "N", N_("draws cells N dots wide: 8, or 9 as a VGA does (720 x 400)"), 8, 9},
+    {.name = "--page", .type = Type::kNumber, .value = kNumber, .help = N_("draws page N alone (1 to 4)"),
+     .min = 1, .max = 4},
+    DrawnCell(N_("draws cells N dots wide: 8, or 9 as a VGA does (720 x 400)")),
 };
+// /H IN [OUT], or with --gallery OUT every operand a program of the page.
 constexpr Option kWebPageOptions[] = {
-    {"--cell", Option::Type::kNumber, "N", N_("draws cells N dots wide, as /P does"), 8, 9},
-    {"--gallery", Option::Type::kPath, N_("PAGE"),
-     N_("writes one page PAGE.html that holds every program named, to choose from a list")},
+    DrawnCell(N_("draws cells N dots wide, as /P does")),
+    {.name = "--gallery", .type = Type::kPath, .value = kPage,
+     .help = N_("writes one page PAGE.html that holds every program named, to choose from a list"),
+     .most = SIZE_MAX},
 };
 
-// /U reads the locale's charset, /X writes UTF-8, unless --charset names
-// another. A text from standard input has no name for the program.
+// /U reads the locale's charset unless --charset names another. A text
+// from standard input has no name for the program.
 Outcome FromText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
   if (a.Operand(0) == comout::kStandardStream && a.operands.size() < 2) {
     return Outcome::Failed(shell::UsageError(N_("a text from standard input needs a name for the program: "
-                                                "dorvekap /U - PROGRAM")));
+                                                "dorvekap /U - PROGRAM; see: dorvekap --help")));
   }
-  const std::string charset(a.Text("--charset", host::LocaleCharset()));
+  const std::string charset = a.Has("--charset") ? std::string(a.Text("--charset")) : host::LocaleCharset();
   return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
 }
 
-// /X writes the pages as text, UTF-8 unless --charset names another, or
-// code page 857 with --sauce; or the screens as binary text (--format bin),
-// which always has a SAUCE record.
+// /X writes the pages as text, or the screens as binary text (--format
+// bin), which always has a SAUCE record; a text with a record is in code
+// page 857 unless --charset names another.
 Outcome ToText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
-  const bool binary = a.Text("--format", "text") == "bin";
-  const bool sauce = binary || a.Has("--sauce");
-  for (const std::string_view option : kSauceOptions) {
-    if (!sauce && a.Has(option)) {
-      return Outcome::Failed(
-          shell::UsageError(N_("%s goes with --sauce or --format bin"), {shell::Argument::Text(option)}));
-    }
-  }
-  if (binary && a.Has("--charset")) {
-    return Outcome::Failed(shell::UsageError(N_("--format bin writes code page 857, with no --charset")));
-  }
-  comout::TextCommand command{a.Operand(0), a.Operand(1), std::string(a.Text("--charset", sauce ? "CP857" : "UTF-8"))};
+  const bool binary = a.Text("--format") == "bin";
+  const bool sauce = std::ranges::any_of(kSauceRecord, [&](const Option::Condition& c) { return a.Holds(c); });
+  const std::string_view charset = sauce && !a.Has("--charset") ? "CP857" : a.Text("--charset");
+  comout::TextCommand command{a.Operand(0), a.Operand(1), std::string(charset)};
   if (sauce) {
     shell::Result<std::string> date = comout::SauceDate(std::getenv("SOURCE_DATE_EPOCH"), in.pc.dos());
     if (!date.ok()) return Outcome::Failed(std::move(date.failure()));
     command.sauce = comout::SauceRequest{
         a.Has("--title") ? std::optional<std::string>(a.Text("--title")) : std::nullopt, std::string(a.Text("--author")),
-        std::string(a.Text("--group")), std::move(date.value()), a.Number("--cell", 9)};
+        std::string(a.Text("--group")), std::move(date.value()), a.Number("--cell")};
   }
   if (binary) return picture::WriteBinaryText(in.pc.dos(), command);
   return comout::ExtractUnicodeText(in.pc.dos(), command);
 }
 
 Outcome Dosbox(const Invocation& in) {
-  return preview::RunInDosbox(in.pc.dos(), in.arguments.Operand(0),
-                              std::string(in.arguments.Text("--dosbox", "dosbox")));
+  return preview::RunInDosbox(in.pc.dos(), in.arguments.Operand(0), std::string(in.arguments.Text("--dosbox")));
 }
 
 Outcome Preview(const Invocation& in) { return preview::PreviewProgram(in.pc, in.host, in.arguments.Operand(0)); }
@@ -122,23 +145,19 @@ Outcome Preview(const Invocation& in) { return preview::PreviewProgram(in.pc, in
 // What /P and /H draw: IN [OUT], the page (all four without --page) and
 // the cell width.
 picture::DrawingRequest Drawing(const shell::Arguments& a) {
-  return {a.Operand(0), a.Operand(1), a.Number("--page", 0), a.Number("--cell", picture::kGlyphWidth)};
+  return {a.Operand(0), a.Operand(1), a.Number("--page"), a.Number("--cell")};
 }
 
 Outcome Picture(const Invocation& in) {
   return picture::WritePicture(in.pc.dos(), Drawing(in.arguments), picture::kFontPath);
 }
 
-// /H IN [OUT], or with --gallery OUT every operand a program of the page.
 Outcome WebPage(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
   const picture::DrawingRequest request = Drawing(a);
   if (a.Has("--gallery")) {
     return picture::WriteGallery(in.pc.dos(), {std::string(a.Text("--gallery")), a.operands, request.cellWidth},
                                  picture::kFontPath);
-  }
-  if (a.operands.size() > 2) {
-    return Outcome::Failed(shell::ExtraOperand(a.operands[2]));
   }
   return picture::WriteWebPage(in.pc.dos(), request, picture::kFontPath);
 }
@@ -175,6 +194,8 @@ Outcome Interactive(const Invocation& in) {
 }
 
 constexpr Mode kModes[] = {
+    // TRANSLATORS: a command in --help, after "dorvekap": the words in
+    // capitals name what is given, the rest is typed as it stands.
     {{}, {}, Kind::kDosProgram, N_("[PROGRAM.COM]"),
      N_("opens the four-page editor, empty or with the pages of a program made before"), {}, 0, 0, "com", Interactive},
     {{"/C", "C"}, {}, Kind::kDosProgram, N_("/C TEXT [PROGRAM]"),
@@ -196,7 +217,7 @@ constexpr Mode kModes[] = {
      kPictureOptions, 1, 2, "com", Picture},
     {{"/H", "H"}, {}, Kind::kLinuxCommand, N_("/H PROGRAM [PAGE]"),
      N_("writes a web page (PAGE.html) that needs nothing but itself and runs the program as a PC does"),
-     kWebPageOptions, 1, SIZE_MAX, "com", WebPage},
+     kWebPageOptions, 1, 2, "com", WebPage},
     {{"/V", "V"}, {}, Kind::kDosProgram, N_("/V"), N_("checks the program's own executable for a file virus"), {}, 0, 0,
      "", SelfCheck},
     {{"/?", "?"}, {}, Kind::kDosProgram, N_("'/?'"), N_("shows the command summary"), {}, 0, 0, "", Summary},

@@ -20,6 +20,21 @@ namespace {
 using shell::Diagnostic;
 using shell::N_;
 using shell::Outcome;
+using OutcomeKind = Outcome::Kind;
+
+constexpr OutcomeKind kDone[] = {OutcomeKind::kSummary, OutcomeKind::kWrote, OutcomeKind::kScreen,
+                                 OutcomeKind::kText};
+constexpr OutcomeKind kRefused[] = {OutcomeKind::kFailed};
+constexpr OutcomeKind kNotRun[] = {OutcomeKind::kUsage, OutcomeKind::kCannotRun};
+constexpr OutcomeKind kChanged[] = {OutcomeKind::kChanged};
+constexpr OutcomeKind kInfected[] = {OutcomeKind::kInfected};
+constexpr ExitStatusMeaning kExitStatuses[] = {
+    {N_("what was asked was done"), kDone},
+    {N_("a file could not be read or written, or a name or a file was refused"), kRefused},
+    {N_("a usage error, or the interactive mode cannot run here, or DOSBox cannot be started"), kNotRun},
+    {N_("/V: the executable changed and no known virus signature is in it"), kChanged},
+    {N_("/V: a known virus signature was found"), kInfected},
+};
 
 // The mode the command line names. A Linux command's row reads its
 // arguments, those after the first as the shell passed them, first.
@@ -129,18 +144,14 @@ void FinishRun(host::Host& host, shell::Console& console, const Outcome& outcome
   }
 }
 
+std::span<const ExitStatusMeaning> ExitStatuses() { return kExitStatuses; }
+
 int ExitStatus(const Outcome& outcome) {
-  switch (outcome.kind) {
-    case Outcome::Kind::kSummary:
-    case Outcome::Kind::kWrote:
-    case Outcome::Kind::kScreen:
-    case Outcome::Kind::kText: return 0;
-    case Outcome::Kind::kFailed: return 1;
-    case Outcome::Kind::kUsage:
-    case Outcome::Kind::kCannotRun: return 2;
-    case Outcome::Kind::kChanged: return 3;
-    case Outcome::Kind::kInfected: return 4;
-    case Outcome::Kind::kRan: return outcome.status;
+  if (outcome.kind == OutcomeKind::kRan) return outcome.status;
+  for (std::size_t status = 0; status < std::size(kExitStatuses); ++status) {
+    if (std::ranges::find(kExitStatuses[status].kinds, outcome.kind) != kExitStatuses[status].kinds.end()) {
+      return static_cast<int>(status);
+    }
   }
   return 1;
 }

@@ -201,8 +201,9 @@ shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const pc::Dos&
     long long seconds = -1;
     const auto read = std::from_chars(given.data(), given.data() + given.size(), seconds);
     if (!Digits(given) || read.ec != std::errc{} || seconds > kLastSecond) {
-      return shell::UsageError(shell::N_("SOURCE_DATE_EPOCH is no number of seconds since 1970: %s"),
-                               {Argument::Quoted(given)});
+      return shell::UsageError(
+          shell::N_("SOURCE_DATE_EPOCH is no number of seconds since 1970: %s; see: dorvekap --help"),
+          {Argument::Quoted(given)});
     }
     const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{seconds / 86400}}};
     year = static_cast<int>(date.year());
@@ -229,7 +230,8 @@ shell::Result<Sauce> RequestedSauce(const SauceRequest& request, std::string_vie
   std::optional<std::string> font = SauceFont(charset);
   if (!font) {
     return shell::UsageError(
-        shell::N_("--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s"),
+        shell::N_("--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s; "
+                  "see: dorvekap --help"),
         {Argument::Quoted(charset)});
   }
   const struct {

@@ -129,22 +129,19 @@ class TextLines {
   // the next rows.
   std::vector<Diagnostic> Warnings() const {
     std::vector<Diagnostic> warnings;
-    constexpr auto kWarning = Diagnostic::Kind::kWarning;
     if (firstLost_ != 0 && lastLost_ > firstLost_) {
-      warnings.push_back({.kind = kWarning,
-                          .text = N_("lines %s to %s did not fit on the pages"),
+      warnings.push_back({.text = N_("warning: lines %s to %s did not fit on the pages"),
                           .arguments = {Argument::Number(firstLost_), Argument::Number(lastLost_)}});
     } else if (firstLost_ != 0) {
-      warnings.push_back({.kind = kWarning,
-                          .text = N_("line %s did not fit on the pages"),
+      warnings.push_back({.text = N_("warning: line %s did not fit on the pages"),
                           .arguments = {Argument::Number(firstLost_)}});
     }
     if (longLines_ != 0) {
       constexpr shell::PluralText kLong =
-          shell::NP_("%s line is longer than 80 columns and goes on over the next rows (line %s)",
-                     "%s lines are longer than 80 columns and go on over the next rows (the first is line %s)");
-      warnings.push_back({.kind = kWarning,
-                          .text = kLong.one,
+          shell::NP_("warning: %s line is longer than 80 columns and goes on over the next rows (line %s)",
+                     "warning: %s lines are longer than 80 columns and go on over the next rows (the first is "
+                     "line %s)");
+      warnings.push_back({.text = kLong.one,
                           .arguments = {Argument::Number(longLines_), Argument::Number(firstLong_)},
                           .plural = kLong.many,
                           .count = static_cast<unsigned long>(longLines_)});

@@ -6,7 +6,7 @@
 
 #include "comout/host_paths.h"
 #include "host/libraries.h"
-#include "picture/png.h"
+#include "picture/png_encoder.h"
 #include "picture/render.h"
 #include "preview/preview.h"
 

@@ -192,8 +192,9 @@ TEST(Sauce, TheDateIsSourceDateEpochsInUtcOrToday) {
     SCOPED_TRACE(c.epoch);
     const shell::Result<std::string> date = SauceDate(c.epoch, pc.dos());
     if (c.date.empty()) {
-      EXPECT_EQ(date.failure(), shell::UsageError("SOURCE_DATE_EPOCH is no number of seconds since 1970: %s",
-                                                  {shell::Argument::Quoted(c.epoch)}));
+      EXPECT_EQ(date.failure(),
+                shell::UsageError("SOURCE_DATE_EPOCH is no number of seconds since 1970: %s; see: dorvekap --help",
+                                  {shell::Argument::Quoted(c.epoch)}));
     } else {
       EXPECT_EQ(date.value(), c.date);
     }
@@ -240,7 +241,8 @@ TEST(Sauce, TheRequestedRecordHoldsTheFontOfItsCharset) {
     if (c.font == nullptr) {
       EXPECT_EQ(record.failure(),
                 shell::UsageError(
-                    "--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s",
+                    "--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s; "
+                    "see: dorvekap --help",
                     {shell::Argument::Quoted(c.charset)}));
     } else {
       ASSERT_TRUE(record.ok());
