@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "app/help.h"
 #include "app/modes.h"
 #include "comout/page_set.h"
 #include "shell/arguments.h"
@@ -55,6 +56,11 @@ Outcome RunMode(pc::Pc& pc, host::Host& host, shell::Console& console, const she
     shell::Result<shell::Arguments> read = shell::ReadArguments(operands, mode.options, mode.fewest, mode.most);
     if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
     arguments = std::move(read.value());
+    switch (arguments.answer) {
+      case shell::Arguments::Answer::kHelp: return Outcome::Text(HelpText());
+      case shell::Arguments::Answer::kVersion: return Outcome::Text(std::string(VersionText()));
+      case shell::Arguments::Answer::kNone: break;
+    }
   }
   return mode.run({pc, host, console, args, arguments, credit, pages, workPage});
 }

@@ -124,21 +124,33 @@ Diagnostic ExtraOperand(std::string_view operand) {
 Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<const Option> options,
                                 std::size_t fewest, std::size_t most) {
   std::vector<std::string_view> names;
-  // An operand past the most that any option allows is refused as it
-  // comes; one past what the options given allow, once they are all read.
+  // Operands are counted once the options are read, as getopt permutes
+  // them: an answer or an option's error after an operand too many comes
+  // first. The first operand past the most that any option allows is the
+  // one refused; one past what the options given allow, once they are all
+  // read.
   std::size_t mostOfAll = most;
   for (const Option& option : options) {
     names.emplace_back(option.name);
     mostOfAll = std::max(mostOfAll, option.most);
   }
+  // After the command's own, the answers every command takes.
+  constexpr std::string_view kHelp = "--help";
+  constexpr std::string_view kVersion = "--version";
+  names.emplace_back(kHelp);
+  names.emplace_back(kVersion);
   Arguments read;
   read.options = options;
+  std::optional<Diagnostic> extra;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
       if (arg.empty()) return UsageError(N_("a file name cannot be empty; see: dorvekap --help"));
-      if (read.operands.size() == mostOfAll) return ExtraOperand(arg);
+      if (read.operands.size() == mostOfAll) {
+        if (!extra) extra = ExtraOperand(arg);
+        continue;
+      }
       read.operands.push_back(arg);
       continue;
     }
@@ -148,11 +160,22 @@ Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<con
     }
     const std::size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
+    if (arg == "-h") {
+      read.answer = Arguments::Answer::kHelp;
+      return read;
+    }
     if (!name.starts_with("--")) {
       return UsageError(N_("unknown option %s; see: dorvekap --help"), {Argument::Quoted(name)});
     }
     Result<std::size_t> found = FindName(name, names);
     if (!found.ok()) return found.failure();
+    if (found.value() >= options.size()) {
+      if (equals != std::string::npos) {
+        return UsageError(N_("option %s takes no value; see: dorvekap --help"), {Argument::Text(names[found.value()])});
+      }
+      read.answer = names[found.value()] == kHelp ? Arguments::Answer::kHelp : Arguments::Answer::kVersion;
+      return read;
+    }
     const Option& option = options[found.value()];
     Arguments::Given given{&option, {}};
     if (option.type == Option::Type::kFlag) {
@@ -184,6 +207,7 @@ Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<con
     }
     read.given.push_back(std::move(given));
   }
+  if (extra) return *extra;
   if (read.operands.size() < fewest) return UsageError(N_("missing file operand; see: dorvekap --help"));
   Status rules = CheckRules(read, most);
   if (!rules.ok()) return rules.failure();

@@ -64,6 +64,11 @@ struct Arguments {
     std::string text;  // the value as given, "" for a flag
     int number = 0;    // a kNumber option's value
   };
+  // --help (or -h) or --version among the options, as the core utilities
+  // take them anywhere: the answer asked for in place of the command. The
+  // arguments after it are not read.
+  enum class Answer : std::uint8_t { kNone, kHelp, kVersion };
+  Answer answer = Answer::kNone;
   std::vector<std::string> operands;
   std::vector<Given> given;  // in the order given
   std::span<const Option> options;  // the command's, whose defaults count
@@ -96,7 +101,9 @@ Diagnostic ExtraOperand(std::string_view operand);
 // Gives the usage error for an option the command does not take, one without
 // a value or with a bad one, an empty operand or name, fewer operands than
 // `fewest` or more than `most` (or than the options given allow), and an
-// option given without what it needs or with what refuses it.
+// option given without what it needs or with what refuses it. --help, -h
+// and --version (or a prefix of theirs) stop the reading there with the
+// answer asked for.
 Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<const Option> options,
                                 std::size_t fewest, std::size_t most);
 

@@ -114,6 +114,9 @@ TEST(ReadArguments, RefusesWhatTheCommandDoesNotTake) {
       {{"a", "--", ""}, "a file name cannot be empty", {}},
       {{"a", "--output="}, "a file name cannot be empty", {}},
       {{"a", "--out", ""}, "a file name cannot be empty", {}},
+      {{"a", "--help=x"}, "option %s takes no value", {Argument::Text("--help")}},
+      // An error before an answer comes first, as getopt reads them in turn.
+      {{"a", "--bogus", "--help"}, "unknown option %s", {Argument::Quoted("--bogus")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -121,6 +124,34 @@ TEST(ReadArguments, RefusesWhatTheCommandDoesNotTake) {
     ASSERT_FALSE(read.ok());
     const std::string text = c.text + "; see: dorvekap --help";
     EXPECT_EQ(read.failure(), UsageError(text.c_str(), c.arguments));
+  }
+}
+
+// --help, -h and --version stand anywhere among the options, or shortened,
+// as the core utilities take them: the answer, whatever else is missing or
+// wrong after it. As an option's value, or after "--", they are none.
+TEST(ReadArguments, TakesTheAnswersAnywhereAmongTheOptions) {
+  using Answer = Arguments::Answer;
+  const struct {
+    std::vector<std::string> args;
+    Answer answer;
+  } cases[] = {
+      {{"--help"}, Answer::kHelp},
+      {{"a", "-h"}, Answer::kHelp},
+      {{"a", "--he", "--bogus"}, Answer::kHelp},
+      {{"a", "b", "c", "--help"}, Answer::kHelp},
+      {{"--version", "a"}, Answer::kVersion},
+      {{"a", "--vers"}, Answer::kVersion},
+      {{"a", "--name", "--help"}, Answer::kNone},
+      {{"a", "--", "--help"}, Answer::kNone},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    SCOPED_TRACE(what);
+    const Result<Arguments> read = ReadArguments(c.args, kOptions, 1, 2);
+    ASSERT_TRUE(read.ok()) << read.failure().text;
+    EXPECT_EQ(read.value().answer, c.answer);
   }
 }
 
