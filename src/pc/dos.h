@@ -39,8 +39,12 @@ inline constexpr int kReadFault = 11;
 inline constexpr int kGeneralFailure = 12;
 }  // namespace deverr
 
+// The error code of device error n: 19 + n, DOS's extended errors 19
+// (write-protected) to 31 (general failure). The file module gives it.
+inline constexpr int kDeviceErrorBase = 19;
+
 // The code a call returns when a device error was recorded.
-inline constexpr int kDeviceErrorReturn = 0x1F;
+inline constexpr int kDeviceErrorReturn = kDeviceErrorBase + deverr::kGeneralFailure;
 
 // DOS's handle 0, open from the start: the program's standard input. Read
 // and Seek take it (a pipe or a terminal cannot be sought); it is never
@@ -50,7 +54,7 @@ inline constexpr int kStandardInput = 0;
 enum class Access { kRead = 0, kWrite = 1, kReadWrite = 2, kNone = 3 };
 enum class SeekFrom { kStart = 0, kCurrent = 1, kEnd = 2 };
 
-// DOS packed date and time stamps.
+// DOS packed date and time stamps (dos_date.h makes and reads them).
 struct FileStamp {
   std::uint16_t date = 0;  // bits 15-9 year - 1980, 8-5 month, 4-0 day
   std::uint16_t time = 0;  // bits 15-11 hours, 10-5 minutes, 4-0 seconds / 2
