@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos.h"
+#include "host/files.h"
 
 namespace host {
 
@@ -35,7 +35,7 @@ namespace host {
 int TranslateErrno(int e, bool writing, int& deviceError);
 
 
-class HostDos final : public pc::Dos {
+class HostDos final : public Files {
  public:
   // currentDir is the directory that relative names start from.
   explicit HostDos(std::filesystem::path currentDir);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/outcome.h"
 
 namespace preview {
@@ -29,6 +29,6 @@ std::string DosboxConfiguration(std::string_view dosName);
 // DOSBox's exit status. A file that is no generated program is refused; a
 // DOSBox that cannot be started is one line, as a mode that cannot run
 // here.
-shell::Outcome RunInDosbox(pc::Dos& dos, const std::string& path, const std::string& dosbox);
+shell::Outcome RunInDosbox(host::Files& dos, const std::string& path, const std::string& dosbox);
 
 }  // namespace preview
