@@ -54,9 +54,9 @@ class HostDos final : public Files {
  private:
   int CreateAt(const std::filesystem::path& target, int& handle);
   int OpenAt(const std::filesystem::path& path, pc::Access access, int& handle);
-  // Every call on an open handle but Write and Close starts here: 0 once
-  // the handle is found open (or is standard input, where `orInput` allows
-  // it) and what was written to it is out on the disk, else the failure.
+  // The calls that read or look at an open file start here: 0 once the
+  // handle is found open (or is standard input, where `orInput` allows it)
+  // and what was written to it is out on the disk, else the failure.
   int Ready(int handle, bool orInput = false);
   // Writes out what was gathered for a created file, so that every call but
   // Write finds the file as written. kDiskFull when the disk is full.

@@ -33,7 +33,9 @@ void ByteFile::Length(std::uint64_t& length, int& error) {
   if (error == 0) error = SystemCall(files_, [&] { return files_.Seek(handle_, 0, SeekFrom::kEnd, length); });
   std::uint64_t back = 0;
   if (error == 0) {
-    error = SystemCall(files_, [&] { return files_.Seek(handle_, static_cast<std::int64_t>(here), SeekFrom::kStart, back); });
+    error = SystemCall(files_, [&] {
+      return files_.Seek(handle_, static_cast<std::int64_t>(here), SeekFrom::kStart, back);
+    });
   }
 }
 
