@@ -33,7 +33,7 @@ using Kind = Mode::Kind;
 using Type = Option::Type;
 
 Outcome SelfCheck(const Invocation& in) {
-  return viruscheck::SelfCheck(in.console, in.pc.dos(), in.credit, viruscheck::HeaderReference());
+  return viruscheck::SelfCheck(in.console, in.host.files(), in.credit, viruscheck::HeaderReference());
 }
 
 Outcome Convert(const Invocation& in) { return comout::ConvertTextFile(in.console, in.pc.dos(), in.args, in.credit); }
@@ -113,7 +113,7 @@ Outcome FromText(const Invocation& in) {
                                                 "dorvekap /U - PROGRAM; see: dorvekap --help")));
   }
   const std::string charset = a.Has("--charset") ? std::string(a.Text("--charset")) : host::LocaleCharset();
-  return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
+  return comout::ConvertUnicodeText(in.host.files(), {a.Operand(0), a.Operand(1), charset}, in.credit);
 }
 
 // /X writes the pages as text, or the screens as binary text (--format
@@ -132,12 +132,12 @@ Outcome ToText(const Invocation& in) {
         a.Has("--title") ? std::optional<std::string>(a.Text("--title")) : std::nullopt, std::string(a.Text("--author")),
         std::string(a.Text("--group")), std::move(date.value()), a.Number("--cell")};
   }
-  if (binary) return picture::WriteBinaryText(in.pc.dos(), command);
-  return comout::ExtractUnicodeText(in.pc.dos(), command);
+  if (binary) return picture::WriteBinaryText(in.host.files(), command);
+  return comout::ExtractUnicodeText(in.host.files(), command);
 }
 
 Outcome Dosbox(const Invocation& in) {
-  return preview::RunInDosbox(in.pc.dos(), in.arguments.Operand(0), std::string(in.arguments.Text("--dosbox")));
+  return preview::RunInDosbox(in.host.files(), in.arguments.Operand(0), std::string(in.arguments.Text("--dosbox")));
 }
 
 Outcome Preview(const Invocation& in) { return preview::PreviewProgram(in.pc, in.host, in.arguments.Operand(0)); }
@@ -149,17 +149,17 @@ picture::DrawingRequest Drawing(const shell::Arguments& a) {
 }
 
 Outcome Picture(const Invocation& in) {
-  return picture::WritePicture(in.pc.dos(), Drawing(in.arguments), picture::kFontPath);
+  return picture::WritePicture(in.host.files(), Drawing(in.arguments), picture::kFontPath);
 }
 
 Outcome WebPage(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
   const picture::DrawingRequest request = Drawing(a);
   if (a.Has("--gallery")) {
-    return picture::WriteGallery(in.pc.dos(), {std::string(a.Text("--gallery")), a.operands, request.cellWidth},
+    return picture::WriteGallery(in.host.files(), {std::string(a.Text("--gallery")), a.operands, request.cellWidth},
                                  picture::kFontPath);
   }
-  return picture::WriteWebPage(in.pc.dos(), request, picture::kFontPath);
+  return picture::WriteWebPage(in.host.files(), request, picture::kFontPath);
 }
 
 Outcome Summary(const Invocation&) { return Outcome::Summary(); }
@@ -182,7 +182,7 @@ Outcome Interactive(const Invocation& in) {
   std::string name;
   const std::vector<std::string>& arguments = in.host.arguments;
   if (arguments.size() == 1 && NamesAProgram(arguments.front())) {
-    shell::Result<OpenedProgram> opened = OpenProgram(in.pc.dos(), arguments.front());
+    shell::Result<OpenedProgram> opened = OpenProgram(in.host.files(), arguments.front());
     if (!opened.ok()) return Outcome::Failed(std::move(opened.failure()));
     in.pages = opened.value().pages;
     for (int i = 1; i <= comout::kLinesPerPage; ++i) in.workPage.Line(i) = in.pages.Page(1).Line(i);

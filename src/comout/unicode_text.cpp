@@ -309,7 +309,7 @@ class TextInput {
 
 // The failure of reading the text at path, or standard input for "-",
 // which the message names in words.
-Diagnostic CannotReadText(pc::Dos& dos, const std::string& path, int code) {
+Diagnostic CannotReadText(host::Files& dos, const std::string& path, int code) {
   if (path != kStandardStream) return CannotRead(dos, path, code);
   Diagnostic failure = shell::FileFailure(N_("cannot read standard input"), path, code, dos.LastSystemError());
   failure.arguments.clear();  // the text has no name to fill in
@@ -322,7 +322,7 @@ Diagnostic CannotReadText(pc::Dos& dos, const std::string& path, int code) {
 // fit, or the refusal or read failure that stopped it. Once the pages are
 // full, what is left goes to TextLines::TakeRest in large blocks where the
 // charset allows, at the speed of the reads.
-shell::Result<std::vector<Diagnostic>> ReadText(pc::Dos& dos, int handle, const std::string& path,
+shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, int handle, const std::string& path,
                                                 const std::string& charset, RowPlacer& placer) {
   TextInput input(dos, handle);
   if (const int error = input.Start()) return CannotReadText(dos, path, error);
@@ -417,7 +417,7 @@ ComImage BlankProgram(std::string_view credit) {
 
 }  // namespace
 
-Outcome ConvertUnicodeText(pc::Dos& dos, const TextCommand& command, std::string_view credit) {
+Outcome ConvertUnicodeText(host::Files& dos, const TextCommand& command, std::string_view credit) {
   const std::string& input = command.input;
   shell::Result<std::string> output = OutputPath(dos, input, command.output, ".com");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
@@ -462,7 +462,7 @@ std::string ProgramText(const ComImage& image) {
   return text;
 }
 
-Outcome ExtractUnicodeText(pc::Dos& dos, const TextCommand& command) {
+Outcome ExtractUnicodeText(host::Files& dos, const TextCommand& command) {
   const std::string& input = command.input;
   // The record's refusals come before anything is read.
   std::optional<Sauce> sauce;

@@ -9,7 +9,7 @@
 
 #include "comout/com_image.h"
 #include "comout/sauce.h"
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/outcome.h"
 
 namespace comout {
@@ -31,7 +31,7 @@ struct TextCommand {
 // and CR end lines; a tab goes on to the next multiple of 8 columns. A
 // character CP857 lacks, or bytes that are no character, in what would be
 // placed are refused with their line and column before anything is written.
-shell::Outcome ConvertUnicodeText(pc::Dos& dos, const TextCommand& command, std::string_view credit);
+shell::Outcome ConvertUnicodeText(host::Files& dos, const TextCommand& command, std::string_view credit);
 
 // /X IN [OUT]: the four pages of the generated program IN as UTF-8 text in
 // OUT (by default beside IN, its name with ".txt", or ".TXT" after a name
@@ -41,7 +41,7 @@ shell::Outcome ConvertUnicodeText(pc::Dos& dos, const TextCommand& command, std:
 // and a record of character data follow the text: 80 columns, its lines,
 // the font of its charset, which must be a code page SAUCE names (a usage
 // error otherwise).
-shell::Outcome ExtractUnicodeText(pc::Dos& dos, const TextCommand& command);
+shell::Outcome ExtractUnicodeText(host::Files& dos, const TextCommand& command);
 
 // The text /X writes of a program's pages: 23 lines a page, each byte as
 // its character in UTF-8, blanks at the end of a line cut, each line ended

@@ -189,14 +189,14 @@ void EndBySignal(int sig) {
   ::raise(sig);
 }
 
-int CreateTemporaryFile(std::string& pattern) {
+int CreateTemporaryFile(const std::string& path) {
   Temporary* const slot =
       std::find_if(std::begin(g_temporaries), std::end(g_temporaries), [](const Temporary& t) { return t.fd < 0; });
   if (slot == std::end(g_temporaries)) {
     errno = EMFILE;
     return -1;
   }
-  if (pattern.size() >= sizeof slot->path) {
+  if (path.size() >= sizeof slot->path) {
     errno = ENAMETOOLONG;
     return -1;
   }
@@ -206,13 +206,10 @@ int CreateTemporaryFile(std::string& pattern) {
   {
     // No signal comes between the file's creation and its slot's taking it.
     const EndingSignalsHeld held;
-    std::memcpy(slot->path, pattern.c_str(), pattern.size() + 1);
-    fd = ::mkostemp(slot->path, O_CLOEXEC);
+    std::memcpy(slot->path, path.c_str(), path.size() + 1);
+    fd = ::open(slot->path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     error = errno;
-    if (fd >= 0) {
-      slot->fd = fd;
-      pattern = slot->path;
-    }
+    if (fd >= 0) slot->fd = fd;
   }
   errno = error;
   return fd;

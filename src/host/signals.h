@@ -26,11 +26,11 @@ void SetTerminalRestore(void (*restore)());
 // when it is ignored: the signal's default action must end the process.
 void EndBySignal(int sig);
 
-// Creates and opens a new file whose path is `pattern` with its last six
-// characters, "XXXXXX", made unique (as mkostemp does); `pattern` becomes
-// that path. Until ForgetTemporaryFile, a signal that ends the program
-// removes the file. Returns the descriptor, or -1 with errno set.
-int CreateTemporaryFile(std::string& pattern);
+// Creates and opens a new file at `path`, for reading and writing by its
+// owner only (as mkostemp does); EEXIST where a file is there. Until
+// ForgetTemporaryFile, a signal that ends the program removes the file.
+// Returns the descriptor, or -1 with errno set.
+int CreateTemporaryFile(const std::string& path);
 // The file of this descriptor has been renamed or removed.
 void ForgetTemporaryFile(int fd);
 

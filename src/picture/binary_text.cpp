@@ -24,7 +24,7 @@ std::string BinaryScreens(const comout::ComImage& image) {
   return cells;
 }
 
-Outcome WriteBinaryText(pc::Dos& dos, const comout::TextCommand& command) {
+Outcome WriteBinaryText(host::Files& dos, const comout::TextCommand& command) {
   const std::string& input = command.input;
   // The record's refusals come before anything is read, as for a text.
   shell::Result<comout::Sauce> record = comout::RequestedSauce(*command.sauce, input, command.charset);

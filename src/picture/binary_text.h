@@ -6,7 +6,7 @@
 
 #include "comout/com_image.h"
 #include "comout/unicode_text.h"
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/outcome.h"
 
 namespace picture {
@@ -22,6 +22,6 @@ std::string BinaryScreens(const comout::ComImage& image);
 // then Ctrl+Z and a SAUCE record of binary text 80 columns wide, with the
 // title, author, group, date and cell width of command.sauce, which binary
 // text always has.
-shell::Outcome WriteBinaryText(pc::Dos& dos, const comout::TextCommand& command);
+shell::Outcome WriteBinaryText(host::Files& dos, const comout::TextCommand& command);
 
 }  // namespace picture

@@ -12,7 +12,7 @@
 
 namespace picture {
 
-shell::Outcome WritePicture(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+shell::Outcome WritePicture(host::Files& dos, const DrawingRequest& request, const std::string& fontPath) {
   shell::Result<Drawing> read = ReadDrawing(dos, request, ".png", fontPath);
   if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
   Drawing& drawing = read.value();

@@ -204,7 +204,7 @@ std::string Page(const host::Sodium& sodium, std::span<const Shown> programs, co
 // The page of the programs at the request's output (or beside the one program
 // where it is ""): its path is made and the programs and the font are read
 // before the page is built.
-Outcome WritePage(pc::Dos& dos, const GalleryRequest& request, const std::string& fontPath, bool gallery) {
+Outcome WritePage(host::Files& dos, const GalleryRequest& request, const std::string& fontPath, bool gallery) {
   // The page is none of the programs.
   std::string output;
   for (const std::string& input : request.inputs) {
@@ -229,11 +229,11 @@ Outcome WritePage(pc::Dos& dos, const GalleryRequest& request, const std::string
 
 }  // namespace
 
-Outcome WriteWebPage(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+Outcome WriteWebPage(host::Files& dos, const DrawingRequest& request, const std::string& fontPath) {
   return WritePage(dos, {request.output, {request.input}, request.cellWidth}, fontPath, false);
 }
 
-Outcome WriteGallery(pc::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
+Outcome WriteGallery(host::Files& dos, const GalleryRequest& request, const std::string& fontPath) {
   return WritePage(dos, request, fontPath, true);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "picture/drawing.h"
 #include "shell/outcome.h"
 
@@ -21,7 +21,7 @@ namespace picture {
 // pages' text, as /X writes it, stand in the markup, so that the page
 // reads without its script too, and are what it prints. The glyphs come
 // from the font at fontPath.
-shell::Outcome WriteWebPage(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath);
+shell::Outcome WriteWebPage(host::Files& dos, const DrawingRequest& request, const std::string& fontPath);
 
 // What a gallery holds and where it goes: the page and the programs as the
 // shell passed them, a name and at least one program, as /H's arguments
@@ -42,6 +42,6 @@ struct GalleryRequest {
 // own. The font, the colours and the script are in the page once. A file
 // that is no generated program is refused, naming it, and nothing is
 // written.
-shell::Outcome WriteGallery(pc::Dos& dos, const GalleryRequest& request, const std::string& fontPath);
+shell::Outcome WriteGallery(host::Files& dos, const GalleryRequest& request, const std::string& fontPath);
 
 }  // namespace picture

@@ -98,7 +98,7 @@ std::string DosboxConfiguration(std::string_view dosName) {
   return text;
 }
 
-Outcome RunInDosbox(pc::Dos& dos, const std::string& path, const std::string& dosbox) {
+Outcome RunInDosbox(host::Files& dos, const std::string& path, const std::string& dosbox) {
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, path);
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
   const comout::ComImage& image = program.value();

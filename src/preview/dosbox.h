@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/outcome.h"
 
 namespace preview {
@@ -30,6 +30,6 @@ std::string DosboxConfiguration(std::string_view dosName);
 // where it failed, also where it said so and ended with 0. Without a display
 // for its window, or where DOSBox cannot be started, one line says so, as a
 // mode that cannot run here. A file that is no generated program is refused.
-shell::Outcome RunInDosbox(pc::Dos& dos, const std::string& path, const std::string& dosbox);
+shell::Outcome RunInDosbox(host::Files& dos, const std::string& path, const std::string& dosbox);
 
 }  // namespace preview

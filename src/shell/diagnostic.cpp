@@ -1,6 +1,5 @@
 #include "shell/diagnostic.h"
 
-#include "fileio/file_table.h"
 #include "host/host_text.h"
 #include "host/language.h"
 #include "host/library.h"
@@ -17,7 +16,7 @@ constexpr std::string_view kProgram = "dorvekap: ";
 // fault of the tests' DOS, a device refused as a file, a name that leads
 // nowhere.
 const char* CodeReason(int code) {
-  using fileio::code::kDeviceErrorBase;  // device error n is this code + n
+  using pc::kDeviceErrorBase;  // device error n is this code + n
   switch (code) {
     case pc::doserr::kFileNotFound: return N_("not found");
     case pc::doserr::kPathNotFound: return N_("folder not found");

@@ -1,6 +1,6 @@
 // The host for tests: the arguments a test sets, standard output and error
-// kept as text, a terminal that is there or not, and giving up at the size
-// message as the scripted machine's keys say.
+// kept as text, the scripted machine's files, a terminal that is there or
+// not, and giving up at the size message as that machine's keys say.
 #pragma once
 
 #include <string>
@@ -14,8 +14,9 @@ namespace support {
 
 class ScriptedHost : public host::Host {
  public:
-  // The machine whose keys tell when the user gives up.
-  explicit ScriptedHost(const ScriptedPc& pc) : pc_(pc) {}
+  // The machine whose files these are and whose keys tell when the user
+  // gives up.
+  explicit ScriptedHost(ScriptedPc& pc) : pc_(pc) {}
 
   std::string text;                   // what WriteOutput wrote
   std::string errors;                 // what WriteError wrote
@@ -35,9 +36,10 @@ class ScriptedHost : public host::Host {
   void ShowNoScreen() override {}  // the end of output here writes no screen anyway
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   bool EndOutput() override { return !outputFails; }
+  host::Files& files() override { return pc_.disk; }
 
  private:
-  const ScriptedPc& pc_;
+  ScriptedPc& pc_;
 };
 
 }  // namespace support
