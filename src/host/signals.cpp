@@ -44,16 +44,13 @@ sigset_t EndingSignals() {
   return set;
 }
 
-// A file being written, for the handler to remove. A system path is
-// shorter than PATH_MAX, so every file created has room here.
-struct Temporary {
-  volatile std::sig_atomic_t fd = -1;  // -1 while the slot is free
-  char path[PATH_MAX];
-};
-
-// More than the program ever writes at once.
-constexpr int kMaxTemporaryFiles = 4;
-Temporary g_temporaries[kMaxTemporaryFiles];
+// The files being written, for the handler to remove: each slot's
+// descriptor (-1 while the slot is free) and path. A system path is shorter
+// than PATH_MAX, so every file created has room here. The paths are zero
+// until used, so that a run that writes no file touches none of their pages.
+constexpr int kMaxTemporaryFiles = 4;  // more than the program ever writes at once
+volatile std::sig_atomic_t g_temporaryFds[kMaxTemporaryFiles] = {-1, -1, -1, -1};
+char g_temporaryPaths[kMaxTemporaryFiles][PATH_MAX];
 
 // A folder of files for another program, open as g_folderFd (-1: none),
 // and that program.
@@ -133,8 +130,8 @@ void EndChild(pid_t pid) {
 }
 
 void CleanUp() {
-  for (const Temporary& t : g_temporaries) {
-    if (t.fd >= 0) ::unlink(t.path);
+  for (int i = 0; i < kMaxTemporaryFiles; ++i) {
+    if (g_temporaryFds[i] >= 0) ::unlink(g_temporaryPaths[i]);
   }
   if (g_child > 0) EndChild(g_child);
   if (g_folderFd >= 0) RemoveFolder(g_folderFd, g_folder);
@@ -190,13 +187,13 @@ void EndBySignal(int sig) {
 }
 
 int CreateTemporaryFile(const std::string& path) {
-  Temporary* const slot =
-      std::find_if(std::begin(g_temporaries), std::end(g_temporaries), [](const Temporary& t) { return t.fd < 0; });
-  if (slot == std::end(g_temporaries)) {
+  const auto* const free = std::find(std::begin(g_temporaryFds), std::end(g_temporaryFds), -1);
+  if (free == std::end(g_temporaryFds)) {
     errno = EMFILE;
     return -1;
   }
-  if (path.size() >= sizeof slot->path) {
+  const auto slot = static_cast<std::size_t>(free - std::begin(g_temporaryFds));
+  if (path.size() >= sizeof g_temporaryPaths[slot]) {
     errno = ENAMETOOLONG;
     return -1;
   }
@@ -206,18 +203,18 @@ int CreateTemporaryFile(const std::string& path) {
   {
     // No signal comes between the file's creation and its slot's taking it.
     const EndingSignalsHeld held;
-    std::memcpy(slot->path, path.c_str(), path.size() + 1);
-    fd = ::open(slot->path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::memcpy(g_temporaryPaths[slot], path.c_str(), path.size() + 1);
+    fd = ::open(g_temporaryPaths[slot], O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     error = errno;
-    if (fd >= 0) slot->fd = fd;
+    if (fd >= 0) g_temporaryFds[slot] = fd;
   }
   errno = error;
   return fd;
 }
 
 void ForgetTemporaryFile(int fd) {
-  for (Temporary& t : g_temporaries) {
-    if (t.fd == fd) t.fd = -1;
+  for (volatile std::sig_atomic_t& slot : g_temporaryFds) {
+    if (slot == fd) slot = -1;
   }
 }
 
