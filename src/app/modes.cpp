@@ -12,7 +12,6 @@
 #include "comout/convert.h"
 #include "comout/host_paths.h"
 #include "comout/unicode_text.h"
-#include "host/host_text.h"
 #include "pc/ascii_case.h"
 #include "picture/binary_text.h"
 #include "picture/font.h"
@@ -72,16 +71,17 @@ constexpr Option kWebPageOptions[] = {
      N_("writes one page PAGE.html that holds every program named, to choose from a list")},
 };
 
-// /U reads the locale's charset, /X writes UTF-8, unless --charset names
-// another. A text from standard input has no name for the program.
+// /U reads the charset that the text's SAUCE record names, else the
+// locale's, /X writes UTF-8, unless --charset names another. A text from
+// standard input has no name for the program.
 Outcome FromText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
   if (a.Operand(0) == comout::kStandardStream && a.operands.size() < 2) {
     return Outcome::Failed(shell::UsageError(N_("a text from standard input needs a name for the program: "
                                                 "dorvekap /U - PROGRAM")));
   }
-  const std::string charset(a.Text("--charset", host::LocaleCharset()));
-  return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), charset}, in.credit);
+  return comout::ConvertUnicodeText(in.pc.dos(), {a.Operand(0), a.Operand(1), std::string(a.Text("--charset", ""))},
+                                    in.credit);
 }
 
 // /X writes the pages as text, UTF-8 unless --charset names another, or
