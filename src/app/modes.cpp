@@ -12,11 +12,14 @@
 #include "comout/convert.h"
 #include "comout/host_paths.h"
 #include "comout/unicode_text.h"
+#include "host/host_text.h"
 #include "pc/ascii_case.h"
+#include "picture/ansi_text.h"
 #include "picture/binary_text.h"
 #include "picture/font.h"
 #include "picture/picture_command.h"
 #include "picture/web_page.h"
+#include "picture/xbin.h"
 #include "preview/dosbox.h"
 #include "preview/preview.h"
 #include "viruscheck/self_check.h"
@@ -41,14 +44,16 @@ constexpr Option kReadOptions[] = {
      N_("reads the text in the charset NAME instead of the locale's: CP1254, ISO-8859-9, CP437, CP850, UTF-16, "
         "any that iconv knows")},
 };
-constexpr std::string_view kFormats[] = {"text", "bin"};
+constexpr std::string_view kFormats[] = {"text", "bin", "ans", "xb"};
 constexpr Option kWriteOptions[] = {
     {"--charset", Option::Type::kCharset, N_("NAME"),
-     N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce)")},
+     N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce and --format ans, "
+        "whose UTF-8 is for a terminal)")},
     {"--sauce", Option::Type::kFlag, "", N_("ends the text with Ctrl+Z and a SAUCE record, for the text-art tools")},
     {"--format", Option::Type::kChoice, N_("FORMAT"),
-     N_("text, the default, or bin: the screens as their character and attribute bytes, with a SAUCE record "
-        "(PROGRAM.BIN)"),
+     N_("text, the default; bin: the screens as their character and attribute bytes, with a SAUCE record "
+        "(PROGRAM.BIN); ans: the screens in their colours as ANSI art (PROGRAM.ANS); xb: an XBin of the screens "
+        "with the font and the colours inside (PROGRAM.XB)"),
      0, 0, kFormats},
     {"--cell", Option::Type::kNumber, "N", N_("the record's letter spacing: cells 8 or 9 dots wide (9 unless told)"),
      8, 9},
@@ -86,21 +91,35 @@ Outcome FromText(const Invocation& in) {
 
 // /X writes the pages as text, UTF-8 unless --charset names another, or
 // code page 857 with --sauce; or the screens as binary text (--format bin),
-// which always has a SAUCE record.
+// which always has a SAUCE record, as ANSI art (--format ans), which has
+// one in code page 857 and none in UTF-8, or as an XBin (--format xb),
+// which needs none.
 Outcome ToText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
-  const bool binary = a.Text("--format", "text") == "bin";
-  const bool sauce = binary || a.Has("--sauce");
+  const std::string_view format = a.Text("--format", "text");
+  const bool text = format == "text";
+  const std::string charset(a.Text("--charset", text && !a.Has("--sauce") ? "UTF-8" : "CP857"));
+  const bool terminalAnsi = format == "ans" && host::IsUtf8(charset);
+  const bool sauce = text ? a.Has("--sauce") : format == "bin" || (format == "ans" && !terminalAnsi);
+  if (a.Has("--sauce") && !sauce) {
+    return Outcome::Failed(shell::UsageError(N_("--sauce goes with --format text, bin, or ans in code page 857")));
+  }
   for (const std::string_view option : kSauceOptions) {
     if (!sauce && a.Has(option)) {
-      return Outcome::Failed(
-          shell::UsageError(N_("%s goes with --sauce or --format bin"), {shell::Argument::Text(option)}));
+      return Outcome::Failed(shell::UsageError(
+          N_("%s goes with a SAUCE record: --sauce, --format bin, or --format ans in code page 857"),
+          {shell::Argument::Text(option)}));
     }
   }
-  if (binary && a.Has("--charset")) {
-    return Outcome::Failed(shell::UsageError(N_("--format bin writes code page 857, with no --charset")));
+  if ((format == "bin" || format == "xb") && a.Has("--charset")) {
+    return Outcome::Failed(
+        shell::UsageError(N_("--format %s writes code page 857, with no --charset"), {shell::Argument::Text(format)}));
   }
-  comout::TextCommand command{a.Operand(0), a.Operand(1), std::string(a.Text("--charset", sauce ? "CP857" : "UTF-8"))};
+  if (format == "ans" && !terminalAnsi && comout::SauceFont(charset) != comout::kCp857SauceFont) {
+    return Outcome::Failed(shell::UsageError(N_("--format ans writes code page 857, or UTF-8 for a terminal, not %s"),
+                                             {shell::Argument::Quoted(charset)}));
+  }
+  comout::TextCommand command{a.Operand(0), a.Operand(1), charset};
   if (sauce) {
     shell::Result<std::string> date = comout::SauceDate(std::getenv("SOURCE_DATE_EPOCH"), in.pc.dos());
     if (!date.ok()) return Outcome::Failed(std::move(date.failure()));
@@ -108,7 +127,9 @@ Outcome ToText(const Invocation& in) {
         a.Has("--title") ? std::optional<std::string>(a.Text("--title")) : std::nullopt, std::string(a.Text("--author")),
         std::string(a.Text("--group")), std::move(date.value()), a.Number("--cell", 9)};
   }
-  if (binary) return picture::WriteBinaryText(in.pc.dos(), command);
+  if (format == "bin") return picture::WriteBinaryText(in.pc.dos(), command);
+  if (format == "ans") return picture::WriteAnsiText(in.pc.dos(), command);
+  if (format == "xb") return picture::WriteXbin(in.pc.dos(), command, picture::kFontPath);
   return comout::ExtractUnicodeText(in.pc.dos(), command);
 }
 
@@ -184,7 +205,8 @@ constexpr Mode kModes[] = {
     {{"/U", "U"}, {}, Kind::kLinuxCommand, N_("/U TEXT [PROGRAM]"),
      N_("writes a program of a text file of this system (UTF-8, LF)"), kReadOptions, 1, 2, "txt", FromText},
     {{"/X", "X"}, {}, Kind::kLinuxCommand, N_("/X PROGRAM [TEXT]"),
-     N_("writes the pages of a program as UTF-8 text, or for the text-art tools with a SAUCE record"),
+     N_("writes the pages of a program as UTF-8 text, or for the text-art tools: text with a SAUCE record, "
+        "BIN, ANSI art or XBin"),
      kWriteOptions, 1, 2, "com", ToText},
     {{"/G", "G"}, {}, Kind::kLinuxCommand, N_("/G PROGRAM"), N_("shows a program in the terminal as a PC runs it"),
      {}, 1, 1, "com", Preview},

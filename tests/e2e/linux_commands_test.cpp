@@ -51,6 +51,7 @@ std::string Spelled(const std::vector<std::string>& args) {
 
 TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
   const std::string help = "; see: dorvekap --help";
+  const std::string needsRecord = "goes with a SAUCE record: --sauce, --format bin, or --format ans in code page 857";
   const struct {
     std::vector<std::string> args;
     int status;
@@ -90,10 +91,24 @@ TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
       {{"/X", "--bogus", "SHOW.COM"}, 2, "", "dorvekap: unknown option '--bogus'" + help + "\n", {}},
       {{"/X", "SHOW.COM", "--sauce=yes"}, 2, "", "dorvekap: option --sauce takes no value" + help + "\n", {}},
       {{"/X", "SHOW.COM", "--format", "pdf"}, 2, "",
-       "dorvekap: invalid value 'pdf' for --format (text or bin)" + help + "\n", {}},
-      {{"/X", "SHOW.COM", "--title", "Gösteri"}, 2, "", "dorvekap: --title goes with --sauce or --format bin" + help + "\n",
-       {}},
-      {{"/X", "SHOW.COM", "--cell=8"}, 2, "", "dorvekap: --cell goes with --sauce or --format bin" + help + "\n", {}},
+       "dorvekap: invalid value 'pdf' for --format (text, bin, ans or xb)" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--title", "Gösteri"}, 2, "", "dorvekap: --title " + needsRecord + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--cell=8"}, 2, "", "dorvekap: --cell " + needsRecord + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=xb", "--cell=8"}, 2, "", "dorvekap: --cell " + needsRecord + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=ans", "--charset=UTF-8", "--group=G"}, 2, "",
+       "dorvekap: --group " + needsRecord + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=xb", "--sauce"}, 2, "",
+       "dorvekap: --sauce goes with --format text, bin, or ans in code page 857" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=ans", "--charset=utf8", "--sauce"}, 2, "",
+       "dorvekap: --sauce goes with --format text, bin, or ans in code page 857" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=xb", "--charset=CP857"}, 2, "",
+       "dorvekap: --format xb writes code page 857, with no --charset" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=ans", "--charset=CP437"}, 2, "",
+       "dorvekap: --format ans writes code page 857, or UTF-8 for a terminal, not 'CP437'" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=ans", "--charset=IBM857", "--cell=8", "--sauce"}, 0, "Wrote: SHOW.ANS\n", "",
+       {"SHOW.ANS"}},
+      {{"/X", "SHOW.COM", "--format=xb"}, 0, "Wrote: SHOW.XB\n", "", {"SHOW.XB"}},
+      {{"/X", "SHOW.COM", "art", "--format=ans", "--charset=UTF-8"}, 0, "Wrote: art.ans\n", "", {"art.ans"}},
       {{"/X", "SHOW.COM", "--c", "8"}, 2, "", "dorvekap: option '--c' is ambiguous: --charset, --cell" + help + "\n",
        {}},
       {{"/X", "SHOW.COM", "--format=bin", "--charset", "CP437"}, 2, "",
