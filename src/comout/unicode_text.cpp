@@ -304,6 +304,26 @@ bool BytesOfTheirOwn(const std::string& charset, std::string_view bytes) {
   return true;
 }
 
+// Decodes a text one character at a time: code page 857 by the program's
+// own table, in which every byte is a character, those below 20h and 7Fh
+// the control characters (iconv's table lacks three bytes the PC shows);
+// any other charset as host::CharsetDecoder does.
+class TextDecoder {
+ public:
+  explicit TextDecoder(const std::string& charset)
+      : cp857_(!host::IsUtf8(charset) && SauceFont(charset) == kCp857SauceFont), decoder_(charset) {}
+
+  pc::Utf8Decoded Decode(std::string_view bytes) {
+    if (!cp857_) return decoder_.Decode(bytes);
+    const auto b = static_cast<unsigned char>(bytes.front());
+    return {Utf8Status::kOk, b < 0x20 || b == 0x7F ? b : pc::kCp857TextCharacters[b], 1};
+  }
+
+ private:
+  const bool cp857_;
+  host::CharsetDecoder decoder_;
+};
+
 // The line ends, blanks and end-of-file character, which TextLines::TakeRest
 // counts without decoding.
 constexpr std::string_view kLineBytes("\n\r \t\0\x1A", 6);
@@ -465,7 +485,7 @@ class SequenceFinder {
 shell::Result<bool> HoldsSequence(pc::Dos& dos, TextInput& input, const std::string& path,
                                   const std::string& charset) {
   const bool bytes = BytesOfTheirOwn(charset, kSequenceBytes);
-  host::CharsetDecoder decoder(charset);
+  TextDecoder decoder(charset);
   SequenceFinder finder;
   std::vector<char> buffer(kRestChunk);
   std::size_t kept = 0;  // the start of a character that the last block cut off
@@ -513,7 +533,7 @@ bool ShownAsOnATerminal(std::string_view path, const std::optional<Sauce>& recor
 template <typename Lines>
 shell::Result<std::vector<Diagnostic>> ReadText(pc::Dos& dos, TextInput& input, const std::string& path,
                                                 const std::string& charset, Lines& lines) {
-  host::CharsetDecoder decoder(charset);
+  TextDecoder decoder(charset);
   constexpr bool kRests = std::is_same_v<Lines, TextLines>;
   const bool linesAreBytes = kRests && BytesOfTheirOwn(charset, kLineBytes);
   std::vector<char> buffer(kChunk);
