@@ -37,6 +37,15 @@ std::string Says(const Outcome& outcome) {
   return outcome.diagnostic ? shell::DiagnosticLine(*outcome.diagnostic) : "";
 }
 
+// The warnings of a run, in English, without "dorvekap: warning: ".
+std::vector<std::string> Warnings(const Outcome& outcome) {
+  std::vector<std::string> warnings;
+  for (const shell::Diagnostic& w : outcome.warnings) {
+    warnings.push_back(shell::DiagnosticLine(w).substr(std::string_view("dorvekap: warning: ").size()));
+  }
+  return warnings;
+}
+
 // The text form of CP857 bytes: each byte as the character it shows as,
 // NUL as itself.
 std::string Utf8Form(std::string_view cp857) {
@@ -676,11 +685,7 @@ TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
       Put("in.txt", support::InCharset(c.text, charset));
       const Outcome outcome = U({"in.txt", "out"}, charset);
       EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
-      std::vector<std::string> warnings;
-      for (const shell::Diagnostic& w : outcome.warnings) warnings.push_back(shell::DiagnosticLine(w));
-      std::vector<std::string> expected;
-      for (const std::string& w : c.warnings) expected.push_back("dorvekap: warning: " + w);
-      EXPECT_EQ(warnings, expected);
+      EXPECT_EQ(Warnings(outcome), c.warnings);
       EXPECT_EQ(Get("out.com").size(), 8518u);
     }
   }
@@ -807,11 +812,7 @@ TEST_F(UnicodeText, ArtSaysWhatItLoses) {
       continue;
     }
     ASSERT_EQ(outcome.kind, Outcome::Kind::kWrote);
-    std::vector<std::string> warnings;
-    for (const shell::Diagnostic& w : outcome.warnings) warnings.push_back(shell::DiagnosticLine(w));
-    std::vector<std::string> expected;
-    for (const std::string& w : c.warnings) expected.push_back("dorvekap: warning: " + w);
-    EXPECT_EQ(warnings, expected);
+    EXPECT_EQ(Warnings(outcome), c.warnings);
   }
 }
 
