@@ -368,8 +368,8 @@ TEST(LinuxCommands, DashIsStandardOutputAndStandardInput) {
 }
 
 // The man page's examples work as written, one after the other in a
-// folder with the texts they name; in place of DOSBox and the browser, a
-// check that the file they would open is there.
+// folder with the texts they name; in place of DOSBox, the browser and
+// ansilove, a check that the file they would open is there.
 TEST(LinuxCommands, TheManPagesExamplesWorkAsWritten) {
   std::string page = support::ReadFile(DORVEKAP_MAN_PAGE);
   const std::size_t from = page.find(".SH EXAMPLES\n.EX\n");
@@ -386,7 +386,8 @@ TEST(LinuxCommands, TheManPagesExamplesWorkAsWritten) {
   const std::string script =
       "set -e\n"
       "dorvekap() { if [ \"$1\" = /D ]; then test -f \"$2\"; else \"$DORVEKAP\" \"$@\"; fi; }\n"
-      "xdg-open() { test -f \"$1\"; }\n" +
+      "xdg-open() { test -f \"$1\"; }\n"
+      "ansilove() { test -f \"${@: -1}\"; }\n" +
       examples;
   const support::Ended run = support::RunBinary({.args = {"-c", script},
                                                  .dir = dir.path(),
@@ -395,7 +396,8 @@ TEST(LinuxCommands, TheManPagesExamplesWorkAsWritten) {
                                                  .argv0 = "bash"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.err, "");
-  for (const char* made : {"show.com", "show.txt", "show.bin", "show.png", "show.html", "notlar.com", "summary.txt"}) {
+  for (const char* made : {"show.com", "show.txt", "show.bin", "show.ans", "show.xb", "again.com", "show.png",
+                           "show.html", "notlar.com", "summary.txt"}) {
     EXPECT_TRUE(fs::is_regular_file(dir / made)) << made << " in:\n" << run.out;
   }
 }
