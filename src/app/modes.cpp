@@ -41,8 +41,8 @@ Outcome Convert(const Invocation& in) { return comout::ConvertTextFile(in.consol
 
 constexpr Option kReadOptions[] = {
     {"--charset", Option::Type::kCharset, N_("NAME"),
-     N_("reads the text in the charset NAME instead of the locale's: CP1254, ISO-8859-9, CP437, CP850, UTF-16, "
-        "any that iconv knows")},
+     N_("reads the text in the charset NAME instead of the one its SAUCE record's font names, or the locale's: "
+        "CP1254, ISO-8859-9, CP437, CP850, UTF-16, any that iconv knows")},
 };
 constexpr std::string_view kFormats[] = {"text", "bin", "ans", "xb"};
 constexpr Option kWriteOptions[] = {
