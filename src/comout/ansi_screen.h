@@ -20,8 +20,8 @@ int TextByte(char32_t c);
 // at the cursor, which goes on to the next row after the 80th column by
 // itself. CR goes to the row's start, LF to the next row's start (as a Linux
 // terminal shows a file), a tab prints blanks up to the next multiple of 8
-// columns. ESC [ sequences move the cursor (A, B, C, D up to the screen's
-// edges, H and f, G, d), save and restore it (s and u, as ESC 7 and ESC 8
+// columns. ESC [ sequences move the cursor (A, B, C, D, where up, left and
+// right stop at the screen's edges; H and f, G, d), save and restore it (s and u, as ESC 7 and ESC 8
 // do), erase in the row (K: 0 to its end, 1 from its start, 2 all of it) and
 // in the screen (J likewise, and 2 also takes the cursor home). Every other
 // sequence is taken whole and dropped, colours (m) among them; a malformed
