@@ -14,10 +14,12 @@
 #include "comout/unicode_text.h"
 #include "host/host_text.h"
 #include "pc/ascii_case.h"
+#include "picture/ansi_text.h"
 #include "picture/binary_text.h"
 #include "picture/font.h"
 #include "picture/picture_command.h"
 #include "picture/web_page.h"
+#include "picture/xbin.h"
 #include "preview/dosbox.h"
 #include "preview/preview.h"
 #include "viruscheck/self_check.h"
@@ -54,25 +56,34 @@ constexpr const char* kPage = N_("PAGE");
 
 constexpr Option kReadOptions[] = {
     {.name = "--charset", .type = Type::kCharset, .value = kName,
-     .help = N_("reads the text in the charset NAME instead of the locale's: CP1254, ISO-8859-9, CP437, CP850, "
-                "UTF-16, any that iconv knows")},
+     .help = N_("reads the text in the charset NAME instead of the one its SAUCE record's font names, or the "
+                "locale's: CP1254, ISO-8859-9, CP437, CP850, UTF-16, any that iconv knows")},
 };
-constexpr std::string_view kFormats[] = {"text", "bin"};
-// What asks for a SAUCE record: --sauce, or the screens as binary text.
-// The options that fill the record need one.
-constexpr Option::Condition kSauceRecord[] = {{"--sauce"}, {"--format", "bin"}};
-constexpr Option::Refusal kBinaryTakesNoCharset[] = {
+constexpr std::string_view kFormats[] = {"text", "bin", "ans", "xb"};
+// What asks for a SAUCE record: --sauce, or the screens as binary text or
+// as ANSI art (whose UTF-8 form, for a terminal, has none: ToText tells it
+// apart). The options that fill the record need one.
+constexpr Option::Condition kSauceRecord[] = {{"--sauce"}, {"--format", "bin"}, {"--format", "ans"}};
+// The screens' formats of code page 857 alone.
+constexpr Option::Refusal kCodePage857Only[] = {
     {{"--format", "bin"}, N_("--format bin writes code page 857, with no --charset; see: dorvekap --help")},
+    {{"--format", "xb"}, N_("--format xb writes code page 857, with no --charset; see: dorvekap --help")},
+};
+// An XBin holds its font and colours itself.
+constexpr Option::Refusal kNoRecordInXbin[] = {
+    {{"--format", "xb"}, N_("--format xb has no SAUCE record: it holds its font itself; see: dorvekap --help")},
 };
 constexpr Option kWriteOptions[] = {
     {.name = "--charset", .type = Type::kCharset, .value = kName,
-     .help = N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce)"),
-     .byDefault = "UTF-8", .refusals = kBinaryTakesNoCharset},
+     .help = N_("writes the text in the charset NAME instead of UTF-8 (code page 857 with --sauce and --format "
+                "ans, whose UTF-8 is for a terminal)"),
+     .byDefault = "UTF-8", .refusals = kCodePage857Only},
     {.name = "--sauce", .type = Type::kFlag, .value = "",
-     .help = N_("ends the text with Ctrl+Z and a SAUCE record, for the text-art tools")},
+     .help = N_("ends the text with Ctrl+Z and a SAUCE record, for the text-art tools"), .refusals = kNoRecordInXbin},
     {.name = "--format", .type = Type::kChoice, .value = kFormat,
-     .help = N_("text, the default, or bin: the screens as their character and attribute bytes, with a SAUCE "
-                "record (PROGRAM.BIN)"),
+     .help = N_("text, the default; bin: the screens as their character and attribute bytes, with a SAUCE record "
+                "(PROGRAM.BIN); ans: the screens in their colours as ANSI art (PROGRAM.ANS); xb: an XBin of the "
+                "screens with the font and the colours inside (PROGRAM.XB)"),
      .words = kFormats, .byDefault = "text"},
     {.name = "--cell", .type = Type::kNumber, .value = kNumber,
      .help = N_("the record's letter spacing: cells 8 or 9 dots wide"),
@@ -104,27 +115,47 @@ constexpr Option kWebPageOptions[] = {
      .most = SIZE_MAX},
 };
 
-// /U reads the locale's charset unless --charset names another. A text
-// from standard input has no name for the program.
+// /U reads the charset that the text's SAUCE record names, else the
+// locale's, unless --charset names another. A text from standard input has
+// no name for the program.
 Outcome FromText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
   if (a.Operand(0) == comout::kStandardStream && a.operands.size() < 2) {
     return Outcome::Failed(shell::UsageError(N_("a text from standard input needs a name for the program: "
                                                 "dorvekap /U - PROGRAM; see: dorvekap --help")));
   }
-  const std::string charset = a.Has("--charset") ? std::string(a.Text("--charset")) : host::LocaleCharset();
-  return comout::ConvertUnicodeText(in.host.files(), {a.Operand(0), a.Operand(1), charset}, in.credit);
+  return comout::ConvertUnicodeText(in.host.files(), {a.Operand(0), a.Operand(1), std::string(a.Text("--charset"))},
+                                    in.credit);
 }
 
-// /X writes the pages as text, or the screens as binary text (--format
-// bin), which always has a SAUCE record; a text with a record is in code
-// page 857 unless --charset names another.
+// /X writes the pages as text, UTF-8 unless --charset names another, or
+// code page 857 with --sauce; or the screens as binary text (--format bin),
+// which always has a SAUCE record, as ANSI art (--format ans), which has
+// one in code page 857 and none in UTF-8, for a terminal, or as an XBin
+// (--format xb), which needs none. The rows hold the rules but the one of
+// ANSI art, whose record goes with its charset.
 Outcome ToText(const Invocation& in) {
   const shell::Arguments& a = in.arguments;
-  const bool binary = a.Text("--format") == "bin";
-  const bool sauce = std::ranges::any_of(kSauceRecord, [&](const Option::Condition& c) { return a.Holds(c); });
-  const std::string_view charset = sauce && !a.Has("--charset") ? "CP857" : a.Text("--charset");
-  comout::TextCommand command{a.Operand(0), a.Operand(1), std::string(charset)};
+  const std::string_view format = a.Text("--format");
+  const bool text = format == "text";
+  const std::string charset(a.Has("--charset") || (text && !a.Has("--sauce")) ? a.Text("--charset") : "CP857");
+  if (format == "ans" && host::IsUtf8(charset)) {
+    // The options that ask for a record, or fill it.
+    for (const Option& option : kWriteOptions) {
+      const bool asks = std::string_view(option.name) == "--sauce" || option.needs.data() == std::begin(kSauceRecord);
+      if (asks && a.Has(option.name)) {
+        return Outcome::Failed(shell::UsageError(
+            N_("--format ans in UTF-8, for a terminal, has no SAUCE record for %s; see: dorvekap --help"),
+            {shell::Argument::Text(option.name)}));
+      }
+    }
+  } else if (format == "ans" && comout::SauceFont(charset) != comout::kCp857SauceFont) {
+    return Outcome::Failed(shell::UsageError(
+        N_("--format ans writes code page 857, or UTF-8 for a terminal, not %s; see: dorvekap --help"),
+        {shell::Argument::Quoted(charset)}));
+  }
+  const bool sauce = a.Has("--sauce") || format == "bin" || (format == "ans" && !host::IsUtf8(charset));
+  comout::TextCommand command{a.Operand(0), a.Operand(1), charset};
   if (sauce) {
     shell::Result<std::string> date = comout::SauceDate(std::getenv("SOURCE_DATE_EPOCH"), in.pc.dos());
     if (!date.ok()) return Outcome::Failed(std::move(date.failure()));
@@ -132,7 +163,9 @@ Outcome ToText(const Invocation& in) {
         a.Has("--title") ? std::optional<std::string>(a.Text("--title")) : std::nullopt, std::string(a.Text("--author")),
         std::string(a.Text("--group")), std::move(date.value()), a.Number("--cell")};
   }
-  if (binary) return picture::WriteBinaryText(in.host.files(), command);
+  if (format == "bin") return picture::WriteBinaryText(in.host.files(), command);
+  if (format == "ans") return picture::WriteAnsiText(in.host.files(), command);
+  if (format == "xb") return picture::WriteXbin(in.host.files(), command, picture::kFontPath);
   return comout::ExtractUnicodeText(in.host.files(), command);
 }
 
@@ -205,7 +238,8 @@ constexpr Mode kModes[] = {
     {{"/U", "U"}, {}, Kind::kLinuxCommand, N_("/U TEXT [PROGRAM]"),
      N_("writes a program of a text file of this system (UTF-8, LF)"), kReadOptions, 1, 2, "txt", FromText},
     {{"/X", "X"}, {}, Kind::kLinuxCommand, N_("/X PROGRAM [TEXT]"),
-     N_("writes the pages of a program as UTF-8 text, or for the text-art tools with a SAUCE record"),
+     N_("writes the pages of a program as UTF-8 text, or for the text-art tools: text with a SAUCE record, "
+        "BIN, ANSI art or XBin"),
      kWriteOptions, 1, 2, "com", ToText},
     {{"/G", "G"}, {}, Kind::kLinuxCommand, N_("/G PROGRAM"), N_("shows a program in the terminal as a PC runs it"),
      {}, 1, 1, "com", Preview},

@@ -57,6 +57,10 @@ constexpr struct {
     {"866", "CP866"}, {"869", "CP869"}, {"MIK", "MIK"},
 };
 
+// The IBM PC fonts SAUCE names, each alone or followed by a blank and a
+// code page.
+constexpr std::string_view kIbmFonts[] = {"IBM VGA", "IBM VGA50", "IBM VGA25G", "IBM EGA", "IBM EGA43"};
+
 void Put(std::string& record, Field field, std::string_view text, char pad) {
   text = text.substr(0, field.size);
   std::copy(text.begin(), text.end(), record.begin() + static_cast<std::ptrdiff_t>(field.at));
@@ -220,6 +224,19 @@ std::optional<std::string> SauceFont(const std::string& charset) {
   for (const auto& page : kCodePages) {
     if (host::KnownCharset(page.iconv) && ByteCharacters(page.iconv) == characters) {
       return "IBM VGA " + std::string(page.sauce);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SauceFontCharset(std::string_view font) {
+  for (const std::string_view ibm : kIbmFonts) {
+    if (!font.starts_with(ibm)) continue;
+    const std::string_view rest = font.substr(ibm.size());
+    if (rest.empty()) return "CP437";
+    if (!rest.starts_with(' ')) continue;
+    for (const auto& page : kCodePages) {
+      if (rest.substr(1) == page.sauce && host::KnownCharset(page.iconv)) return page.iconv;
     }
   }
   return std::nullopt;
