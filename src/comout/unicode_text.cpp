@@ -50,13 +50,19 @@ std::optional<Diagnostic> LostWarning(std::int64_t first, std::int64_t last) {
   return Diagnostic{.text = N_("warning: line %s did not fit on the pages"), .arguments = {Argument::Number(first)}};
 }
 
-// The refusal of what stands at a line and column of the text.
-Diagnostic RefusalAt(std::int64_t line, std::int64_t column, const char* text, Argument what) {
-  return Diagnostic{.text = text, .arguments = {Argument::Number(line), Argument::Number(column), std::move(what)}};
+// The refusal of what stands at a line and column of the text at path, as
+// compilers and grep name a place: FILE:LINE:COLUMN.
+Diagnostic RefusalAt(std::string_view path, std::int64_t line, std::int64_t column, const char* text,
+                     Argument what) {
+  return Diagnostic{
+      .text = text,
+      .arguments = {Argument::Name(path), Argument::Number(line), Argument::Number(column), std::move(what)}};
 }
 
-constexpr const char* kLacking = N_("line %s, column %s: %s is not in code page 857");
-constexpr const char* kUndecodable = N_("line %s, column %s: byte %s is no character of the text's charset");
+// TRANSLATORS: the text's file, line and column, then a character.
+constexpr const char* kLacking = N_("%s:%s:%s: %s is not in code page 857");
+// TRANSLATORS: the text's file, line and column, then a byte.
+constexpr const char* kUndecodable = N_("%s:%s:%s: byte %s is no character of the text's charset");
 
 Argument Undecodable(unsigned char lead) { return Argument::Text("0x" + shell::Hexadecimal(lead, 2)); }
 
@@ -68,7 +74,8 @@ Argument Undecodable(unsigned char lead) { return Argument::Text("0x" + shell::H
 // were full, that is not blank.
 class TextLines {
  public:
-  explicit TextLines(RowPlacer& placer) : placer_(placer) {}
+  // path names the text in the refusals and warnings.
+  TextLines(RowPlacer& placer, std::string_view path) : placer_(placer), path_(path) {}
 
   // Whether the pages are full: what follows is lost, unless it is blank.
   bool Full() const { return placer_.Full(); }
@@ -146,12 +153,14 @@ class TextLines {
     std::vector<Diagnostic> warnings;
     if (std::optional<Diagnostic> lost = LostWarning(firstLost_, lastLost_)) warnings.push_back(std::move(*lost));
     if (longLines_ != 0) {
+      // TRANSLATORS: the text's file and the line, then how many lines.
       constexpr shell::PluralText kLong =
-          shell::NP_("warning: %s line is longer than 80 columns and goes on over the next rows (line %s)",
-                     "warning: %s lines are longer than 80 columns and go on over the next rows (the first is "
-                     "line %s)");
+          shell::NP_("%s:%s: warning: %s line is longer than 80 columns and goes on over the next rows",
+                     "%s:%s: warning: %s lines are longer than 80 columns and go on over the next rows, the first "
+                     "here");
       warnings.push_back({.text = kLong.one,
-                          .arguments = {Argument::Number(longLines_), Argument::Number(firstLong_)},
+                          .arguments = {Argument::Name(path_), Argument::Number(firstLong_),
+                                        Argument::Number(longLines_)},
                           .plural = kLong.many,
                           .count = static_cast<unsigned long>(longLines_)});
     }
@@ -194,7 +203,7 @@ class TextLines {
   // and then `what`.
   std::optional<Diagnostic> Refuse(const char* text, Argument what) {
     Place(' ');
-    if (!placer_.Full()) return RefusalAt(line_, column_, text, std::move(what));
+    if (!placer_.Full()) return RefusalAt(path_, line_, column_, text, std::move(what));
     Lost();
     return std::nullopt;
   }
@@ -204,6 +213,7 @@ class TextLines {
   static constexpr std::int64_t kWidth = kRowWidth;
 
   RowPlacer& placer_;
+  std::string_view path_;
   std::int64_t line_ = 1;
   std::int64_t column_ = 0;    // columns of the current line so far
   std::int64_t rowsUsed_ = 0;  // the rows the lines before the current one take
@@ -222,7 +232,8 @@ class TextLines {
 // (ended by LF, CR LF or CR) and the characters on them for the refusals.
 class ScreenLines {
  public:
-  explicit ScreenLines(RowPlacer& placer) : placer_(placer) {}
+  // path names the text in the refusals.
+  ScreenLines(RowPlacer& placer, std::string_view path) : placer_(placer), path_(path) {}
 
   std::optional<Diagnostic> Take(char32_t c) {
     if (atStart_ && c == U'\uFEFF') {
@@ -231,13 +242,13 @@ class ScreenLines {
     }
     Count(c);
     if (screen_.Take(c)) return std::nullopt;
-    return RefusalAt(line_, column_, kLacking, Argument::Character(c));
+    return RefusalAt(path_, line_, column_, kLacking, Argument::Character(c));
   }
 
   std::optional<Diagnostic> TakeUndecodable(unsigned char lead) {
     Count(0);
     if (screen_.Take(0, true)) return std::nullopt;
-    return RefusalAt(line_, column_, kUndecodable, Undecodable(lead));
+    return RefusalAt(path_, line_, column_, kUndecodable, Undecodable(lead));
   }
 
   // Places the screen's rows.
@@ -277,6 +288,7 @@ class ScreenLines {
   }
 
   RowPlacer& placer_;
+  std::string_view path_;
   AnsiScreen screen_;
   std::int64_t line_ = 1;
   std::int64_t column_ = 0;
@@ -595,10 +607,10 @@ shell::Result<std::vector<Diagnostic>> ReadTextAsItShows(host::Files& dos, int h
     screen = holds.value();
   }
   if (screen) {
-    ScreenLines lines(placer);
+    ScreenLines lines(placer, path);
     return ReadText(dos, input, path, charset, lines);
   }
-  TextLines lines(placer);
+  TextLines lines(placer, path);
   return ReadText(dos, input, path, charset, lines);
 }
 

@@ -41,7 +41,7 @@ std::string Says(const Outcome& outcome) {
 std::vector<std::string> Warnings(const Outcome& outcome) {
   std::vector<std::string> warnings;
   for (const shell::Diagnostic& w : outcome.warnings) {
-    warnings.push_back(shell::DiagnosticLine(w).substr(std::string_view("dorvekap: warning: ").size()));
+    warnings.push_back(shell::DiagnosticLine(w).substr(std::string_view("dorvekap: ").size()));
   }
   return warnings;
 }
@@ -189,7 +189,7 @@ TEST_F(UnicodeText, ReadsTheLocaleCharset) {
   Put("in.txt", "ab\n\x85");  // a C1 control: no CP857 byte
   const Outcome refused = U({"in.txt"}, "ISO-8859-9");
   EXPECT_EQ(refused.kind, Outcome::Kind::kFailed);
-  EXPECT_EQ(Says(refused), "dorvekap: line 2, column 1: U+0085 is not in code page 857");
+  EXPECT_EQ(Says(refused), "dorvekap: in.txt:2:1: U+0085 is not in code page 857");
 }
 
 // What would be placed is refused with its line and column (tabs
@@ -203,15 +203,15 @@ TEST_F(UnicodeText, CharactersWithoutAByteAreRefusedWhereTheyStand) {
     std::string text;
     std::optional<std::string> message;
   } cases[] = {
-      {"a Greek letter after a tab", "ab\n\ncd\t\xCE\xB1x\n", "line 3, column 9: U+03B1 (α) is not in code page 857"},
-      {"beyond the plane", "\xF0\x9F\x98\x80", "line 1, column 1: U+1F600 (😀) is not in code page 857"},
-      {"a byte-order mark not at the start", "a\xEF\xBB\xBF", "line 1, column 2: U+FEFF is not in code page 857"},
-      {"CR LF counts one line", "a\r\nb\r\n\xCE\xB1", "line 3, column 1: U+03B1 (α) is not in code page 857"},
-      {"no UTF-8", "ok\n\xFF", "line 2, column 1: byte 0xFF is no character of the text's charset"},
-      {"an overlong form", "a\xC0\xAF", "line 1, column 2: byte 0xC0 is no character of the text's charset"},
-      {"cut off at the end", "ab\xE2\x98", "line 1, column 3: byte 0xE2 is no character of the text's charset"},
+      {"a Greek letter after a tab", "ab\n\ncd\t\xCE\xB1x\n", "in.txt:3:9: U+03B1 (α) is not in code page 857"},
+      {"beyond the plane", "\xF0\x9F\x98\x80", "in.txt:1:1: U+1F600 (😀) is not in code page 857"},
+      {"a byte-order mark not at the start", "a\xEF\xBB\xBF", "in.txt:1:2: U+FEFF is not in code page 857"},
+      {"CR LF counts one line", "a\r\nb\r\n\xCE\xB1", "in.txt:3:1: U+03B1 (α) is not in code page 857"},
+      {"no UTF-8", "ok\n\xFF", "in.txt:2:1: byte 0xFF is no character of the text's charset"},
+      {"an overlong form", "a\xC0\xAF", "in.txt:1:2: byte 0xC0 is no character of the text's charset"},
+      {"cut off at the end", "ab\xE2\x98", "in.txt:1:3: byte 0xE2 is no character of the text's charset"},
       {"column 80 of the last row", rows92 + std::string(79, 'a') + "\xCE\xB1",
-       "line 92, column 80: U+03B1 (α) is not in code page 857"},
+       "in.txt:92:80: U+03B1 (α) is not in code page 857"},
       {"column 81 of the last row", rows92 + std::string(80, 'a') + "\xCE\xB1", std::nullopt},
       {"a line after the last row", rows92 + "a\n\xCE\xB1\xFF", std::nullopt},
   };
@@ -583,7 +583,14 @@ TEST_F(UnicodeText, StandardInputGivesWhatTheFileGives) {
     ASSERT_EQ(fromFile.kind, Outcome::Kind::kWrote);
     const std::string program = Get("out.com");
     fs::remove(dir_ / "out.com");
-    EXPECT_EQ(Piped(c.bytes, "CP857"), fromFile);
+    // The same but the name of the text in the warnings.
+    Outcome fromPipe = Piped(c.bytes, "CP857");
+    for (shell::Diagnostic& warning : fromPipe.warnings) {
+      if (!warning.arguments.empty() && warning.arguments.front().bytes == "-") {
+        warning.arguments.front() = shell::Argument::Name("in.txt");
+      }
+    }
+    EXPECT_EQ(fromPipe, fromFile);
     EXPECT_EQ(Get("out.com"), program);
   }
 }
@@ -652,28 +659,28 @@ TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
       {"a line of 80 columns", std::string(80, 'y') + "\n", {}},
       {"92 lines and 3 blank ones", lines92 + "\n\n\n", {}},
       {"92 lines and blanks, tabs and NUL bytes", lines92 + "  \t\n\r\n\0 \r" + blankRest, {}},
-      {"100 lines", lines100, {"lines 93 to 100 did not fit on the pages"}},
-      {"93 lines", lines92 + "son", {"line 93 did not fit on the pages"}},
+      {"100 lines", lines100, {"warning: lines 93 to 100 did not fit on the pages"}},
+      {"93 lines", lines92 + "son", {"warning: line 93 did not fit on the pages"}},
       {"lost lines between blank ones", lines92 + "\n\n x\n\n\ty\r\n\n",
-       {"lines 95 to 97 did not fit on the pages"}},
+       {"warning: lines 95 to 97 did not fit on the pages"}},
       {"a lost line after many blank ones", lines92 + blankRest + "z\n\n",
-       {"line 60093 did not fit on the pages"}},
+       {"warning: line 60093 did not fit on the pages"}},
       {"a lost line before many blank ones", lines92 + "\r\nz" + blankRest,
-       {"line 94 did not fit on the pages"}},
+       {"warning: line 94 did not fit on the pages"}},
       {"the end-of-file character ends what is lost", lines92 + "\n\x1A" + "after it, never read\n", {}},
-      {"a character CP857 lacks, after the pages", lines92 + "\nα\n", {"line 94 did not fit on the pages"}},
+      {"a character CP857 lacks, after the pages", lines92 + "\nα\n", {"warning: line 94 did not fit on the pages"}},
       {"the last line spills over the pages", lines91 + std::string(80, 'x') + "  \t  \n",
-       {"1 line is longer than 80 columns and goes on over the next rows (line 92)"}},
+       {"in.txt:92: warning: 1 line is longer than 80 columns and goes on over the next rows"}},
       {"and loses what shows", lines91 + std::string(80, 'x') + "  y\n",
-       {"line 92 did not fit on the pages",
-        "1 line is longer than 80 columns and goes on over the next rows (line 92)"}},
+       {"warning: line 92 did not fit on the pages",
+        "in.txt:92: warning: 1 line is longer than 80 columns and goes on over the next rows"}},
       {"two long lines, one with a tab", "a\n" + longLine + "\nb\n" + std::string(75, 'z') + "\tq\n",
-       {"2 lines are longer than 80 columns and go on over the next rows (the first is line 2)"}},
+       {"in.txt:2: warning: 2 lines are longer than 80 columns and go on over the next rows, the first here"}},
       // The long line takes a second row, which pushes the last two lines
       // of the 93 out.
       {"both", longLine + "\n" + lines92,
-       {"lines 92 to 93 did not fit on the pages",
-        "1 line is longer than 80 columns and goes on over the next rows (line 1)"}},
+       {"warning: lines 92 to 93 did not fit on the pages",
+        "in.txt:1: warning: 1 line is longer than 80 columns and goes on over the next rows"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -772,7 +779,8 @@ TEST_F(UnicodeText, TheRecordsFontNamesTheCharset) {
       Put("in.txt", file);
       const Outcome outcome = piped ? Piped(file, c.given) : U({"in.txt", "out"}, c.given);
       if (c.row.empty()) {
-        EXPECT_EQ(Says(outcome), "dorvekap: line 1, column 6: U+20A7 (₧) is not in code page 857");
+        EXPECT_EQ(Says(outcome), std::string("dorvekap: ") + (piped ? "-" : "in.txt") +
+                                     ":1:6: U+20A7 (₧) is not in code page 857");
       } else {
         ASSERT_EQ(outcome.kind, Outcome::Kind::kWrote) << Says(outcome);
         EXPECT_EQ(Get("out.com"), Expected({support::InCharset(c.row, "CP857")}));
@@ -791,15 +799,15 @@ TEST_F(UnicodeText, ArtSaysWhatItLoses) {
     std::vector<std::string> warnings;
     std::string refusal;
   } cases[] = {
-      {"plain art", "\x1B[2Ja\x1B[93Hb", {"line 93 did not fit on the pages"}, ""},
+      {"plain art", "\x1B[2Ja\x1B[93Hb", {"warning: line 93 did not fit on the pages"}, ""},
       {"rows 93 to 120, in colour", "\x1B[1;31ma\x1B[120Hb\x1B[93Hc",
-       {"lines 93 to 120 did not fit on the pages",
-        "the text's colours are not kept: the pages of a program have none"},
+       {"warning: lines 93 to 120 did not fit on the pages",
+        "warning: the text's colours are not kept: the pages of a program have none"},
        ""},
-      {"a character below the rows", "\x1B[0m\x1B[95Hα", {"line 95 did not fit on the pages"}, ""},
-      {"a character on them", "\x1B[0mab\r\ncd\x1B[5Cα", {}, "line 2, column 7: U+03B1 (α) is not in code page 857"},
+      {"a character below the rows", "\x1B[0m\x1B[95Hα", {"warning: line 95 did not fit on the pages"}, ""},
+      {"a character on them", "\x1B[0mab\r\ncd\x1B[5Cα", {}, "in.ans:2:7: U+03B1 (α) is not in code page 857"},
       {"bytes that are no character", "\x1B[0m\n\n\x1B[1;4H\xFF", {},
-       "line 3, column 7: byte 0xFF is no character of the text's charset"},
+       "in.ans:3:7: byte 0xFF is no character of the text's charset"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -111,7 +111,7 @@ TEST(Charsets, WhatDidNotFitIsSaidOnStandardError) {
   } cases[] = {
       {longText,
        "dorvekap: warning: lines 92 to 100 did not fit on the pages\n"
-       "dorvekap: warning: 1 line is longer than 80 columns and goes on over the next rows (line 3)\n"},
+       "dorvekap: long.txt:3: warning: 1 line is longer than 80 columns and goes on over the next rows\n"},
       {lines92 + "\n\n\n", ""},
   };
   for (const auto& c : cases) {

@@ -260,7 +260,7 @@ TEST(WrittenFiles, TextsOfFourGibibytesAndMoreAreReadRight) {
     std::string err;
   } commands[] = {
       {{"/U", "big.txt"}, "hello\nworld\n", "big.com",
-       "dorvekap: warning: 1 line is longer than 80 columns and goes on over the next rows (line 3)\n"},
+       "dorvekap: big.txt:3: warning: 1 line is longer than 80 columns and goes on over the next rows\n"},
       {{"/C", "BIG.TXT", "DOS"}, "hello\r\nworld\r\n", "DOS.COM", ""},
   };
   for (const std::uintmax_t size : {3 * kGiB, 4 * kGiB, 4 * kGiB + 6}) {
