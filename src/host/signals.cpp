@@ -59,6 +59,11 @@ volatile std::sig_atomic_t g_folderMade = 0;
 char g_folder[PATH_MAX];
 volatile std::sig_atomic_t g_child = -1;
 
+// The work kept (recovery_file.h): made once and never freed, so that a
+// signal that comes after the static destructors finds it whole, and
+// changed only while the ending signals are held back.
+KeptWork* g_work = nullptr;
+
 static_assert(std::atomic<void (*)()>::is_always_lock_free);
 std::atomic<void (*)()> g_restoreTerminal{nullptr};
 
@@ -105,12 +110,18 @@ void EndChild(pid_t pid) {
 }
 
 void CleanUp() {
+  // The work first: it is what the user would miss most.
+  const KeptWork* const work = g_work != nullptr && !g_work->bytes.empty() ? g_work : nullptr;
+  int number = 0;
+  const int workError = work != nullptr ? WriteNumberedFile(work->stem, work->suffix, work->bytes, number) : 0;
   for (const Temporary& t : g_temporaries) {
     if (t.fd >= 0) ::unlink(t.path);
   }
   if (g_child > 0) EndChild(g_child);
   if (g_folderMade) RemoveFolder(g_folder);
   if (void (*const restore)() = g_restoreTerminal.load()) restore();
+  // Below the screen given back.
+  if (work != nullptr) ReportKeptWork(*work, workError, number, STDERR_FILENO);
 }
 
 void OnEndingSignal(int sig) {
@@ -152,6 +163,9 @@ void SetTerminalRestore(void (*restore)()) {
 }
 
 void EndBySignal(int sig) {
+  // Another ending signal meanwhile would clean up a second time, and
+  // write the work kept again: held back, it dies with the program.
+  const EndingSignalsHeld held;
   CleanUp();
   ::signal(sig, SIG_DFL);
   sigset_t set;
@@ -225,6 +239,22 @@ void ForgetTemporaryFolder() { g_folderMade = 0; }
 void SetChildProcess(int pid) {
   if (pid > 0) CatchEndingSignals();
   g_child = pid;
+}
+
+void KeepWork(const KeptWork& work) {
+  if (!work.bytes.empty()) CatchEndingSignals();
+  const EndingSignalsHeld held;
+  if (g_work == nullptr) g_work = new KeptWork;
+  *g_work = work;
+}
+
+SavedWork SaveKeptWork() {
+  // A signal meanwhile waits, and then finds nothing to write again.
+  const EndingSignalsHeld held;
+  if (g_work == nullptr) return {};
+  SavedWork saved = WriteKeptWork(*g_work);
+  g_work->bytes.clear();
+  return saved;
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {

@@ -1,5 +1,7 @@
 #include "terminal/terminal_host.h"
 
+#include "host/signals.h"
+
 namespace terminal {
 
 TerminalHost::TerminalHost(Terminal& terminal, const pc::VideoMemory& video, std::vector<std::string> args)
@@ -8,5 +10,9 @@ TerminalHost::TerminalHost(Terminal& terminal, const pc::VideoMemory& video, std
 }
 
 TerminalHost::~TerminalHost() { EndOutput(); }
+
+void TerminalHost::KeepWork(const host::KeptWork& work) { host::KeepWork(work); }
+
+host::SavedWork TerminalHost::SaveWork() { return host::SaveKeptWork(); }
 
 }  // namespace terminal

@@ -26,6 +26,8 @@ class TerminalHost : public host::Host {
   void ShowNoScreen() override { terminal_.ShowNoScreen(); }
   void ReportFailure(std::string_view line) override { terminal_.ReportFailure(line); }
   bool EndOutput() override { return terminal_.End(video_); }
+  void KeepWork(const host::KeptWork& work) override;
+  host::SavedWork SaveWork() override;
 
  private:
   Terminal& terminal_;
