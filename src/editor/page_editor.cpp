@@ -40,11 +40,16 @@ int ChangeEnd(const std::string& from, const std::string& to) {
   return static_cast<int>(to.size() - sameAtEnd);
 }
 
+// The line's input, when it starts, takes the cursor this many columns
+// right: the keys that do it wait for it.
+void MoveRight(Session& s, int columns) {
+  for (int i = 0; i < columns; ++i) s.pc.StoreKey(pc::ExtendedKey(pc::scan::kRight));
+}
+
 // Shows the line of a change taken back (or done again, turning `from` into
-// `to`), the page turned to it, and the cursor where the change ends: the
-// keys that take the cursor there wait for the line's input.
+// `to`), the page turned to it, and the cursor where the change ends.
 Step ShowChange(Session& s, const Change& change, const std::string& from, const std::string& to) {
-  for (int i = ChangeEnd(from, to); i > 0; --i) s.pc.StoreKey(pc::ExtendedKey(pc::scan::kRight));
+  MoveRight(s, ChangeEnd(from, to));
   if (change.page != s.editor.page) return Turn(s, change.page, change.line);
   s.editor.line = change.line;
   return Step::kShowPage;
@@ -95,13 +100,17 @@ Step EditLine(Session& s) {
       return Step::kExitQuestion;
     }
     // Alt+U takes the last change back, Alt+E does it again; with none
-    // there, the low tone.
+    // there, the low tone, and the cursor stays.
     const bool undo = pc::IsExtendedKey(key, pc::scan::kAltU);
     if (undo || pc::IsExtendedKey(key, pc::scan::kAltE)) {
       if (const Change* c = undo ? s.changes.Undo() : s.changes.Redo()) {
         return undo ? ShowChange(s, *c, c->after, c->before) : ShowChange(s, *c, c->before, c->after);
       }
       s.pc.Tone(pc::kRefusalHz, pc::kRefusalTicks);
+      int row = 0;
+      int column = 1;
+      WinGetCursor(s.tk, e.window, row, column);
+      MoveRight(s, column - 1);
       continue;
     }
     const int line = e.line + (key == pc::kUpKey ? -1 : 1);

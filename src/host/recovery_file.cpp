@@ -59,6 +59,14 @@ void FlushFolder(const char* path) {
   ::close(fd);
 }
 
+// The name of that number: stem + suffix, or stem + ".N" + suffix.
+std::string NumberedName(std::string_view stem, std::string_view suffix, int number) {
+  char digits[16];
+  std::string name(stem);
+  if (number > 0) name += NumberText(number, digits);
+  return name += suffix;
+}
+
 }  // namespace
 
 int WriteNumberedFile(std::string_view stem, std::string_view suffix, std::string_view bytes, int& number) {
@@ -83,13 +91,6 @@ int WriteNumberedFile(std::string_view stem, std::string_view suffix, std::strin
     return 0;
   }
   return EEXIST;
-}
-
-std::string NumberedName(std::string_view stem, std::string_view suffix, int number) {
-  char digits[16];
-  std::string name(stem);
-  if (number > 0) name += NumberText(number, digits);
-  return name += suffix;
 }
 
 SavedWork WriteKeptWork(const KeptWork& work) {

@@ -16,15 +16,15 @@ namespace host {
 struct KeptWork {
   // The file is stem + suffix, or where that exists stem + ".1" + suffix,
   // then ".2", and so on: the first name that nothing has.
-  std::string stem;
-  std::string suffix;
+  std::string stem = {};
+  std::string suffix = {};
   // The line for standard error that names the file: head, the ".N" of the
   // name where it has one, tail (with its line end).
-  std::string head;
-  std::string tail;
+  std::string head = {};
+  std::string tail = {};
   // The line when it could not be written (with its line end).
-  std::string failure;
-  std::string bytes;  // empty while nothing is kept
+  std::string failure = {};
+  std::string bytes = {};  // empty while nothing is kept
 };
 
 // How the writing of kept work went.
@@ -42,9 +42,6 @@ inline constexpr int kMostNumberedFiles = 10000;
 // Gives 0 with the number of the name taken (0 for the name without one),
 // or the errno value. Async-signal-safe.
 int WriteNumberedFile(std::string_view stem, std::string_view suffix, std::string_view bytes, int& number);
-
-// The name of that number: stem + suffix, or stem + ".N" + suffix.
-std::string NumberedName(std::string_view stem, std::string_view suffix, int number);
 
 // Writes the work to its new file (nothing when it keeps no bytes).
 SavedWork WriteKeptWork(const KeptWork& work);
