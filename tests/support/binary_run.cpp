@@ -170,6 +170,11 @@ void BinaryRun::Resize(int cols, int rows) {
   ::ioctl(master_, TIOCSWINSZ, &ws);
 }
 
+void BinaryRun::HangUp() {
+  CloseFd(master_);
+  terminalEnded_ = true;
+}
+
 termios BinaryRun::Modes() const {
   termios now{};
   ::tcgetattr(master_, &now);

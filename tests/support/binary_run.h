@@ -82,6 +82,10 @@ class BinaryRun {
   void Type(std::string_view bytes);
   // The terminal's new size; the kernel tells the program with SIGWINCH.
   void Resize(int cols, int rows);
+  // The terminal goes away, as when its window is closed: the kernel sends
+  // the hang-up, and the program's reads from it fail. Its modes can no
+  // longer be read.
+  void HangUp();
   // The terminal's modes now, and as they were before the program ran.
   termios Modes() const;
   const termios& ModesBefore() const { return before_; }
