@@ -124,12 +124,21 @@ void CleanUp() {
   if (work != nullptr) ReportKeptWork(*work, workError, number, STDERR_FILENO);
 }
 
-void OnEndingSignal(int sig) {
+// Cleans up, then ends the program by sig at once, even where it is
+// ignored: another ending signal held back meanwhile (a closed pipe's, met
+// by the line on standard error) never comes, nor cleans up again.
+void CleanUpAndEnd(int sig) {
   CleanUp();
-  // The default action is back (SA_RESETHAND); the signal, blocked while
-  // the handler runs, ends the program as the handler returns.
+  ::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   ::raise(sig);
 }
+
+// Every ending signal is blocked while it runs (the action's mask).
+void OnEndingSignal(int sig) { CleanUpAndEnd(sig); }
 
 // Installs the handler for every ending signal, once: when there is first
 // something to clean up.
@@ -163,16 +172,9 @@ void SetTerminalRestore(void (*restore)()) {
 }
 
 void EndBySignal(int sig) {
-  // Another ending signal meanwhile would clean up a second time, and
-  // write the work kept again: held back, it dies with the program.
+  // As in the handler: no other ending signal comes meanwhile.
   const EndingSignalsHeld held;
-  CleanUp();
-  ::signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);
+  CleanUpAndEnd(sig);
 }
 
 int CreateTemporaryFile(std::string& pattern) {

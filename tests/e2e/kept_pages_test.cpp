@@ -72,6 +72,17 @@ TEST_P(EndedBySignal, WritesThePagesBesideTheProgram) {
       << testing::PrintToString(written.substr(written.rfind(kResetModes)));
 }
 
+// The line on standard error meets a closed pipe there: the run still ends
+// by the signal that came, having written the pages once.
+TEST(KeptPages, AClosedPipeOnStandardErrorEndsNothingElse) {
+  support::TempDir dir;
+  BinaryRun p({.dir = dir.path(), .pty = support::PtySize{}, .errorReaderGone = true});
+  ASSERT_TRUE(TypePages(p, "merhaba"));
+  ::kill(p.pid(), SIGTERM);
+  ASSERT_TRUE(p.WaitForSignal(SIGTERM));
+  EXPECT_EQ(Kept(dir.path()), std::set<std::string>{"ODEV.save.COM"});
+}
+
 // A hang-up with nothing typed leaves nothing; each hang-up with pages
 // typed leaves a file of its own beside the ones before it, which stay as
 // they were; and the pages open again with their name.

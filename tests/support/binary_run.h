@@ -47,6 +47,9 @@ struct RunOptions {
   // A pseudo-terminal of this size for standard input, output and error
   // instead of pipes; it is the program's controlling terminal.
   std::optional<PtySize> pty = std::nullopt;
+  // With a pseudo-terminal: standard error goes to a pipe whose reader has
+  // gone instead.
+  bool errorReaderGone = false;
   // On the terminal: a request for another window size (CSI 8 ; rows ;
   // cols t) resizes it.
   bool honourSizeRequests = false;
