@@ -1,9 +1,8 @@
 // What the program has as a Linux program and the PC it models has not: the
 // arguments as the shell passed them, standard output and error, the end of
 // output, the gate in front of a screen on the user's terminal, and work
-// kept for whatever way the run ends. The app
-// and the Linux commands see it; the screens of the DOS program see only the
-// PC model.
+// kept for whatever way the run ends. The app and the Linux commands see
+// it; the screens of the DOS program see only the PC model.
 #pragma once
 
 #include <cstdint>

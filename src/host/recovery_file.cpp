@@ -39,7 +39,8 @@ std::string_view NumberText(int number, char (&digits)[16]) {
 bool Compose(char (&path)[PATH_MAX], std::string_view stem, std::string_view suffix, int number) {
   std::size_t at = 0;
   char digits[16];
-  return Append(path, sizeof path, at, stem) && (number == 0 || Append(path, sizeof path, at, NumberText(number, digits))) &&
+  return Append(path, sizeof path, at, stem) &&
+         (number == 0 || Append(path, sizeof path, at, NumberText(number, digits))) &&
          Append(path, sizeof path, at, suffix);
 }
 

@@ -4,6 +4,13 @@
 
 namespace pc {
 
+namespace {
+
+// An Alt code has at most this many digits.
+constexpr int kAltCodeDigits = 3;
+
+}  // namespace
+
 std::string Pc::PollKey() { return NextKey(-1); }
 
 std::string Pc::KeyWithin(int milliseconds) { return NextKey(milliseconds); }
@@ -31,6 +38,7 @@ std::string Pc::Typed(std::string key) {
     return ++altDigits_ == kAltCodeDigits ? EndAltCode() : "";
   }
   if (altDigits_ > 0) {
+    // The key that ends a shorter code is read next, as itself.
     buffer_.push_front(std::move(key));
     return EndAltCode();
   }

@@ -144,9 +144,6 @@ inline constexpr std::int64_t kTickMicroseconds = 54925;
 inline constexpr int kRefusalHz = 50;
 inline constexpr int kRefusalTicks = 5;
 
-// An Alt code has at most this many digits.
-inline constexpr int kAltCodeDigits = 3;
-
 // Told of each read of the keyboard, as a resident program that chains the
 // keyboard interrupt is: before the machine takes a key, whether a key was
 // handed over since the last read (none when the last read gave nothing).

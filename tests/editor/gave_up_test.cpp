@@ -46,7 +46,8 @@ TEST(GaveUp, OnEveryScreenTheRunEndsWritingOnlyPagesNotSaved) {
     EXPECT_EQ(run.outcome.kind, shell::Outcome::Kind::kCannotRun);
     EXPECT_EQ(run.host.errors, c.typed ? "dorvekap: the unsaved pages were written to 'SHOW.save.COM'\n" : "");
     EXPECT_TRUE(run.pc.gaveUp());
-    EXPECT_EQ(support::NamesIn(run.dir.path()), c.typed ? std::set<std::string>{"SHOW.save.COM"} : std::set<std::string>{});
+    const std::set<std::string> written = c.typed ? std::set<std::string>{"SHOW.save.COM"} : std::set<std::string>{};
+    EXPECT_EQ(support::NamesIn(run.dir.path()), written);
     if (c.typed) {
       EXPECT_EQ(run.Read("SHOW.save.COM").substr(comout::PageOffset(1) + comout::kRowWidth, 4), "bir ");
     }

@@ -290,7 +290,9 @@ TEST(PageEditor, UndoReachesBackAThousandChanges) {
   OpenEditor(run);
   // Typing and deleting by turns: every key one change, every other a
   // letter of its own.
-  for (int i = 0; i < kChanges; ++i) run.pc.Press(i % 2 == 0 ? std::string(1, static_cast<char>('A' + i / 2 % 26)) : "\b");
+  for (int i = 0; i < kChanges; ++i) {
+    run.pc.Press(i % 2 == 0 ? std::string(1, static_cast<char>('A' + i / 2 % 26)) : "\b");
+  }
   run.PressTimes(kAltU, kChanges);
   EXPECT_FALSE(run.Run());
   EXPECT_EQ(ShownLine(run, 1), "A");
