@@ -196,9 +196,11 @@ class GreedyEncoder {
     return moves;
   }
 
-  std::string Sgr(int attr) const {
+  // The SGR from the attribute `from` to attr, the shortest the terminal
+  // takes.
+  std::string Sgr(int from, int attr) const {
     std::string sgr;
-    terminal::AppendAttribute(sgr, static_cast<std::uint8_t>(attr), mode_);
+    terminal::AppendAttribute(sgr, from, static_cast<std::uint8_t>(attr), mode_);
     return sgr;
   }
 
@@ -208,7 +210,7 @@ class GreedyEncoder {
     std::size_t best = SIZE_MAX;
     int bestAttr = attr_;
     const auto consider = [&](const std::string& way, int wayAttr) {
-      const std::size_t cost = way.size() + (attr == kUnknown || attr == wayAttr ? 0 : Sgr(attr).size());
+      const std::size_t cost = way.size() + (attr == kUnknown || attr == wayAttr ? 0 : Sgr(wayAttr, attr).size());
       if (cost < best) {
         best = cost;
         bestAttr = attr == kUnknown ? wayAttr : attr;
@@ -220,7 +222,7 @@ class GreedyEncoder {
       int current = attr_;
       for (int c = from; c < col; ++c) {
         const Cell& cell = video.at(row, c);
-        if (cell.attr != current) cells += Sgr(cell.attr);
+        if (cell.attr != current) cells += Sgr(current, cell.attr);
         current = cell.attr;
         cells += terminal::GlyphUtf8(cell.ch);
       }

@@ -7,6 +7,13 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath "${1:-$here/build}")"
+# The title and editor pictures come from the tests' scripted machine, which
+# a build made by ./run leaves out.
+if ! grep -qx 'DORVEKAP_TESTS:BOOL=ON' "$build/CMakeCache.txt" 2> /dev/null; then
+  echo "make_pictures.sh: $build is no build with the tests; run ./run-tests first (or name a build" \
+    "directory configured with -DDORVEKAP_TESTS=ON)" >&2
+  exit 1
+fi
 cmake --build "$build" --target dorvekap readme_pictures > /dev/null
 "$build/tests/readme_pictures" "$here/docs/example.txt" "$here/docs/title.png" "$here/docs/editor.png"
 work="$(mktemp -d)"

@@ -18,7 +18,7 @@ inline char32_t CharOf(std::uint8_t b) {
   if (b < 0x80) return b;
   if (b == 0xF0) return U'\u00AD';
   if (b == 0xFF) return U'\u00A0';
-  const char32_t glyph = kCp857Glyphs[b];
+  const char32_t glyph = pc::kCp857Glyphs[b];
   return glyph == U'\u25AF' ? 0 : glyph;
 }
 

@@ -119,7 +119,7 @@ bool SpelledInOrder(std::string_view input, const std::vector<std::string>& keys
       const std::size_t p = input.find(s, at);
       if (p != std::string_view::npos && p + length <= input.size()) end = std::min(end, p + length);
     };
-    if (key == kUnplaceableKey) {
+    if (key == pc::kUnplaceableKey) {
       // A character beyond ASCII: at least one byte of it.
       const std::size_t p = input.find_first_of(kBeyondAscii, at);
       if (p != std::string_view::npos) end = p + 1;
@@ -143,7 +143,7 @@ std::string AsciiKey(std::uint8_t b) { return std::string(1, static_cast<char>(b
 
 void AddCharacterKey(char32_t c, std::vector<std::string>& keys) {
   const int k = fuzz::ByteOf(c);
-  keys.emplace_back(k >= 0 ? std::string(1, static_cast<char>(k)) : std::string(kUnplaceableKey));
+  keys.emplace_back(k >= 0 ? std::string(1, static_cast<char>(k)) : std::string(pc::kUnplaceableKey));
 }
 
 // The keys of UTF-8 text without an Esc that arrives in runs, each ended by

@@ -22,9 +22,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-d
 # deliver a signal there. libc-l10n holds the system's Turkish error texts
 # that the messages in Turkish quote. /D is tested in DOSBox under Xvfb, its
 # window's keys typed by xdotool and its screen taken by ImageMagick's
-# import.
+# import. ansilove draws the text-art files of /X, compared with /P's
+# pictures; python3-pyte, a terminal emulator, shows ANSI art as /U reads it.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base chromium nlohmann-json3-dev
-  libcpp-httplib-dev strace libc-l10n dosbox xvfb xdotool imagemagick)
+  libcpp-httplib-dev strace libc-l10n dosbox xvfb xdotool imagemagick ansilove python3-pyte)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
 # bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng).
 FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli)

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/run_program.h"
+#include "host/host_dos.h"
 #include "host/user_locale.h"
 #include "shell/diagnostic.h"
 #include "terminal/terminal.h"
@@ -25,8 +26,9 @@ int main(int argc, char** argv) {
     std::fputs((shell::DiagnosticLine(gone) + "\n").c_str(), stderr);
     return 1;
   }
+  host::HostDos files(std::move(currentDir));
   terminal::Terminal terminal;
-  terminal::TerminalPc pc(terminal, host::CommandTailFromArguments(argc, argv), std::move(currentDir));
-  terminal::TerminalHost host(terminal, pc.video, {argv + 1, argv + argc});
+  terminal::TerminalPc pc(terminal, host::CommandTailFromArguments(argc, argv), files);
+  terminal::TerminalHost host(terminal, pc.video, files, {argv + 1, argv + argc});
   return app::ExitStatus(app::RunProgram(pc, host));
 }

@@ -150,7 +150,12 @@ std::string BashCompletion() {
     if (mode.switches[0].empty() && mode.words[0].empty()) programs = mode.reads;
   }
   script += "  if ((COMP_CWORD == 1)); then\n" + first + "\n";
-  if (!programs.empty()) script += "    if [[ $cur != -* ]]; then _dorvekap_files \"$cur\" " + Quoted(programs) + "; fi\n";
+  // A word that begins a switch completes to the switch alone: with the
+  // folders of / beside it (/u and /usr/), bash would keep only "/".
+  if (!programs.empty()) {
+    script += "    if [[ $cur != -* && ! ( $cur == /* && ${#COMPREPLY[@]} -gt 0 ) ]]; then _dorvekap_files \"$cur\" " +
+              Quoted(programs) + "; fi\n";
+  }
   script += "    return 0\n  fi\n";
   // The command that the first word chose, by either of its switches in
   // any case.

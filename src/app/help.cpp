@@ -1,9 +1,12 @@
 #include "app/help.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "app/modes.h"
+#include "app/run_program.h"
 #include "host/host_text.h"
 #include "host/language.h"
 
@@ -25,11 +28,15 @@ constexpr const char* kHead[] = {
     N_("Makes self-displaying DOS .COM programs of 8518 bytes from four text screens."),
 };
 
+// The first note, which names the Linux commands of the table.
+constexpr const char* kPathsNote =
+    // TRANSLATORS: the Linux commands: all but the last ("/U, /X, /G, /D, /P"),
+    // then the last ("/H").
+    N_("%s and %s take paths as the shell passes them, of any length. An output name given with a dot is taken as "
+       "it is; one without a dot gets the command's extension, in capitals after a name in capitals, else in small "
+       "letters; without one, the output goes beside the input under its name up to its first dot. A program's "
+       "name made so keeps DOS's rule: at most 8 characters before the dot.");
 constexpr const char* kNotes[] = {
-    N_("/U, /X, /G, /D, /P and /H take paths as the shell passes them, of any length. An output name given with a "
-       "dot is taken as it is; one without a dot gets the command's extension, in capitals after a name in "
-       "capitals, else in small letters; without one, the output goes beside the input under its name up to its "
-       "first dot. A program's name made so keeps DOS's rule: at most 8 characters before the dot."),
     N_("The name - stands for standard input as the text of /U, which then needs the program's name, and for "
        "standard output as the output of /U, /X, /P or /H, which then gets the data alone."),
     N_("Options stand anywhere after the command, as --page 2 or --page=2, and may be shortened to a prefix that "
@@ -38,13 +45,6 @@ constexpr const char* kNotes[] = {
 };
 
 constexpr const char* kExitStatus = N_("Exit status:");
-constexpr const char* kStatuses[] = {
-    N_("what was asked was done"),
-    N_("a file could not be read or written, or a name or a file was refused"),
-    N_("a usage error, or the interactive mode cannot run here, or DOSBox cannot be started"),
-    N_("/V: the executable changed and no known virus signature is in it"),
-    N_("/V: a known virus signature was found"),
-};
 // After the statuses.
 constexpr const char* kRanStatus = N_("/D ends with DOSBox's exit status, 0 after Esc.");
 
@@ -96,6 +96,29 @@ std::string OptionOf(const shell::Option& option) {
   return text;
 }
 
+// What the option does, and its default where the row leaves that to
+// --help.
+std::string OptionHelp(const shell::Option& option) {
+  std::string help = Translate(option.help);
+  if (option.tellsDefault) {
+    // TRANSLATORS: after what an option does: its value when none is given.
+    help += " " + shell::Filled(Translate(N_("(%s unless told)")), {shell::Argument::Text(option.byDefault)});
+  }
+  return help;
+}
+
+std::string PathsNote() {
+  std::vector<std::string_view> commands;
+  for (const Mode& mode : Modes()) {
+    if (mode.kind == Mode::Kind::kLinuxCommand) commands.push_back(mode.switches[0]);
+  }
+  std::string others;
+  for (const std::string_view command : std::span(commands).first(commands.size() - 1)) {
+    others += (others.empty() ? "" : ", ") + std::string(command);
+  }
+  return shell::Filled(Translate(kPathsNote), {shell::Argument::Text(others), shell::Argument::Text(commands.back())});
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -110,8 +133,10 @@ std::string HelpText() {
   text += '\n';
   for (const Mode& mode : Modes()) {
     AppendWrapped(text, CommandOf(mode), Translate(mode.description), column);
-    for (const shell::Option& option : mode.options) AppendWrapped(text, OptionOf(option), Translate(option.help), column);
+    for (const shell::Option& option : mode.options) AppendWrapped(text, OptionOf(option), OptionHelp(option), column);
   }
+  text += '\n';
+  AppendWrapped(text, {}, PathsNote(), 0);
   for (const char* note : kNotes) {
     text += '\n';
     AppendWrapped(text, {}, Translate(note), 0);
@@ -120,8 +145,8 @@ std::string HelpText() {
   text += Translate(kExitStatus);
   text += '\n';
   int status = 0;
-  for (const char* meaning : kStatuses) {
-    AppendWrapped(text, "  " + std::to_string(status++), Translate(meaning), 5);
+  for (const ExitStatusMeaning& meaning : ExitStatuses()) {
+    AppendWrapped(text, "  " + std::to_string(status++), Translate(meaning.meaning), 5);
   }
   AppendWrapped(text, {}, Translate(kRanStatus), 0);
   return text;

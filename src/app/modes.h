@@ -56,7 +56,9 @@ struct Mode {
   // Its entry in --help, English: what follows "dorvekap " and what it does.
   const char* synopsis;
   const char* description;
-  // A Linux command's options, and the fewest and most operands it takes.
+  // A Linux command's options, with their defaults and the rules between
+  // them, and the fewest and most operands it takes (an option may allow
+  // more).
   std::span<const shell::Option> options;
   std::size_t fewest;
   std::size_t most;

@@ -7,7 +7,7 @@
 
 namespace app {
 
-shell::Result<OpenedProgram> OpenProgram(pc::Dos& dos, const std::string& path) {
+shell::Result<OpenedProgram> OpenProgram(host::Files& dos, const std::string& path) {
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, path);
   if (!program.ok()) return program.failure();
   OpenedProgram opened;

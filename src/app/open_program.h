@@ -4,7 +4,7 @@
 #include <string>
 
 #include "comout/page_set.h"
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/result.h"
 
 namespace app {
@@ -19,6 +19,6 @@ struct OpenedProgram {
 };
 
 // Opens the generated program at path, as the shell passed it; or why not.
-shell::Result<OpenedProgram> OpenProgram(pc::Dos& dos, const std::string& path);
+shell::Result<OpenedProgram> OpenProgram(host::Files& dos, const std::string& path);
 
 }  // namespace app

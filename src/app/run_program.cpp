@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "app/help.h"
 #include "app/modes.h"
 #include "comout/page_set.h"
 #include "shell/arguments.h"
@@ -20,6 +21,21 @@ namespace {
 using shell::Diagnostic;
 using shell::N_;
 using shell::Outcome;
+using OutcomeKind = Outcome::Kind;
+
+constexpr OutcomeKind kDone[] = {OutcomeKind::kSummary, OutcomeKind::kWrote, OutcomeKind::kScreen,
+                                 OutcomeKind::kText};
+constexpr OutcomeKind kRefused[] = {OutcomeKind::kFailed};
+constexpr OutcomeKind kNotRun[] = {OutcomeKind::kUsage, OutcomeKind::kCannotRun};
+constexpr OutcomeKind kChanged[] = {OutcomeKind::kChanged};
+constexpr OutcomeKind kInfected[] = {OutcomeKind::kInfected};
+constexpr ExitStatusMeaning kExitStatuses[] = {
+    {N_("what was asked was done"), kDone},
+    {N_("a file could not be read or written, or a name or a file was refused"), kRefused},
+    {N_("a usage error, or the interactive mode cannot run here, or DOSBox cannot be started"), kNotRun},
+    {N_("/V: the executable changed and no known virus signature is in it"), kChanged},
+    {N_("/V: a known virus signature was found"), kInfected},
+};
 
 // The mode the command line names. A Linux command's row reads its
 // arguments, those after the first as the shell passed them, first.
@@ -40,6 +56,11 @@ Outcome RunMode(pc::Pc& pc, host::Host& host, shell::Console& console, const she
     shell::Result<shell::Arguments> read = shell::ReadArguments(operands, mode.options, mode.fewest, mode.most);
     if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
     arguments = std::move(read.value());
+    switch (arguments.answer) {
+      case shell::Arguments::Answer::kHelp: return Outcome::Text(HelpText());
+      case shell::Arguments::Answer::kVersion: return Outcome::Text(std::string(VersionText()));
+      case shell::Arguments::Answer::kNone: break;
+    }
   }
   return mode.run({pc, host, console, args, arguments, credit, pages, workPage});
 }
@@ -118,6 +139,7 @@ void FinishRun(host::Host& host, shell::Console& console, const Outcome& outcome
   // A line on standard error takes the place of a screen: the warnings of
   // a run that shows one come after it, below it on the terminal.
   const bool screen = EndsWithScreen(outcome);
+  if (!outcome.otherOutput.empty()) host.WriteError(outcome.otherOutput);
   if (!screen) {
     for (const Diagnostic& warning : outcome.warnings) WriteLine(&host::Host::WriteError, host, warning);
   }
@@ -128,18 +150,14 @@ void FinishRun(host::Host& host, shell::Console& console, const Outcome& outcome
   }
 }
 
+std::span<const ExitStatusMeaning> ExitStatuses() { return kExitStatuses; }
+
 int ExitStatus(const Outcome& outcome) {
-  switch (outcome.kind) {
-    case Outcome::Kind::kSummary:
-    case Outcome::Kind::kWrote:
-    case Outcome::Kind::kScreen:
-    case Outcome::Kind::kText: return 0;
-    case Outcome::Kind::kFailed: return 1;
-    case Outcome::Kind::kUsage:
-    case Outcome::Kind::kCannotRun: return 2;
-    case Outcome::Kind::kChanged: return 3;
-    case Outcome::Kind::kInfected: return 4;
-    case Outcome::Kind::kRan: return outcome.status;
+  if (outcome.kind == OutcomeKind::kRan) return outcome.status;
+  for (std::size_t status = 0; status < std::size(kExitStatuses); ++status) {
+    if (std::ranges::find(kExitStatuses[status].kinds, outcome.kind) != kExitStatuses[status].kinds.end()) {
+      return static_cast<int>(status);
+    }
   }
   return 1;
 }

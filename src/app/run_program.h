@@ -2,6 +2,7 @@
 // and ends the run with that mode's last screen, or its lines.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "host/host.h"
@@ -23,9 +24,18 @@ shell::Outcome RunProgram(pc::Pc& pc, host::Host& host);
 void FinishRun(host::Host& host, shell::Console& console, const shell::Outcome& outcome,
                std::string_view credit);
 
-// The exit status that tells a calling script how the run ended: 0 done, 1 a
-// file or name refused or failed, 2 a usage error or no interactive mode
-// here, 3 and 4 the /V findings.
+// An exit status: what it tells a calling script (English, for --help) and
+// the outcomes that end with it.
+struct ExitStatusMeaning {
+  const char* meaning;
+  std::span<const shell::Outcome::Kind> kinds;
+};
+
+// The exit statuses, from 0 in order. A run of another program (kRan, /D's
+// DOSBox) ends with that program's status instead.
+std::span<const ExitStatusMeaning> ExitStatuses();
+
+// The exit status that tells a calling script how the run ended.
 int ExitStatus(const shell::Outcome& outcome);
 
 }  // namespace app

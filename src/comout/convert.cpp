@@ -176,9 +176,8 @@ shell::Outcome ConvertTextFile(shell::Console& console, pc::Dos& dos, const shel
   // The name as the host has it.
   shell::Outcome written = shell::Outcome::Summary(host::Cp857ToOutput(output));
   if (sniff.Utf8BeyondAscii()) {
-    written.warnings.push_back({.kind = shell::Diagnostic::Kind::kWarning,
-                                .text = shell::N_("%s looks like UTF-8 text: /C wrote its bytes as code page 857; "
-                                                  "/U reads such texts"),
+    written.warnings.push_back({.text = shell::N_("warning: %s looks like UTF-8 text: /C wrote its bytes as code "
+                                                  "page 857; /U reads such texts"),
                                 .arguments = {shell::Argument::Quoted(host::Cp857ToOutput(input))}});
   }
   return written;

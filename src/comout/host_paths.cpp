@@ -19,7 +19,7 @@ using shell::N_;
 
 constexpr std::string_view kProgramExtension = ".com";
 
-Diagnostic CannotWrite(pc::Dos& dos, const char* text, std::string_view path, int code) {
+Diagnostic CannotWrite(host::Files& dos, const char* text, std::string_view path, int code) {
   return shell::FileFailure(text, path, code, dos.LastSystemError());
 }
 
@@ -39,11 +39,11 @@ std::string InCaseOf(std::string_view name, std::string_view extension) {
 
 }  // namespace
 
-shell::Diagnostic CannotRead(pc::Dos& dos, std::string_view path, int code) {
+shell::Diagnostic CannotRead(host::Files& dos, std::string_view path, int code) {
   return shell::FileFailure(N_("cannot read %s"), path, code, dos.LastSystemError());
 }
 
-shell::Result<std::string> OutputPath(pc::Dos& dos, std::string_view input, std::string_view given,
+shell::Result<std::string> OutputPath(host::Files& dos, std::string_view input, std::string_view given,
                                       std::string_view extension) {
   using pc::kHostSeparators;
   if (given == kStandardStream) return std::string(given);
@@ -73,7 +73,7 @@ shell::Result<std::string> OutputPath(pc::Dos& dos, std::string_view input, std:
   return output;
 }
 
-shell::Result<std::string> ReadPathFile(pc::Dos& dos, const std::string& path, std::size_t most) {
+shell::Result<std::string> ReadPathFile(host::Files& dos, const std::string& path, std::size_t most) {
   int handle = -1;
   int error = fileio::SystemCall(dos, [&] { return dos.OpenPath(path, pc::Access::kRead, handle); });
   if (error != 0) return CannotRead(dos, path, error);
@@ -90,14 +90,14 @@ shell::Result<std::string> ReadPathFile(pc::Dos& dos, const std::string& path, s
   return bytes;
 }
 
-shell::Outcome WriteCommandOutput(pc::Dos& dos, std::string path, std::string bytes) {
+shell::Outcome WriteCommandOutput(host::Files& dos, std::string path, std::string bytes) {
   if (path == kStandardStream) return shell::Outcome::Text(std::move(bytes));
   shell::Status written = WritePathFile(dos, path, bytes);
   if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
   return shell::Outcome::Wrote(std::move(path));
 }
 
-shell::Status WritePathFile(pc::Dos& dos, const std::string& path, std::string_view bytes) {
+shell::Status WritePathFile(host::Files& dos, const std::string& path, std::string_view bytes) {
   int handle = -1;
   int error = fileio::SystemCall(dos, [&] { return dos.CreatePath(path, handle); });
   if (error != 0) return CannotWrite(dos, N_("cannot create %s"), path, error);

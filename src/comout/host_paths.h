@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/outcome.h"
 #include "shell/result.h"
 
@@ -27,25 +27,25 @@ inline constexpr std::string_view kStandardStream = "-";
 // without a dot) follows the DOS rule of at most 8 characters before the
 // dot; an output with an empty name, or that is the input itself, is
 // refused. A given "-" is standard output and stays as it is.
-shell::Result<std::string> OutputPath(pc::Dos& dos, std::string_view input, std::string_view given,
+shell::Result<std::string> OutputPath(host::Files& dos, std::string_view input, std::string_view given,
                                       std::string_view extension);
 
 // How a command ends that writes bytes as the file at path (from
 // OutputPath): the file written whole (WritePathFile) and named, or for
 // "-" the bytes alone on standard output.
-shell::Outcome WriteCommandOutput(pc::Dos& dos, std::string path, std::string bytes);
+shell::Outcome WriteCommandOutput(host::Files& dos, std::string path, std::string bytes);
 
 // Reads the whole file at path (one byte more than `most`, so that a longer
 // file shows), or why it cannot be read.
-shell::Result<std::string> ReadPathFile(pc::Dos& dos, const std::string& path, std::size_t most);
+shell::Result<std::string> ReadPathFile(host::Files& dos, const std::string& path, std::size_t most);
 
 // Writes bytes as the file at path. The old file there is replaced only once
 // every byte is written; otherwise it stays as it was and the failure is
 // given.
-shell::Status WritePathFile(pc::Dos& dos, const std::string& path, std::string_view bytes);
+shell::Status WritePathFile(host::Files& dos, const std::string& path, std::string_view bytes);
 
 // The failure of reading the file at path, with DOS code `code`: the host's
 // reason for it when it gave one.
-shell::Diagnostic CannotRead(pc::Dos& dos, std::string_view path, int code);
+shell::Diagnostic CannotRead(host::Files& dos, std::string_view path, int code);
 
 }  // namespace comout

@@ -6,7 +6,7 @@
 
 namespace comout {
 
-shell::Result<ComImage> ReadProgram(pc::Dos& dos, const std::string& path) {
+shell::Result<ComImage> ReadProgram(host::Files& dos, const std::string& path) {
   shell::Result<std::string> read = ReadPathFile(dos, path, kComImageSize);
   if (!read.ok()) return read.failure();
   const std::string& bytes = read.value();

@@ -57,6 +57,10 @@ constexpr struct {
     {"866", "CP866"}, {"869", "CP869"}, {"MIK", "MIK"},
 };
 
+// The IBM PC fonts SAUCE names, each alone or followed by a blank and a
+// code page.
+constexpr std::string_view kIbmFonts[] = {"IBM VGA", "IBM VGA50", "IBM VGA25G", "IBM EGA", "IBM EGA43"};
+
 void Put(std::string& record, Field field, std::string_view text, char pad) {
   text = text.substr(0, field.size);
   std::copy(text.begin(), text.end(), record.begin() + static_cast<std::ptrdiff_t>(field.at));
@@ -201,8 +205,9 @@ shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const pc::Dos&
     long long seconds = -1;
     const auto read = std::from_chars(given.data(), given.data() + given.size(), seconds);
     if (!Digits(given) || read.ec != std::errc{} || seconds > kLastSecond) {
-      return shell::UsageError(shell::N_("SOURCE_DATE_EPOCH is no number of seconds since 1970: %s"),
-                               {Argument::Quoted(given)});
+      return shell::UsageError(
+          shell::N_("SOURCE_DATE_EPOCH is no number of seconds since 1970: %s; see: dorvekap --help"),
+          {Argument::Quoted(given)});
     }
     const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{seconds / 86400}}};
     year = static_cast<int>(date.year());
@@ -224,12 +229,26 @@ std::optional<std::string> SauceFont(const std::string& charset) {
   return std::nullopt;
 }
 
+std::optional<std::string> SauceFontCharset(std::string_view font) {
+  for (const std::string_view ibm : kIbmFonts) {
+    if (!font.starts_with(ibm)) continue;
+    const std::string_view rest = font.substr(ibm.size());
+    if (rest.empty()) return "CP437";
+    if (!rest.starts_with(' ')) continue;
+    for (const auto& page : kCodePages) {
+      if (rest.substr(1) == page.sauce && host::KnownCharset(page.iconv)) return page.iconv;
+    }
+  }
+  return std::nullopt;
+}
+
 shell::Result<Sauce> RequestedSauce(const SauceRequest& request, std::string_view programPath,
                                     const std::string& charset) {
   std::optional<std::string> font = SauceFont(charset);
   if (!font) {
     return shell::UsageError(
-        shell::N_("--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s"),
+        shell::N_("--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s; "
+                  "see: dorvekap --help"),
         {Argument::Quoted(charset)});
   }
   const struct {

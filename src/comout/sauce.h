@@ -35,6 +35,16 @@ inline constexpr char kEndOfFile = 0x1A;
 inline constexpr std::uint8_t kSauceCharacter = 1;   // text, FileType 0: plain ASCII-style text
 inline constexpr std::uint8_t kSauceBinaryText = 5;  // cells of character and attribute, FileType: columns / 2
 
+// The font of code page 857, the program's own.
+inline constexpr std::string_view kCp857SauceFont = "IBM VGA 857";
+
+// Whether a byte is one that the viewers of text-art files and DOS act on
+// rather than show: NUL, BS, TAB, LF, CR, Ctrl+Z or ESC.
+constexpr bool ViewersActOn(char byte) {
+  return byte == '\0' || byte == '\b' || byte == '\t' || byte == '\n' || byte == '\r' || byte == kEndOfFile ||
+         byte == '\x1B';
+}
+
 struct Sauce {
   std::string title;            // up to 35 bytes, in the file's charset
   std::string author;           // up to 20
@@ -92,6 +102,11 @@ shell::Result<std::string> SauceDate(const char* sourceDateEpoch, const pc::Dos&
 // it knows, by any of iconv's names for it ("IBM VGA 857"); nothing for
 // any other charset.
 std::optional<std::string> SauceFont(const std::string& charset);
+
+// The charset of a record's font: code page 437 for an IBM font named
+// alone ("IBM VGA", "IBM EGA43"), the code page named after one ("IBM VGA
+// 857", "IBM EGA 850") where iconv knows it; nothing for any other font.
+std::optional<std::string> SauceFontCharset(std::string_view font);
 
 // A record of the request for a file in charset of the program at
 // programPath: its texts in charset, the letter spacing of its cells

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "comout/ansi_screen.h"
 #include "comout/com_image.h"
 #include "comout/host_paths.h"
 #include "comout/line_scan.h"
@@ -15,6 +17,7 @@
 #include "comout/sauce.h"
 #include "fileio/file_table.h"
 #include "host/host_text.h"
+#include "pc/ascii_case.h"
 #include "pc/cp857.h"
 #include "pc/utf8.h"
 #include "shell/report.h"
@@ -36,13 +39,26 @@ constexpr std::size_t kChunk = 4096;
 // The reads of what follows the pages.
 constexpr std::size_t kRestChunk = 128 * 1024;
 
-// The byte a character of the text stands for: the one whose character it
-// is, or for a control character its own code, as /C places control bytes;
-// -1 when there is none.
-int ByteOf(char32_t c) {
-  if (c < 0x20 || c == 0x7F) return static_cast<int>(c);
-  return pc::Cp857ByteOfTextCharacter(c);
+// The warning for what was lost after the pages' last row: the lines (from
+// 1) first to last of the text, or of the screen it shows; none for 0.
+std::optional<Diagnostic> LostWarning(std::int64_t first, std::int64_t last) {
+  if (first == 0) return std::nullopt;
+  if (last > first) {
+    return Diagnostic{.text = N_("warning: lines %s to %s did not fit on the pages"),
+                      .arguments = {Argument::Number(first), Argument::Number(last)}};
+  }
+  return Diagnostic{.text = N_("warning: line %s did not fit on the pages"), .arguments = {Argument::Number(first)}};
 }
+
+// The refusal of what stands at a line and column of the text.
+Diagnostic RefusalAt(std::int64_t line, std::int64_t column, const char* text, Argument what) {
+  return Diagnostic{.text = text, .arguments = {Argument::Number(line), Argument::Number(column), std::move(what)}};
+}
+
+constexpr const char* kLacking = N_("line %s, column %s: %s is not in code page 857");
+constexpr const char* kUndecodable = N_("line %s, column %s: byte %s is no character of the text's charset");
+
+Argument Undecodable(unsigned char lead) { return Argument::Text("0x" + shell::Hexadecimal(lead, 2)); }
 
 // Turns the characters of a text into lines for the placer: LF, CR LF and
 // CR end a line, a tab goes on to the next multiple of 8 columns, a
@@ -76,12 +92,12 @@ class TextLines {
       } while (column_ % kTabWidth != 0);
       return std::nullopt;
     }
-    const int byte = ByteOf(c);
+    const int byte = TextByte(c);
     if (byte >= 0) {
       Place(static_cast<char>(byte));
       return std::nullopt;
     }
-    return Refuse(N_("line %s, column %s: %s is not in code page 857"), Argument::Character(c));
+    return Refuse(kLacking, Argument::Character(c));
   }
 
   // Refuses the bytes at the reading position, which are no character of
@@ -90,8 +106,7 @@ class TextLines {
     atStart_ = false;
     afterCr_ = false;
     lineOpen_ = true;
-    return Refuse(N_("line %s, column %s: byte %s is no character of the text's charset"),
-                  Argument::Text("0x" + shell::Hexadecimal(lead, 2)));
+    return Refuse(kUndecodable, Undecodable(lead));
   }
 
   // Takes bytes of the text that follow once the pages are full, in a
@@ -129,22 +144,13 @@ class TextLines {
   // the next rows.
   std::vector<Diagnostic> Warnings() const {
     std::vector<Diagnostic> warnings;
-    constexpr auto kWarning = Diagnostic::Kind::kWarning;
-    if (firstLost_ != 0 && lastLost_ > firstLost_) {
-      warnings.push_back({.kind = kWarning,
-                          .text = N_("lines %s to %s did not fit on the pages"),
-                          .arguments = {Argument::Number(firstLost_), Argument::Number(lastLost_)}});
-    } else if (firstLost_ != 0) {
-      warnings.push_back({.kind = kWarning,
-                          .text = N_("line %s did not fit on the pages"),
-                          .arguments = {Argument::Number(firstLost_)}});
-    }
+    if (std::optional<Diagnostic> lost = LostWarning(firstLost_, lastLost_)) warnings.push_back(std::move(*lost));
     if (longLines_ != 0) {
       constexpr shell::PluralText kLong =
-          shell::NP_("%s line is longer than 80 columns and goes on over the next rows (line %s)",
-                     "%s lines are longer than 80 columns and go on over the next rows (the first is line %s)");
-      warnings.push_back({.kind = kWarning,
-                          .text = kLong.one,
+          shell::NP_("warning: %s line is longer than 80 columns and goes on over the next rows (line %s)",
+                     "warning: %s lines are longer than 80 columns and go on over the next rows (the first is "
+                     "line %s)");
+      warnings.push_back({.text = kLong.one,
                           .arguments = {Argument::Number(longLines_), Argument::Number(firstLong_)},
                           .plural = kLong.many,
                           .count = static_cast<unsigned long>(longLines_)});
@@ -188,9 +194,7 @@ class TextLines {
   // and then `what`.
   std::optional<Diagnostic> Refuse(const char* text, Argument what) {
     Place(' ');
-    if (!placer_.Full()) {
-      return Diagnostic{.text = text, .arguments = {Argument::Number(line_), Argument::Number(column_), std::move(what)}};
-    }
+    if (!placer_.Full()) return RefusalAt(line_, column_, text, std::move(what));
     Lost();
     return std::nullopt;
   }
@@ -213,38 +217,132 @@ class TextLines {
   bool resting_ = false;  // the bytes go to TakeRest
 };
 
-// Whether the text's line ends, blanks and end-of-file character are bytes
-// of their own, which TextLines::TakeRest can count without decoding: so in
-// UTF-8 and in every charset that decodes each of them alone as itself.
-bool LinesAreBytes(const std::string& charset) {
+// Turns the characters of a text into the lines of the pages as a terminal
+// shows it (AnsiScreen): its screen's first 92 rows. Counts the text's lines
+// (ended by LF, CR LF or CR) and the characters on them for the refusals.
+class ScreenLines {
+ public:
+  explicit ScreenLines(RowPlacer& placer) : placer_(placer) {}
+
+  std::optional<Diagnostic> Take(char32_t c) {
+    if (atStart_ && c == U'\uFEFF') {
+      atStart_ = false;
+      return std::nullopt;
+    }
+    Count(c);
+    if (screen_.Take(c)) return std::nullopt;
+    return RefusalAt(line_, column_, kLacking, Argument::Character(c));
+  }
+
+  std::optional<Diagnostic> TakeUndecodable(unsigned char lead) {
+    Count(0);
+    if (screen_.Take(0, true)) return std::nullopt;
+    return RefusalAt(line_, column_, kUndecodable, Undecodable(lead));
+  }
+
+  // Places the screen's rows.
+  void Finish() {
+    for (const Row& row : screen_.Rows()) {
+      placer_.Add(std::string_view(row.data(), row.size()));
+      placer_.EndLine();
+    }
+  }
+
+  // The warnings: the rows of what was lost after the pages' last row, and
+  // the colours, which the pages do not have.
+  std::vector<Diagnostic> Warnings() const {
+    std::vector<Diagnostic> warnings;
+    if (std::optional<Diagnostic> lost = LostWarning(screen_.FirstLost(), screen_.LastLost())) {
+      warnings.push_back(std::move(*lost));
+    }
+    if (screen_.Coloured()) {
+      warnings.push_back({.text = N_("warning: the text's colours are not kept: the pages of a program have none")});
+    }
+    return warnings;
+  }
+
+ private:
+  // Where character c stands in the text.
+  void Count(char32_t c) {
+    atStart_ = false;
+    const bool lfAfterCr = afterCr_ && c == U'\n';
+    afterCr_ = c == U'\r';
+    if (lfAfterCr) return;
+    if (lineEnded_) {
+      ++line_;
+      column_ = 0;
+    }
+    lineEnded_ = c == U'\n' || c == U'\r';
+    ++column_;
+  }
+
+  RowPlacer& placer_;
+  AnsiScreen screen_;
+  std::int64_t line_ = 1;
+  std::int64_t column_ = 0;
+  bool lineEnded_ = false;
+  bool afterCr_ = false;
+  bool atStart_ = true;
+};
+
+// Whether each of `bytes` is a character of its own in the charset, one
+// that no other character's bytes contain, so that the text can be searched
+// for it without decoding: so in UTF-8 and in every charset that decodes
+// each of them alone as itself.
+bool BytesOfTheirOwn(const std::string& charset, std::string_view bytes) {
   if (host::IsUtf8(charset)) return true;
   host::CharsetDecoder decoder(charset);
-  for (const char b : {'\n', '\r', ' ', '\t', '\0', kEndOfFile}) {
+  for (const char b : bytes) {
     const pc::Utf8Decoded d = decoder.Decode(std::string_view(&b, 1));
     if (d.status != Utf8Status::kOk || d.code != static_cast<unsigned char>(b) || d.length != 1) return false;
   }
   return true;
 }
 
-// The text of an open file, from its reading position on, read in order up
-// to TextBeforeSauce's end. A file that can be sought is measured first, its last
-// bytes read at its end; any other input (a pipe, a terminal) is read
-// kMostAfterText bytes ahead of what is given, so that what ends it can
-// be told from text once it ends.
+// Decodes a text one character at a time: code page 857 by the program's
+// own table, in which every byte is a character, those below 20h and 7Fh
+// the control characters (iconv's table lacks three bytes the PC shows);
+// any other charset as host::CharsetDecoder does.
+class TextDecoder {
+ public:
+  explicit TextDecoder(const std::string& charset)
+      : cp857_(!host::IsUtf8(charset) && SauceFont(charset) == kCp857SauceFont), decoder_(charset) {}
+
+  pc::Utf8Decoded Decode(std::string_view bytes) {
+    if (!cp857_) return decoder_.Decode(bytes);
+    const auto b = static_cast<unsigned char>(bytes.front());
+    return {Utf8Status::kOk, b < 0x20 || b == 0x7F ? b : pc::kCp857TextCharacters[b], 1};
+  }
+
+ private:
+  const bool cp857_;
+  host::CharsetDecoder decoder_;
+};
+
+// The line ends, blanks and end-of-file character, which TextLines::TakeRest
+// counts without decoding.
+constexpr std::string_view kLineBytes("\n\r \t\0\x1A", 6);
+// What begins a control sequence, which the scan for one looks for.
+constexpr std::string_view kSequenceBytes = "\x1B[";
+
+// The text of an open file, from its reading position on, up to
+// TextBeforeSauce's end, and the SAUCE record after it. A file that can be
+// sought is measured first, its last bytes read at its end; any other input
+// (a pipe, a terminal) is read whole first, as what ends it can be told
+// from text only once it ends, and the record tells how to read it.
 class TextInput {
  public:
-  TextInput(pc::Dos& dos, int handle) : dos_(dos), handle_(handle) {}
+  TextInput(host::Files& dos, int handle) : dos_(dos), handle_(handle) {}
 
-  // Finds the end of the text where the file can be sought; 0 or the code.
+  // Finds the end of the text and the record; 0 or the code.
   int Start() {
-    std::uint64_t start = 0;
-    if (Seek(0, pc::SeekFrom::kCurrent, start) != 0) {
+    if (Seek(0, pc::SeekFrom::kCurrent, start_) != 0) {
       stream_ = true;
-      return 0;
+      return ReadWhole();
     }
     std::uint64_t size = 0;
     if (const int error = Seek(0, pc::SeekFrom::kEnd, size)) return error;
-    const std::uint64_t rest = size > start ? size - start : 0;
+    const std::uint64_t rest = size > start_ ? size - start_ : 0;
     std::string last(static_cast<std::size_t>(std::min<std::uint64_t>(rest, kMostAfterText)), '\0');
     std::uint64_t at = 0;
     if (const int error = Seek(static_cast<std::int64_t>(size - last.size()), pc::SeekFrom::kStart, at)) {
@@ -253,45 +351,62 @@ class TextInput {
     int done = 0;
     if (const int error = ReadFile(last.data(), static_cast<int>(last.size()), done)) return error;
     last.resize(static_cast<std::size_t>(done));
-    left_ = rest - last.size() + TextBeforeSauce(last);
-    return Seek(static_cast<std::int64_t>(start), pc::SeekFrom::kStart, at);
+    const std::size_t text = TextBeforeSauce(last);
+    size_ = rest - last.size() + text;
+    Found(last, text);
+    return Rewind();
   }
+
+  // The SAUCE record after the text, if any.
+  const std::optional<Sauce>& Record() const { return record_; }
 
   // Reads up to count bytes of the text; done is 0 at its end. 0 or the
   // code.
   int Read(char* into, int count, int& done) {
-    done = 0;
-    if (!stream_) {
-      const int error = ReadFile(into, static_cast<int>(std::min<std::uint64_t>(count, left_)), done);
-      left_ -= static_cast<std::uint64_t>(done);
-      return error;
+    if (stream_) {
+      done = static_cast<int>(std::min<std::size_t>(whole_.size() - at_, static_cast<std::size_t>(count)));
+      std::memcpy(into, whole_.data() + at_, static_cast<std::size_t>(done));
+      at_ += static_cast<std::size_t>(done);
+      return 0;
     }
-    const std::size_t wanted = kMostAfterText + static_cast<std::size_t>(count);
-    if (!ended_ && ahead_.size() - at_ < wanted) {
-      ahead_.erase(0, at_);
-      at_ = 0;
-      const std::size_t held = ahead_.size();
-      const int asked = static_cast<int>(wanted - held);
-      ahead_.resize(wanted);
-      int got = 0;
-      const int error = ReadFile(ahead_.data() + held, asked, got);
-      ahead_.resize(held + static_cast<std::size_t>(got));
-      if (error != 0) return error;
-      // Fewer bytes than asked come only at the end: a terminal's Ctrl+D
-      // would not come again.
-      if (got < asked) {
-        ended_ = true;
-        ahead_.resize(TextBeforeSauce(ahead_));
-      }
-    }
-    const std::size_t ready = ahead_.size() - at_ - (ended_ ? 0 : kMostAfterText);
-    done = static_cast<int>(std::min<std::size_t>(ready, static_cast<std::size_t>(count)));
-    std::memcpy(into, ahead_.data() + at_, static_cast<std::size_t>(done));
-    at_ += static_cast<std::size_t>(done);
-    return 0;
+    const int error = ReadFile(into, static_cast<int>(std::min<std::uint64_t>(count, left_)), done);
+    left_ -= static_cast<std::uint64_t>(done);
+    return error;
+  }
+
+  // Goes back to the start of the text; 0 or the code.
+  int Rewind() {
+    at_ = 0;
+    left_ = size_;
+    std::uint64_t at = 0;
+    return stream_ ? 0 : Seek(static_cast<std::int64_t>(start_), pc::SeekFrom::kStart, at);
   }
 
  private:
+  // Reads a stream up to its end. Fewer bytes than asked come only at the
+  // end: a terminal's Ctrl+D would not come again.
+  int ReadWhole() {
+    for (;;) {
+      const std::size_t held = whole_.size();
+      whole_.resize(held + kRestChunk);
+      int got = 0;
+      const int error = ReadFile(whole_.data() + held, static_cast<int>(kRestChunk), got);
+      whole_.resize(held + static_cast<std::size_t>(got));
+      if (error != 0) return error;
+      if (static_cast<std::size_t>(got) < kRestChunk) break;
+    }
+    const std::size_t text = TextBeforeSauce(whole_);
+    Found(whole_, text);
+    whole_.resize(text);
+    return 0;
+  }
+
+  // The record at the end of `last`, the last bytes of the input, of which
+  // the first `text` are text.
+  void Found(std::string_view last, std::size_t text) {
+    if (text < last.size()) record_ = ReadSauce(last.substr(last.size() - kSauceSize));
+  }
+
   int Seek(std::int64_t offset, pc::SeekFrom from, std::uint64_t& position) {
     return fileio::SystemCall(dos_, [&] { return dos_.Seek(handle_, offset, from, position); });
   }
@@ -299,48 +414,126 @@ class TextInput {
     return fileio::SystemCall(dos_, [&] { return dos_.Read(handle_, into, count, done); });
   }
 
-  pc::Dos& dos_;
+  host::Files& dos_;
   const int handle_;
   bool stream_ = false;
-  std::uint64_t left_ = 0;  // a file sought: the bytes of text not yet read
-  // A stream: the bytes read and not yet given from at_ on, and whether it
-  // has ended.
-  std::string ahead_;
+  std::optional<Sauce> record_;
+  // A file sought: where the text starts, its size and the bytes of it not
+  // yet read.
+  std::uint64_t start_ = 0;
+  std::uint64_t size_ = 0;
+  std::uint64_t left_ = 0;
+  // A stream: its text, and how much of it was given.
+  std::string whole_;
   std::size_t at_ = 0;
-  bool ended_ = false;
 };
 
 // The failure of reading the text at path, or standard input for "-",
 // which the message names in words.
-Diagnostic CannotReadText(pc::Dos& dos, const std::string& path, int code) {
+Diagnostic CannotReadText(host::Files& dos, const std::string& path, int code) {
   if (path != kStandardStream) return CannotRead(dos, path, code);
   Diagnostic failure = shell::FileFailure(N_("cannot read standard input"), path, code, dos.LastSystemError());
   failure.arguments.clear();  // the text has no name to fill in
   return failure;
 }
 
-// Reads the open text file at path (standard input for "-") in chunks into
-// the placer, up to its end, the end-of-file character (Ctrl+Z, 1Ah) that
-// ends a DOS text, or a SAUCE record; gives the warnings for what did not
-// fit, or the refusal or read failure that stopped it. Once the pages are
-// full, what is left goes to TextLines::TakeRest in large blocks where the
+// Finds a control sequence (ESC [, parameter and intermediate bytes, a
+// final byte) in characters or bytes given one by one.
+class SequenceFinder {
+ public:
+  // Whether c ends a sequence.
+  bool Take(char32_t c) {
+    if (c == 0x1B) {
+      state_ = State::kEscape;
+    } else if (state_ == State::kEscape) {
+      state_ = c == U'[' ? State::kSequence : State::kText;
+    } else if (state_ == State::kSequence) {
+      if (c >= 0x40 && c <= 0x7E) return true;
+      if (c < 0x20 || c > 0x3F) state_ = State::kText;
+    }
+    return false;
+  }
+
+  // Whether bytes hold the end of a sequence.
+  bool TakeBytes(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (state_ == State::kText) {
+        const std::size_t escape = bytes.find('\x1B');
+        if (escape == std::string_view::npos) return false;
+        bytes.remove_prefix(escape);
+      }
+      if (Take(static_cast<unsigned char>(bytes.front()))) return true;
+      bytes.remove_prefix(1);
+    }
+    return false;
+  }
+
+ private:
+  enum class State : std::uint8_t { kText, kEscape, kSequence };
+  State state_ = State::kText;
+};
+
+// Whether the text holds a control sequence, read from its start up to the
+// first, or its end; or the read failure that stopped it. Where ESC and [
+// are bytes of their own the bytes are searched as they are, at the speed
+// of the reads.
+shell::Result<bool> HoldsSequence(host::Files& dos, TextInput& input, const std::string& path,
+                                  const std::string& charset) {
+  const bool bytes = BytesOfTheirOwn(charset, kSequenceBytes);
+  TextDecoder decoder(charset);
+  SequenceFinder finder;
+  std::vector<char> buffer(kRestChunk);
+  std::size_t kept = 0;  // the start of a character that the last block cut off
+  for (;;) {
+    int done = 0;
+    const int error = input.Read(buffer.data() + kept, static_cast<int>(buffer.size() - kept), done);
+    if (error != 0) return CannotReadText(dos, path, error);
+    const std::string_view block(buffer.data(), kept + static_cast<std::size_t>(done));
+    if (bytes) {
+      const std::size_t end = block.find(kEndOfFile);
+      if (finder.TakeBytes(block.substr(0, end))) return true;
+      if (done == 0 || end != std::string_view::npos) return false;
+      continue;
+    }
+    std::size_t i = 0;
+    while (i < block.size()) {
+      const pc::Utf8Decoded d = decoder.Decode(block.substr(i));
+      if (d.status == Utf8Status::kIncomplete && done != 0) break;
+      if (d.status == Utf8Status::kOk && d.code == static_cast<char32_t>(kEndOfFile)) return false;
+      if (d.status == Utf8Status::kOk && finder.Take(d.code)) return true;
+      i += d.length;
+    }
+    if (done == 0) return false;
+    kept = block.size() - i;
+    std::memmove(buffer.data(), buffer.data() + i, kept);
+  }
+}
+
+// Whether the text is one to be read as a terminal shows it (ScreenLines):
+// one with a SAUCE record of character data (plain, ANSI or ANSI animation)
+// that its viewers show so, or one named .ans.
+bool ShownAsOnATerminal(std::string_view path, const std::optional<Sauce>& record) {
+  constexpr std::uint8_t kAnsiAnimation = 2;
+  if (record && record->dataType == kSauceCharacter && record->fileType <= kAnsiAnimation) return true;
+  constexpr std::string_view kExtension = ".ans";
+  return path.size() > kExtension.size() && pc::AsciiLower(path.substr(path.size() - kExtension.size())) == kExtension;
+}
+
+// Reads the text from the input in chunks into `lines` (TextLines or
+// ScreenLines), up to its end or the end-of-file character (Ctrl+Z, 1Ah)
+// that ends a DOS text; gives the warnings for what did not fit, or the
+// refusal or read failure that stopped it. Once TextLines's pages are full,
+// what is left goes to TextLines::TakeRest in large blocks where the
 // charset allows, at the speed of the reads.
-shell::Result<std::vector<Diagnostic>> ReadText(pc::Dos& dos, int handle, const std::string& path,
-                                                const std::string& charset, RowPlacer& placer) {
-  TextInput input(dos, handle);
-  if (const int error = input.Start()) return CannotReadText(dos, path, error);
-  host::CharsetDecoder decoder(charset);
-  TextLines lines(placer);
-  const bool linesAreBytes = LinesAreBytes(charset);
+template <typename Lines>
+shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, TextInput& input, const std::string& path,
+                                                const std::string& charset, Lines& lines) {
+  TextDecoder decoder(charset);
+  constexpr bool kRests = std::is_same_v<Lines, TextLines>;
+  const bool linesAreBytes = kRests && BytesOfTheirOwn(charset, kLineBytes);
   std::vector<char> buffer(kChunk);
   std::size_t kept = 0;  // the start of a character that the last chunk cut off
   bool atEnd = false;
-  // Gives the rest of the text to TakeRest up to an end-of-file character.
-  const auto takeRest = [&](std::string_view bytes) {
-    const std::size_t end = bytes.find(kEndOfFile);
-    atEnd = atEnd || end != std::string_view::npos;
-    lines.TakeRest(bytes.substr(0, end));
-  };
   while (!atEnd) {
     int done = 0;
     const int error = input.Read(buffer.data() + kept, static_cast<int>(buffer.size() - kept), done);
@@ -349,11 +542,17 @@ shell::Result<std::vector<Diagnostic>> ReadText(pc::Dos& dos, int handle, const 
     const std::string_view bytes(buffer.data(), kept + static_cast<std::size_t>(done));
     std::size_t i = 0;
     while (i < bytes.size()) {
-      if (linesAreBytes && lines.Full()) {
-        takeRest(bytes.substr(i));
-        i = bytes.size();
-        if (buffer.size() < kRestChunk) buffer.resize(kRestChunk);
-        break;
+      if constexpr (kRests) {
+        if (linesAreBytes && lines.Full()) {
+          // The rest up to an end-of-file character.
+          const std::string_view rest = bytes.substr(i);
+          const std::size_t end = rest.find(kEndOfFile);
+          atEnd = atEnd || end != std::string_view::npos;
+          lines.TakeRest(rest.substr(0, end));
+          i = bytes.size();
+          if (buffer.size() < kRestChunk) buffer.resize(kRestChunk);
+          break;
+        }
       }
       const pc::Utf8Decoded d = decoder.Decode(bytes.substr(i));
       if (d.status == Utf8Status::kIncomplete && !atEnd) break;
@@ -372,6 +571,35 @@ shell::Result<std::vector<Diagnostic>> ReadText(pc::Dos& dos, int handle, const 
   }
   lines.Finish();
   return lines.Warnings();
+}
+
+// Reads the open text file at path (standard input for "-") into the
+// placer, in the charset given, or else the one its SAUCE record's font
+// names, or the locale's: as a terminal shows it where ShownAsOnATerminal
+// says so or the text holds a control sequence, else as text lines.
+shell::Result<std::vector<Diagnostic>> ReadTextAsItShows(host::Files& dos, int handle, const std::string& path,
+                                                         const std::string& given, RowPlacer& placer) {
+  TextInput input(dos, handle);
+  if (const int error = input.Start()) return CannotReadText(dos, path, error);
+  const std::optional<Sauce>& record = input.Record();
+  std::string charset = given;
+  if (charset.empty() && record && record->dataType == kSauceCharacter) {
+    charset = SauceFontCharset(record->font).value_or("");
+  }
+  if (charset.empty()) charset = host::LocaleCharset();
+  bool screen = ShownAsOnATerminal(path, record);
+  if (!screen) {
+    shell::Result<bool> holds = HoldsSequence(dos, input, path, charset);
+    if (!holds.ok()) return holds.failure();
+    if (const int error = input.Rewind()) return CannotReadText(dos, path, error);
+    screen = holds.value();
+  }
+  if (screen) {
+    ScreenLines lines(placer);
+    return ReadText(dos, input, path, charset, lines);
+  }
+  TextLines lines(placer);
+  return ReadText(dos, input, path, charset, lines);
 }
 
 // The bytes of line 1 to 23 of page 1 to 4 that its text holds: the blanks
@@ -408,6 +636,43 @@ std::optional<Diagnostic> FirstLacking(const ComImage& image, const std::string&
   return std::nullopt;
 }
 
+// The first byte of the pages' text that viewers act on rather than show,
+// as the refusal that names its page, line and column.
+std::optional<Diagnostic> FirstControl(const ComImage& image) {
+  for (int page = 1; page <= kPageCount; ++page) {
+    for (int line = 1; line <= kLinesPerPage; ++line) {
+      const std::string_view text = TextOfLine(image, page, line);
+      const auto control = std::find_if(text.begin(), text.end(), ViewersActOn);
+      if (control == text.end()) continue;
+      return Diagnostic{
+          .text = N_("page %s, line %s, column %s: byte %s is a control that viewers act on, not a glyph; "
+                     "--format bin keeps every byte"),
+          .arguments = {Argument::Number(page), Argument::Number(line), Argument::Number(control - text.begin() + 1),
+                        Undecodable(static_cast<unsigned char>(*control))}};
+    }
+  }
+  return std::nullopt;
+}
+
+// The pages' text for a SAUCE file: each line ended by CR LF but one that
+// fills its row, which the viewers go on from at the next row by
+// themselves; in UTF-8, or as the pages' own bytes.
+std::string SauceText(const ComImage& image, bool ownBytes) {
+  std::string text;
+  for (int page = 1; page <= kPageCount; ++page) {
+    for (int line = 1; line <= kLinesPerPage; ++line) {
+      const std::string_view bytes = TextOfLine(image, page, line);
+      if (ownBytes) {
+        text += bytes;
+      } else {
+        for (const char b : bytes) pc::AppendUtf8(text, pc::kCp857TextCharacters[static_cast<unsigned char>(b)]);
+      }
+      if (bytes.size() < kRowWidth) text += "\r\n";
+    }
+  }
+  return text;
+}
+
 // The stub, the status line and blank pages.
 ComImage BlankProgram(std::string_view credit) {
   ComImage image;
@@ -420,7 +685,7 @@ ComImage BlankProgram(std::string_view credit) {
 
 }  // namespace
 
-Outcome ConvertUnicodeText(pc::Dos& dos, const TextCommand& command, std::string_view credit) {
+Outcome ConvertUnicodeText(host::Files& dos, const TextCommand& command, std::string_view credit) {
   const std::string& input = command.input;
   shell::Result<std::string> output = OutputPath(dos, input, command.output, ".com");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
@@ -439,7 +704,7 @@ Outcome ConvertUnicodeText(pc::Dos& dos, const TextCommand& command, std::string
     offset += rowText.size();
     return 0;
   });
-  shell::Result<std::vector<Diagnostic>> read = ReadText(dos, handle, input, command.charset, placer);
+  shell::Result<std::vector<Diagnostic>> read = ReadTextAsItShows(dos, handle, input, command.charset, placer);
   if (!standardInput) dos.Close(handle);
   if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
   Outcome wrote = WriteCommandOutput(dos, std::move(output.value()), std::string(Bytes(image)));
@@ -465,7 +730,7 @@ std::string ProgramText(const ComImage& image) {
   return text;
 }
 
-Outcome ExtractUnicodeText(pc::Dos& dos, const TextCommand& command) {
+Outcome ExtractUnicodeText(host::Files& dos, const TextCommand& command) {
   const std::string& input = command.input;
   // The record's refusals come before anything is read.
   std::optional<Sauce> sauce;
@@ -480,8 +745,13 @@ Outcome ExtractUnicodeText(pc::Dos& dos, const TextCommand& command) {
   shell::Result<ComImage> program = ReadProgram(dos, input);
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
   const ComImage& image = program.value();
-  std::string text = ProgramText(image);
-  if (!host::IsUtf8(command.charset)) {
+  // Code page 857 is the pages' own bytes, as they are.
+  const bool ownBytes = sauce && sauce->font == kCp857SauceFont;
+  if (ownBytes) {
+    if (auto refusal = FirstControl(image)) return Outcome::Failed(std::move(*refusal));
+  }
+  std::string text = sauce ? SauceText(image, ownBytes) : ProgramText(image);
+  if (!ownBytes && !host::IsUtf8(command.charset)) {
     if (auto refusal = FirstLacking(image, command.charset)) return Outcome::Failed(std::move(*refusal));
     std::optional<std::string> encoded = host::Utf8ToCharset(text, command.charset);
     if (!encoded) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "pc/dos_date.h"
+
 namespace fileio {
 
 using pc::Access;
@@ -179,7 +181,7 @@ void OpenRecord(FileTable& table, std::string_view name, int flags, std::uint16_
                                  [](const FileRecord& r) { return !r.InUse(); });
   if (free == table.records.end()) {
     const int closeError = SystemCall(dos, [&] { return dos.Close(systemHandle); });
-    error = closeError != 0 ? closeError : code::kNoFreeRecord;
+    error = closeError != 0 ? closeError : pc::doserr::kTooManyOpenFiles;
     return;
   }
   FileRecord& r = *free;
@@ -228,7 +230,7 @@ std::string FileReadLine(FileTable& table, FileHandle handle) {
 
 int FileCommit(FileTable& table, FileHandle handle) {
   FileRecord* r = table.Find(handle);
-  if (r == nullptr) return code::kInvalidHandle;
+  if (r == nullptr) return pc::doserr::kInvalidHandle;
   const int error = CommitSystemFile(table.dos, r->systemHandle);
   *r = FileRecord{};  // the handle is closed either way
   return error;
@@ -241,7 +243,7 @@ int CommitSystemFile(Dos& dos, int systemHandle) {
 
 int FileWriteText(FileTable& table, FileHandle handle, std::string_view text) {
   FileRecord* r = table.Find(handle);
-  if (r == nullptr) return code::kInvalidHandle;
+  if (r == nullptr) return pc::doserr::kInvalidHandle;
   int done = 0;
   r->lastError = WriteBytes(table.dos, *r, text.data(), static_cast<int>(text.size()), done);
   return r->lastError;
@@ -366,7 +368,7 @@ void FileFlush(FileTable& table, FileHandle handle) {
 
 int FileGetError(FileTable& table, FileHandle handle) {
   const FileRecord* r = table.Find(handle);
-  return r == nullptr ? code::kInvalidHandle : r->lastError;
+  return r == nullptr ? pc::doserr::kInvalidHandle : r->lastError;
 }
 
 void FileSetError(FileTable& table, FileHandle handle, int code) {
@@ -382,9 +384,8 @@ std::string FileGetDate(FileTable& table, FileHandle handle) {
     r->lastError = error;
     return "";
   }
-  const int year = 1980 + (stamp.date >> 9);
-  return TwoDigits((stamp.date >> 5) & 0x0F) + "-" + TwoDigits(stamp.date & 0x1F) + "-" +
-         std::to_string(year);
+  const pc::DosDate date = pc::UnpackDate(stamp.date);
+  return TwoDigits(date.month) + "-" + TwoDigits(date.day) + "-" + std::to_string(date.year);
 }
 
 std::string FileGetTime(FileTable& table, FileHandle handle) {
@@ -396,8 +397,8 @@ std::string FileGetTime(FileTable& table, FileHandle handle) {
     r->lastError = error;
     return "";
   }
-  return TwoDigits(stamp.time >> 11) + ":" + TwoDigits((stamp.time >> 5) & 0x3F) + ":" +
-         TwoDigits((stamp.time & 0x1F) * 2);
+  const pc::DosTime time = pc::UnpackTime(stamp.time);
+  return TwoDigits(time.hours) + ":" + TwoDigits(time.minutes) + ":" + TwoDigits(time.seconds);
 }
 
 void FileSetDate(FileTable& table, FileHandle handle, std::string_view text) {
@@ -410,9 +411,7 @@ void FileSetDate(FileTable& table, FileHandle handle, std::string_view text) {
   const int month = f[0];
   const int day = f[1];
   const int year = f[2] < 1900 ? f[2] + 1900 : f[2];
-  ChangeStamp(table, handle, [&](pc::FileStamp& stamp) {
-    stamp.date = static_cast<std::uint16_t>((year - 1980) * 512 + month * 32 + day);
-  });
+  ChangeStamp(table, handle, [&](pc::FileStamp& stamp) { stamp.date = pc::PackDate({year, month, day}); });
 }
 
 void FileSetTime(FileTable& table, FileHandle handle, std::string_view text) {
@@ -422,9 +421,7 @@ void FileSetTime(FileTable& table, FileHandle handle, std::string_view text) {
   for (std::size_t i = 0; i < f.size(); ++i) {
     if (f[i] < 0) f[i] = now[i];
   }
-  ChangeStamp(table, handle, [&](pc::FileStamp& stamp) {
-    stamp.time = static_cast<std::uint16_t>(f[0] * 2048 + f[1] * 32 + f[2] / 2);
-  });
+  ChangeStamp(table, handle, [&](pc::FileStamp& stamp) { stamp.time = pc::PackTime({f[0], f[1], f[2]}); });
 }
 
 }  // namespace fileio

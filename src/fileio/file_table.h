@@ -27,13 +27,15 @@ inline constexpr int kMaxFiles = 50;
 inline constexpr int kMaxLine = 255;            // longest piece FileReadLine gives
 inline constexpr std::uint16_t kTextBuffer = 512;  // "RT" with buffer size 0
 
-// Error codes of the module besides the system's own.
+// The module's own error codes; every other is a DOS code (pc::doserr),
+// which it gives as the system does, and for its own causes too: no free
+// record is too many open files, a handle outside the table or of a free
+// record an invalid handle.
 namespace code {
 inline constexpr int kModeMismatch = 1;  // also: negative buffer size
-inline constexpr int kNoFreeRecord = 4;
-inline constexpr int kInvalidHandle = 6;
-inline constexpr int kShortWrite = 8;    // disk full
-inline constexpr int kDeviceErrorBase = 19;
+// The system wrote fewer bytes than asked (disk full). It is the number DOS
+// gives for insufficient memory: a code 8 means either.
+inline constexpr int kShortWrite = pc::doserr::kOutOfMemory;
 }  // namespace code
 
 // Mode flags of a record.
@@ -78,7 +80,7 @@ int SystemCall(pc::Dos& dos, Call call) {
   dos.TakeDeviceError();
   const int result = call();
   const int deviceError = dos.TakeDeviceError();
-  return deviceError >= 0 ? code::kDeviceErrorBase + deviceError : result;
+  return deviceError >= 0 ? pc::kDeviceErrorBase + deviceError : result;
 }
 
 // Opens or creates a file with the given mode flags and read-buffer size and

@@ -1,8 +1,9 @@
 // What the program has as a Linux program and the PC it models has not: the
 // arguments as the shell passed them, standard output and error, the end of
-// output, the gate in front of a screen on the user's terminal, and work
-// kept for whatever way the run ends. The app and the Linux commands see
-// it; the screens of the DOS program see only the PC model.
+// output, the files by the shell's paths, the gate in front of a screen on
+// the user's terminal, and work kept for whatever way the run ends. The app
+// and the Linux commands see it; the screens of the DOS program see only
+// the PC model.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/files.h"
 #include "host/recovery_file.h"
 
 namespace host {
@@ -33,6 +35,10 @@ class Host {
 
   // The arguments after the program's name, as the shell passed them.
   std::vector<std::string> arguments;
+
+  // The files of the host file system: those the PC's DOS reaches, by the
+  // same handles, and more.
+  virtual Files& files() = 0;
 
   // Makes the user's terminal ready for the screens of the DOS program:
   // where it can place the cursor, they are drawn on it, else written as

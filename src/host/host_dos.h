@@ -1,45 +1,28 @@
-// DOS file services over the host file system, the way DOS emulators map
-// them: names are CP857 bytes with "\\" or "/" between components; existing
-// components match case-insensitively (an exact match wins, else the first
-// case variant in byte order); a created file gets the name as given, in the
-// locale's encoding on disk. Only system errors become device errors.
-//
-// A created file is written unnamed in its target's folder (O_TMPFILE), so
-// that nothing named is left of it whatever ends the program, and is given
-// its name only when committed; where the file system cannot make unnamed
-// files, it is written under a short hidden name that a signal ending the
-// program removes. Committed, it is flushed, put in place and the folder
-// flushed after it.
+// DOS file services over the host file system: DOS names as DiskNames
+// finds them on disk, a created file written as a ReplacementFile, the
+// handles kept in a HandleTable, system errors as their DOS codes
+// (errno_codes.h). Only system errors become device errors. A created
+// file's hidden name begins with a dot, which no DOS name reaches.
 //
 // DOS's handle 0 is this process's standard input.
-//
-// An exact spelling is looked up by itself; only a name not found so is
-// sought among the entries of its folder, and each folder is read once and
-// again only after it changed, however many names a run looks up in it.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
-#include "pc/dos.h"
+#include "host/disk_names.h"
+#include "host/files.h"
+#include "host/handle_table.h"
 
 namespace host {
 
-// The DOS code for a failed system call with errno value e: an error code, or
-// kDeviceErrorReturn with the device error number stored in deviceError.
-// writing tells a write fault from a read fault.
-int TranslateErrno(int e, bool writing, int& deviceError);
-
-
-class HostDos final : public pc::Dos {
+class HostDos final : public Files {
  public:
   // currentDir is the directory that relative names start from.
-  explicit HostDos(std::filesystem::path currentDir);
-  ~HostDos() override;  // closes every handle still open, removing created files
+  explicit HostDos(std::filesystem::path currentDir) : names_(std::move(currentDir)) {}
   HostDos(const HostDos&) = delete;
   HostDos& operator=(const HostDos&) = delete;
 
@@ -64,25 +47,20 @@ class HostDos final : public pc::Dos {
   int LastSystemError() const override { return systemError_; }
 
   // The host path a DOS name resolves to, or an error code.
-  int Resolve(std::string_view name, std::filesystem::path& hostPath) const;
+  int Resolve(std::string_view name, std::filesystem::path& hostPath) const {
+    return names_.Resolve(name, hostPath);
+  }
 
  private:
-  // A folder's device, inode and modification time.
-  struct FolderStamp {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-    friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
-  };
-  // The entry of dir that a CP857 component names: the exact spelling when
-  // it exists, else the first case variant in byte order.
-  std::optional<std::string> MatchEntry(const std::filesystem::path& dir, std::string_view component) const;
-  // The names in dir, each followed by a zero byte; null when it cannot be
-  // read.
-  const std::string* Entries(const std::filesystem::path& dir) const;
-  int CreateAt(const std::filesystem::path& given, int& handle);
+  int CreateAt(const std::filesystem::path& target, int& handle);
   int OpenAt(const std::filesystem::path& path, pc::Access access, int& handle);
+  // The calls that read or look at an open file start here: 0 once the
+  // handle is found open (or is standard input, where `orInput` allows it)
+  // and what was written to it is out on the disk, else the failure.
+  int Ready(int handle, bool orInput = false);
+  // Writes out what was gathered for a created file, so that every call but
+  // Write finds the file as written. kDiskFull when the disk is full.
+  int WriteOut(HandleTable::Entry& entry);
   // Every failure goes through here: its DOS code, and the host's errno
   // value behind it (0 where no system call failed), for LastSystemError
   // until the next failure.
@@ -90,44 +68,16 @@ class HostDos final : public pc::Dos {
     systemError_ = systemError;
     return code;
   }
-  int Translate(int errnoValue, bool writing) {
-    return Fail(TranslateErrno(errnoValue, writing, deviceError_), errnoValue);
-  }
+  // The failure of a system call with that errno value.
+  int FailWithErrno(int errnoValue, bool writing);
   // A file that is no regular one, refused with kAccessDenied; a folder's
   // reason is EISDIR.
   int NotRegular(bool folder);
-  std::filesystem::path currentDir_;
+
+  DiskNames names_;
+  HandleTable handles_;
   int deviceError_ = -1;
   int systemError_ = 0;
-  std::vector<int> open_;  // host descriptors handed out as handles
-  // A created file not yet committed: the folder it is written in, open,
-  // and the name in that folder of the file it is to replace.
-  struct Created {
-    int handle = -1;
-    int folder = -1;
-    std::string name;
-    bool replaces = false;  // a file of that name was there at its creation
-    // Its hidden name in the folder (and its path, for the signal handler),
-    // or empty while it has none.
-    std::string hiddenName;
-    std::string hiddenPath;
-    std::string gathered;  // written, not yet out on the disk
-  };
-  std::vector<Created> created_;
-  std::vector<Created>::iterator FindCreated(int handle);
-  // Gives a committed file, flushed, its name in place of the old file.
-  int Place(const Created& c);
-  // Removes what a created file left that is not to stay.
-  static void Discard(const Created& c);
-  // Writes out what was gathered for a created file, so that every call
-  // but Write finds the file as written. kDiskFull when the disk is full.
-  int WriteOut(int handle);
-  // The folders read so far, each with its stamp as it was read.
-  struct Listing {
-    FolderStamp stamp;
-    std::string names;
-  };
-  mutable std::vector<Listing> listings_;
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -43,19 +44,17 @@ sigset_t EndingSignals() {
   return set;
 }
 
-// A file being written, for the handler to remove. A system path is
-// shorter than PATH_MAX, so every file created has room here.
-struct Temporary {
-  volatile std::sig_atomic_t fd = -1;  // -1 while the slot is free
-  char path[PATH_MAX];
-};
+// The files being written, for the handler to remove: each slot's
+// descriptor (-1 while the slot is free) and path. A system path is shorter
+// than PATH_MAX, so every file created has room here. The paths are zero
+// until used, so that a run that writes no file touches none of their pages.
+constexpr int kMaxTemporaryFiles = 4;  // more than the program ever writes at once
+volatile std::sig_atomic_t g_temporaryFds[kMaxTemporaryFiles] = {-1, -1, -1, -1};
+char g_temporaryPaths[kMaxTemporaryFiles][PATH_MAX];
 
-// More than the program ever writes at once.
-constexpr int kMaxTemporaryFiles = 4;
-Temporary g_temporaries[kMaxTemporaryFiles];
-
-// A folder of files for another program, and that program.
-volatile std::sig_atomic_t g_folderMade = 0;
+// A folder of files for another program, open as g_folderFd (-1: none),
+// and that program.
+volatile std::sig_atomic_t g_folderFd = -1;
 char g_folder[PATH_MAX];
 volatile std::sig_atomic_t g_child = -1;
 
@@ -71,23 +70,49 @@ std::atomic<void (*)()> g_restoreTerminal{nullptr};
 // It is touched only when a signal comes.
 alignas(64) char g_handlerStack[64 * 1024];
 
-// Removes the files in the folder, then the folder, with async-signal-safe
-// calls only. The folder holds only the few files made for the other
-// program, so one read of its entries finds them all.
-void RemoveFolder(const char* path) {
-  const int dir = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  alignas(dirent64) char entries[4096];
-  const ssize_t size = ::getdents64(dir, entries, sizeof entries);
-  for (ssize_t at = 0; at < size;) {
-    const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
-    at += entry->d_reclen;
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      ::unlinkat(dir, entry->d_name, 0);
+// How deep EmptyFolder goes into subfolders: deeper than the other program
+// makes them (DOSBox's capture folder is one down).
+constexpr int kFolderDepth = 8;
+
+// Removes everything in the folder open as dir, subfolders too, through
+// descriptors and with async-signal-safe calls only. Entries are read again
+// until none is left, or none of those left can be removed.
+void EmptyFolder(int dir, int depth) {
+  alignas(dirent64) char entries[1024];
+  for (bool removed = true; removed;) {
+    removed = false;
+    if (::lseek(dir, 0, SEEK_SET) != 0) return;
+    const ssize_t size = ::getdents64(dir, entries, sizeof entries);
+    for (ssize_t at = 0; at < size;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      at += entry->d_reclen;
+      const char* name = entry->d_name;
+      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+      if (::unlinkat(dir, name, 0) == 0) {
+        removed = true;
+        continue;
+      }
+      if (errno != EISDIR || depth == 0) continue;
+      const int sub = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub < 0) continue;
+      EmptyFolder(sub, depth - 1);
+      ::close(sub);
+      if (::unlinkat(dir, name, AT_REMOVEDIR) == 0) removed = true;
     }
   }
-  ::close(dir);
-  ::rmdir(path);
+}
+
+// Removes the folder with everything in it and closes its descriptor, with
+// async-signal-safe calls only. Its name goes only while it still names
+// that folder.
+void RemoveFolder(int fd, const char* path) {
+  EmptyFolder(fd, kFolderDepth);
+  struct stat opened {}, named {};
+  if (::fstat(fd, &opened) == 0 && ::fstatat(AT_FDCWD, path, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+    ::unlinkat(AT_FDCWD, path, AT_REMOVEDIR);
+  }
+  ::close(fd);
 }
 
 // Ends the other program and waits for its end, with async-signal-safe
@@ -114,11 +139,11 @@ void CleanUp() {
   const KeptWork* const work = g_work != nullptr && !g_work->bytes.empty() ? g_work : nullptr;
   int number = 0;
   const int workError = work != nullptr ? WriteNumberedFile(work->stem, work->suffix, work->bytes, number) : 0;
-  for (const Temporary& t : g_temporaries) {
-    if (t.fd >= 0) ::unlink(t.path);
+  for (int i = 0; i < kMaxTemporaryFiles; ++i) {
+    if (g_temporaryFds[i] >= 0) ::unlink(g_temporaryPaths[i]);
   }
   if (g_child > 0) EndChild(g_child);
-  if (g_folderMade) RemoveFolder(g_folder);
+  if (g_folderFd >= 0) RemoveFolder(g_folderFd, g_folder);
   if (void (*const restore)() = g_restoreTerminal.load()) restore();
   // Below the screen given back.
   if (work != nullptr) ReportKeptWork(*work, workError, number, STDERR_FILENO);
@@ -177,14 +202,14 @@ void EndBySignal(int sig) {
   CleanUpAndEnd(sig);
 }
 
-int CreateTemporaryFile(std::string& pattern) {
-  Temporary* const slot =
-      std::find_if(std::begin(g_temporaries), std::end(g_temporaries), [](const Temporary& t) { return t.fd < 0; });
-  if (slot == std::end(g_temporaries)) {
+int CreateTemporaryFile(const std::string& path) {
+  const auto* const free = std::find(std::begin(g_temporaryFds), std::end(g_temporaryFds), -1);
+  if (free == std::end(g_temporaryFds)) {
     errno = EMFILE;
     return -1;
   }
-  if (pattern.size() >= sizeof slot->path) {
+  const auto slot = static_cast<std::size_t>(free - std::begin(g_temporaryFds));
+  if (path.size() >= sizeof g_temporaryPaths[slot]) {
     errno = ENAMETOOLONG;
     return -1;
   }
@@ -194,49 +219,67 @@ int CreateTemporaryFile(std::string& pattern) {
   {
     // No signal comes between the file's creation and its slot's taking it.
     const EndingSignalsHeld held;
-    std::memcpy(slot->path, pattern.c_str(), pattern.size() + 1);
-    fd = ::mkostemp(slot->path, O_CLOEXEC);
+    std::memcpy(g_temporaryPaths[slot], path.c_str(), path.size() + 1);
+    fd = ::open(g_temporaryPaths[slot], O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     error = errno;
-    if (fd >= 0) {
-      slot->fd = fd;
-      pattern = slot->path;
-    }
+    if (fd >= 0) g_temporaryFds[slot] = fd;
   }
   errno = error;
   return fd;
 }
 
 void ForgetTemporaryFile(int fd) {
-  for (Temporary& t : g_temporaries) {
-    if (t.fd == fd) t.fd = -1;
+  for (volatile std::sig_atomic_t& slot : g_temporaryFds) {
+    if (slot == fd) slot = -1;
   }
 }
 
-bool CreateTemporaryFolder(std::string& pattern) {
+int CreateTemporaryFolder(std::string& pattern) {
   if (pattern.size() >= sizeof g_folder) {
     errno = ENAMETOOLONG;
-    return false;
+    return -1;
   }
   CatchEndingSignals();
-  bool made = false;
+  int fd = -1;
   int error = 0;
   {
     // No signal comes between the folder's creation and the handler's
     // knowing it.
     const EndingSignalsHeld held;
     std::memcpy(g_folder, pattern.c_str(), pattern.size() + 1);
-    made = ::mkdtemp(g_folder) != nullptr;
-    error = errno;
-    if (made) {
-      g_folderMade = 1;
+    if (::mkdtemp(g_folder) == nullptr) {
+      error = errno;
+    } else {
       pattern = g_folder;
+      do {
+        fd = ::open(g_folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      } while (fd < 0 && errno == EINTR);
+      error = errno;
+      // In a folder where others may rename entries, another's folder or
+      // link may stand at the name by now: only the private, empty folder
+      // of this user is the one made.
+      struct stat st {};
+      if (fd < 0 && error != ENOTDIR && error != ELOOP) {
+        ::rmdir(g_folder);
+      } else if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0700 ||
+                 st.st_nlink != 2) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        error = EEXIST;
+      }
+      if (fd >= 0) g_folderFd = fd;
     }
   }
   errno = error;
-  return made;
+  return fd;
 }
 
-void ForgetTemporaryFolder() { g_folderMade = 0; }
+void RemoveTemporaryFolder() {
+  const EndingSignalsHeld held;
+  if (g_folderFd < 0) return;
+  RemoveFolder(g_folderFd, g_folder);
+  g_folderFd = -1;
+}
 
 void SetChildProcess(int pid) {
   if (pid > 0) CatchEndingSignals();

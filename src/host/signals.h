@@ -10,7 +10,9 @@
 // Before then a signal finds nothing to clean up and its default action
 // does the same, so a run that takes neither installs nothing. The handler
 // runs on a stack of its own, so that a stack overflow is cleaned up after
-// too, and reads only what was set before it was needed, in fixed buffers.
+// too, and reads only what was set before it was needed, in fixed buffers
+// or in the work kept, which changes only while the ending signals are held
+// back.
 // Stopping and resizing belong to the terminal (terminal_io.cpp).
 #pragma once
 
@@ -30,22 +32,27 @@ void SetTerminalRestore(void (*restore)());
 // when it is ignored: the signal's default action must end the process.
 void EndBySignal(int sig);
 
-// Creates and opens a new file whose path is `pattern` with its last six
-// characters, "XXXXXX", made unique (as mkostemp does); `pattern` becomes
-// that path. Until ForgetTemporaryFile, a signal that ends the program
-// removes the file. Returns the descriptor, or -1 with errno set.
-int CreateTemporaryFile(std::string& pattern);
+// Creates and opens a new file at `path`, for reading and writing by its
+// owner only (as mkostemp does); EEXIST where a file is there. Until
+// ForgetTemporaryFile, a signal that ends the program removes the file.
+// Returns the descriptor, or -1 with errno set.
+int CreateTemporaryFile(const std::string& path);
 // The file of this descriptor has been renamed or removed.
 void ForgetTemporaryFile(int fd);
 
 // Creates a private new folder (mode 0700) whose path is `pattern` with its
 // last six characters, "XXXXXX", made unique (as mkdtemp does); `pattern`
-// becomes that path. Until ForgetTemporaryFolder, a signal that ends the
-// program removes the folder and the files in it. One such folder at a
-// time. False with errno set when it could not be made.
-bool CreateTemporaryFolder(std::string& pattern);
-// The folder has been removed.
-void ForgetTemporaryFolder();
+// becomes that path. Gives a descriptor of the folder, through which
+// everything in it is to be made and found, or -1 with errno set. Should
+// the name lead to anything but the private, empty folder of this user once
+// made (another user's put in its place in a shared TMPDIR), that is
+// refused with EEXIST. Until RemoveTemporaryFolder, a signal that ends the
+// program removes the folder with everything in it. One such folder at a
+// time.
+int CreateTemporaryFolder(std::string& pattern);
+// Removes that folder with everything in it, subfolders too, and closes its
+// descriptor.
+void RemoveTemporaryFolder();
 // The process of another program that this one waits for, or -1 once it
 // has ended: a signal that ends this program ends that process first
 // (SIGTERM, and SIGKILL after a second) and waits for its end, so that it

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace pc {
@@ -39,8 +38,12 @@ inline constexpr int kReadFault = 11;
 inline constexpr int kGeneralFailure = 12;
 }  // namespace deverr
 
+// The error code of device error n: 19 + n, DOS's extended errors 19
+// (write-protected) to 31 (general failure). The file module gives it.
+inline constexpr int kDeviceErrorBase = 19;
+
 // The code a call returns when a device error was recorded.
-inline constexpr int kDeviceErrorReturn = 0x1F;
+inline constexpr int kDeviceErrorReturn = kDeviceErrorBase + deverr::kGeneralFailure;
 
 // DOS's handle 0, open from the start: the program's standard input. Read
 // and Seek take it (a pipe or a terminal cannot be sought); it is never
@@ -50,15 +53,16 @@ inline constexpr int kStandardInput = 0;
 enum class Access { kRead = 0, kWrite = 1, kReadWrite = 2, kNone = 3 };
 enum class SeekFrom { kStart = 0, kCurrent = 1, kEnd = 2 };
 
-// DOS packed date and time stamps.
+// DOS packed date and time stamps (dos_date.h makes and reads them).
 struct FileStamp {
   std::uint16_t date = 0;  // bits 15-9 year - 1980, 8-5 month, 4-0 day
   std::uint16_t time = 0;  // bits 15-11 hours, 10-5 minutes, 4-0 seconds / 2
 };
 
 // The DOS file services the program uses, in the machine's current
-// directory. HostDos gives them over the host file system; the tests' DOS
-// injects device faults.
+// directory: what a DOS program could call. HostDos gives them over the host
+// file system; the tests' DOS injects device faults. The Linux commands reach
+// the same files by paths too, through the host.
 class Dos {
  public:
   virtual ~Dos() = default;
@@ -79,15 +83,7 @@ class Dos {
   // Opens an existing regular file (AH=3Dh, not inherited); anything else
   // (a directory, a device, a FIFO, a socket) is refused with 5.
   virtual int Open(std::string_view name, Access access, int& handle) = 0;
-  // Opens the running program's own executable file for reading, wherever
-  // the current directory is.
-  virtual int OpenProgram(int& handle) = 0;
   virtual int Close(int handle) = 0;                                         // AH=3Eh
-  // Open and Create for a path as the host's shell gives it: the locale's
-  // charset, "/" between components, names matched exactly; relative to the
-  // current directory. For the commands that take such arguments.
-  virtual int OpenPath(const std::string& path, Access access, int& handle) = 0;
-  virtual int CreatePath(const std::string& path, int& handle) = 0;
   // AH=3Fh: fewer bytes than count only at the end of the file or input.
   virtual int Read(int handle, void* buffer, int count, int& done) = 0;
   virtual int Write(int handle, const void* buffer, int count, int& done) = 0;  // AH=40h
@@ -100,8 +96,6 @@ class Dos {
   // Whether two names lead to one and the same existing file, whatever their
   // spelling, links or paths.
   virtual bool SameFile(std::string_view name1, std::string_view name2) const = 0;
-  // The same for two paths as OpenPath takes them.
-  virtual bool SamePath(const std::string& path1, const std::string& path2) const = 0;
 
   // The system date and time (AH=2Ah, AH=2Ch).
   virtual void GetDate(int& year, int& month, int& day) const = 0;
@@ -109,11 +103,6 @@ class Dos {
 
   // The device error recorded since the last call of this function, or -1.
   virtual int TakeDeviceError() = 0;
-
-  // Right after a failed call: the host's errno value behind it (EISDIR for
-  // a folder refused as a file), or 0 when the failure was none of the
-  // host's (an injected device fault, a device refused as a file).
-  virtual int LastSystemError() const = 0;
 };
 
 }  // namespace pc

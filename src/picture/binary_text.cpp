@@ -24,21 +24,37 @@ std::string BinaryScreens(const comout::ComImage& image) {
   return cells;
 }
 
-Outcome WriteBinaryText(pc::Dos& dos, const comout::TextCommand& command) {
+Outcome WriteScreensFile(host::Files& dos, const comout::TextCommand& command, const ScreensFile& format,
+                         const std::function<shell::Result<std::string>(const comout::ComImage&)>& bytesOf) {
   const std::string& input = command.input;
   // The record's refusals come before anything is read, as for a text.
-  shell::Result<comout::Sauce> record = comout::RequestedSauce(*command.sauce, input, command.charset);
-  if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
-  shell::Result<std::string> output = comout::OutputPath(dos, input, command.output, ".bin");
+  std::optional<comout::Sauce> sauce;
+  if (command.sauce) {
+    shell::Result<comout::Sauce> record = comout::RequestedSauce(*command.sauce, input, command.charset);
+    if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
+    sauce = std::move(record.value());
+  }
+  shell::Result<std::string> output = comout::OutputPath(dos, input, command.output, format.extension);
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, input);
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
-  comout::Sauce& sauce = record.value();
-  sauce.dataType = comout::kSauceBinaryText;
-  sauce.fileType = static_cast<std::uint8_t>(pc::kScreenCols / 2);
-  std::string bytes = BinaryScreens(program.value());
-  comout::AppendSauce(bytes, std::move(sauce));
-  return comout::WriteCommandOutput(dos, std::move(output.value()), std::move(bytes));
+  shell::Result<std::string> bytes = bytesOf(program.value());
+  if (!bytes.ok()) return Outcome::Failed(std::move(bytes.failure()));
+  if (sauce) {
+    sauce->dataType = format.dataType;
+    sauce->fileType = format.fileType;
+    sauce->info = format.info;
+    comout::AppendSauce(bytes.value(), std::move(*sauce));
+  }
+  return comout::WriteCommandOutput(dos, std::move(output.value()), std::move(bytes.value()));
+}
+
+Outcome WriteBinaryText(host::Files& dos, const comout::TextCommand& command) {
+  // Binary text 80 columns wide: FileType is half the width.
+  constexpr ScreensFile kBin{".bin", comout::kSauceBinaryText, pc::kScreenCols / 2, {}};
+  return WriteScreensFile(dos, command, kBin, [](const comout::ComImage& image) -> shell::Result<std::string> {
+    return BinaryScreens(image);
+  });
 }
 
 }  // namespace picture

@@ -16,7 +16,7 @@ shell::Status ReadDrawingFont(const std::string& fontPath, Font& font) {
   return shell::Done{};
 }
 
-shell::Result<Drawing> ReadDrawing(pc::Dos& dos, const DrawingRequest& request, std::string_view extension,
+shell::Result<Drawing> ReadDrawing(host::Files& dos, const DrawingRequest& request, std::string_view extension,
                                    const std::string& fontPath) {
   Drawing drawing;
   drawing.request = request;

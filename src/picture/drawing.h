@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "comout/com_image.h"
-#include "pc/dos.h"
+#include "host/files.h"
 #include "picture/font.h"
 #include "shell/result.h"
 
@@ -40,7 +40,7 @@ shell::Status ReadDrawingFont(const std::string& fontPath, Font& font);
 // stopped it: a refused name, a file that cannot be read or is no generated
 // program, zlib's library (which reads the font) that cannot be loaded, or
 // a font that cannot be read.
-shell::Result<Drawing> ReadDrawing(pc::Dos& dos, const DrawingRequest& request, std::string_view extension,
+shell::Result<Drawing> ReadDrawing(host::Files& dos, const DrawingRequest& request, std::string_view extension,
                                    const std::string& fontPath);
 
 }  // namespace picture

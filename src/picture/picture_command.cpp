@@ -6,13 +6,13 @@
 
 #include "comout/host_paths.h"
 #include "host/libraries.h"
-#include "picture/png.h"
+#include "picture/png_encoder.h"
 #include "picture/render.h"
 #include "preview/preview.h"
 
 namespace picture {
 
-shell::Outcome WritePicture(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+shell::Outcome WritePicture(host::Files& dos, const DrawingRequest& request, const std::string& fontPath) {
   shell::Result<Drawing> read = ReadDrawing(dos, request, ".png", fontPath);
   if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
   Drawing& drawing = read.value();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "picture/drawing.h"
 #include "shell/outcome.h"
 
@@ -16,6 +16,6 @@ namespace picture {
 // capitals, as comout::OutputPath makes it), in cells 8 dots wide or, with
 // --cell 9, as the VGA's 9-dot cells. The glyphs come from the font at
 // fontPath.
-shell::Outcome WritePicture(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath);
+shell::Outcome WritePicture(host::Files& dos, const DrawingRequest& request, const std::string& fontPath);
 
 }  // namespace picture

@@ -26,9 +26,9 @@ constexpr std::string_view kExtension = ".html";
 constexpr std::string_view kPageHeading = "Sayfa ";
 constexpr std::string_view kListName = "Programlar";
 
-// Where the template takes the title, the markup of the programs' names and
-// text, their data and the script, in this order.
-constexpr std::array<std::string_view, 4> kMarkers = {"@TITLE@", "@BODY@", "@DATA@", "@SCRIPT@"};
+// Where the template takes the title, the screen's size, the script, the
+// markup of the programs' names and text and their data, in this order.
+constexpr std::array<std::string_view, 5> kMarkers = {"@TITLE@", "@SIZE@", "@SCRIPT@", "@BODY@", "@DATA@"};
 static_assert([] {
   std::size_t at = 0;
   for (const std::string_view marker : kMarkers) {
@@ -155,6 +155,14 @@ std::string TextMarkup(const Shown& program, std::size_t n, int level) {
   return markup + "</article>\n";
 }
 
+// The attributes that give a canvas the size of a screen in cells of
+// cellWidth dots, one pixel a dot: in the markup, so that the page has
+// the canvas's place before its script has drawn anything.
+std::string ScreenSize(int cellWidth) {
+  return "width=\"" + std::to_string(pc::kScreenCols * cellWidth) + "\" height=\"" +
+         std::to_string(kScreenHeight) + "\"";
+}
+
 // The template with its markers filled in; the texts filled in are not
 // searched for markers.
 std::string Filled(const std::array<std::string, kMarkers.size()>& with) {
@@ -174,10 +182,13 @@ std::string Page(const host::Sodium& sodium, std::span<const Shown> programs, co
   std::string title;
   std::string body;
   if (gallery) {
+    // Each name's small picture, which the script draws.
+    const std::string picture = "<canvas " + ScreenSize(cellWidth) + " aria-hidden=\"true\"></canvas>";
     body = "<nav aria-label=\"" + std::string(kListName) + "\"><ul id=\"picker\">\n";
     for (std::size_t i = 0; i < programs.size(); ++i) {
       title += (i == 0 ? "" : ", ") + programs[i].name;
-      body += "<li><a href=\"#program-" + std::to_string(i + 1) + "\">" + Escaped(programs[i].name) + "</a></li>\n";
+      body += "<li><a href=\"#program-" + std::to_string(i + 1) + "\">" + picture + Escaped(programs[i].name) +
+              "</a></li>\n";
     }
     body += "</ul></nav>\n";
   } else {
@@ -186,14 +197,14 @@ std::string Page(const host::Sodium& sodium, std::span<const Shown> programs, co
   body += "<main>\n";
   for (std::size_t i = 0; i < programs.size(); ++i) body += TextMarkup(programs[i], i + 1, gallery ? 2 : 1);
   body += "</main>";
-  return Filled(
-      {Escaped(title), std::move(body), PageData(sodium, programs, font, cellWidth), std::string(kPageScript)});
+  return Filled({Escaped(title), ScreenSize(cellWidth), std::string(kPageScript), std::move(body),
+                 PageData(sodium, programs, font, cellWidth)});
 }
 
 // The page of the programs at the request's output (or beside the one program
 // where it is ""): its path is made and the programs and the font are read
 // before the page is built.
-Outcome WritePage(pc::Dos& dos, const GalleryRequest& request, const std::string& fontPath, bool gallery) {
+Outcome WritePage(host::Files& dos, const GalleryRequest& request, const std::string& fontPath, bool gallery) {
   // The page is none of the programs.
   std::string output;
   for (const std::string& input : request.inputs) {
@@ -218,11 +229,11 @@ Outcome WritePage(pc::Dos& dos, const GalleryRequest& request, const std::string
 
 }  // namespace
 
-Outcome WriteWebPage(pc::Dos& dos, const DrawingRequest& request, const std::string& fontPath) {
+Outcome WriteWebPage(host::Files& dos, const DrawingRequest& request, const std::string& fontPath) {
   return WritePage(dos, {request.output, {request.input}, request.cellWidth}, fontPath, false);
 }
 
-Outcome WriteGallery(pc::Dos& dos, const GalleryRequest& request, const std::string& fontPath) {
+Outcome WriteGallery(host::Files& dos, const GalleryRequest& request, const std::string& fontPath) {
   return WritePage(dos, request, fontPath, true);
 }
 

@@ -1,6 +1,7 @@
 #include "preview/dosbox.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "comout/com_image.h"
@@ -57,6 +58,19 @@ constexpr std::string_view kConfiguration =
     "mount c .\n"
     "c:\n";
 
+// DOSBox's own word for a failure it ends with, even where its exit status
+// is 0 (SDL could not open its window).
+constexpr std::string_view kDosboxError = "Exit to error:";
+
+// Whether a window can open here: an X or Wayland display is named.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* display = std::getenv(name);
+    if (display != nullptr && *display != '\0') return true;
+  }
+  return false;
+}
+
 bool Kept(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'; }
 
 }  // namespace
@@ -84,10 +98,15 @@ std::string DosboxConfiguration(std::string_view dosName) {
   return text;
 }
 
-Outcome RunInDosbox(pc::Dos& dos, const std::string& path, const std::string& dosbox) {
+Outcome RunInDosbox(host::Files& dos, const std::string& path, const std::string& dosbox) {
   shell::Result<comout::ComImage> program = comout::ReadProgram(dos, path);
   if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
   const comout::ComImage& image = program.value();
+  if (!HasDisplay()) {
+    return Outcome::With(Outcome::Kind::kCannotRun,
+                         Diagnostic{.text = shell::N_("/D needs a display for DOSBox's window, and neither DISPLAY "
+                                                      "nor WAYLAND_DISPLAY names one")});
+  }
   const std::string name = DosName(path);
   const std::string configuration(kConfigurationName);
   const host::ProcessRun run = host::RunInPrivateFolder(
@@ -108,7 +127,13 @@ Outcome RunInDosbox(pc::Dos& dos, const std::string& path, const std::string& do
                                         .systemError = run.error});
     case host::ProcessRun::Failure::kNone: break;
   }
-  return Outcome::Ran(run.status);
+  // DOSBox's banner and configuration lines are shown only when it failed.
+  Outcome outcome = Outcome::Ran(run.status);
+  if (run.status == 0 && run.output.find(kDosboxError) != std::string::npos) {
+    outcome = Outcome::Failed(Diagnostic{.text = shell::N_("DOSBox could not run the program; its lines above say why")});
+  }
+  if (outcome.kind != Outcome::Kind::kRan || run.status != 0) outcome.otherOutput = run.output;
+  return outcome;
 }
 
 }  // namespace preview

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/outcome.h"
 
 namespace preview {
@@ -26,9 +26,10 @@ std::string DosboxConfiguration(std::string_view dosName);
 // /D PROGRAM [--dosbox DOSBOX]: runs the generated program at path (as the
 // shell gave it) in the DOSBox that dosbox names (a path, or a name on
 // PATH), a copy of it in a private folder of its own, and ends with
-// DOSBox's exit status. A file that is no generated program is refused; a
-// DOSBox that cannot be started is one line, as a mode that cannot run
-// here.
-shell::Outcome RunInDosbox(pc::Dos& dos, const std::string& path, const std::string& dosbox);
+// DOSBox's exit status; what DOSBox writes is shown, on standard error, only
+// where it failed, also where it said so and ended with 0. Without a display
+// for its window, or where DOSBox cannot be started, one line says so, as a
+// mode that cannot run here. A file that is no generated program is refused.
+shell::Outcome RunInDosbox(host::Files& dos, const std::string& path, const std::string& dosbox);
 
 }  // namespace preview

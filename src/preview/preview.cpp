@@ -129,7 +129,7 @@ pc::VideoMemory PageScreen(const comout::ComImage& image, int page) {
 }
 
 shell::Outcome PreviewProgram(pc::Pc& pc, host::Host& host, const std::string& path) {
-  shell::Result<comout::ComImage> program = comout::ReadProgram(pc.dos(), path);
+  shell::Result<comout::ComImage> program = comout::ReadProgram(host.files(), path);
   if (!program.ok()) return shell::Outcome::Failed(std::move(program.failure()));
   if (std::optional<shell::Outcome> closed = shell::OpenScreen(host)) return std::move(*closed);
   Run(pc, program.value());

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pc/dos.h"
+#include "host/files.h"
 
 namespace shell {
 
 class ByteFile {
  public:
-  explicit ByteFile(pc::Dos& dos) : dos_(dos) {}
+  explicit ByteFile(host::Files& files) : files_(files) {}
   ~ByteFile();  // closes the file if it is still open
   ByteFile(const ByteFile&) = delete;
   ByteFile& operator=(const ByteFile&) = delete;
@@ -33,7 +33,7 @@ class ByteFile {
   void Close(int& error);
 
  private:
-  pc::Dos& dos_;
+  host::Files& files_;
   int handle_ = -1;  // -1 while no file is open
 };
 

@@ -1,6 +1,5 @@
 #include "shell/diagnostic.h"
 
-#include "fileio/file_table.h"
 #include "host/host_text.h"
 #include "host/language.h"
 #include "host/library.h"
@@ -17,7 +16,7 @@ constexpr std::string_view kProgram = "dorvekap: ";
 // fault of the tests' DOS, a device refused as a file, a name that leads
 // nowhere.
 const char* CodeReason(int code) {
-  using fileio::code::kDeviceErrorBase;  // device error n is this code + n
+  using pc::kDeviceErrorBase;  // device error n is this code + n
   switch (code) {
     case pc::doserr::kFileNotFound: return N_("not found");
     case pc::doserr::kPathNotFound: return N_("folder not found");
@@ -44,8 +43,8 @@ std::string ArgumentText(const Argument& a) {
   return {};
 }
 
-// The text with its "%s" (in turn) and "%N$s" (argument N) filled in, "%%"
-// as "%".
+}  // namespace
+
 std::string Filled(std::string_view text, const std::vector<Argument>& arguments) {
   std::string out;
   std::size_t next = 0;
@@ -74,8 +73,6 @@ std::string Filled(std::string_view text, const std::vector<Argument>& arguments
   return out;
 }
 
-}  // namespace
-
 Diagnostic FileFailure(const char* text, std::string_view path, int code, int systemError) {
   Diagnostic d{.text = text, .arguments = {Argument::Quoted(path)}, .systemError = systemError, .code = code};
   if (systemError == 0) d.reason = CodeReason(code);
@@ -94,7 +91,6 @@ Diagnostic UsageError(const char* text, std::vector<Argument> arguments) {
 std::string DiagnosticLine(const Diagnostic& d) {
   std::string line;
   if (d.kind != Diagnostic::Kind::kResult) line = kProgram;
-  if (d.kind == Diagnostic::Kind::kWarning) line += host::Translate(N_("warning: "));
   const char* text =
       d.plural != nullptr ? host::TranslatePlural(d.text, d.plural, d.count) : host::Translate(d.text);
   line += Filled(text, d.arguments);
@@ -106,7 +102,6 @@ std::string DiagnosticLine(const Diagnostic& d) {
     line += host::SystemErrorText(d.systemError);
   }
   if (d.code != 0) line += " (" + Hexadecimal(static_cast<unsigned>(d.code)) + ")";
-  if (d.kind == Diagnostic::Kind::kUsage) line += host::Translate(N_("; see: dorvekap --help"));
   return line;
 }
 

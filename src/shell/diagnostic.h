@@ -3,7 +3,9 @@
 // is an English text, which is also its key in the message catalogue, with
 // "%s" where each of its arguments goes ("%2$s" to take them in another
 // order), the arguments apart in the host's bytes, and the reason after it.
-// It is put into the user's language and charset only where it is written.
+// The text is the whole sentence, as a translator needs it: a warning's
+// begins "warning: ", a usage error's ends pointing to --help. It is put
+// into the user's language and charset only where it is written.
 #pragma once
 
 #include <cstdint>
@@ -50,10 +52,9 @@ struct Argument {
 
 struct Diagnostic {
   enum class Kind : std::uint8_t {
-    kError,    // "dorvekap: TEXT: REASON (CODE)"
-    kUsage,    // "dorvekap: TEXT", and where --help tells more
-    kWarning,  // "dorvekap: warning: TEXT"
-    kResult,   // "TEXT", on standard output
+    kError,   // "dorvekap: TEXT: REASON (CODE)", a warning too
+    kUsage,   // "dorvekap: TEXT"
+    kResult,  // "TEXT", on standard output
   };
   Kind kind = Kind::kError;
   const char* text = "";           // English, N_
@@ -79,8 +80,13 @@ Diagnostic FileFailure(const char* text, std::string_view path, int code, int sy
 // soname and the package that holds it.
 Diagnostic CannotLoad(const host::Library& library);
 
-// A usage error: the text with its arguments.
+// A usage error: the text with its arguments, a whole sentence that ends
+// "; see: dorvekap --help".
 Diagnostic UsageError(const char* text, std::vector<Argument> arguments = {});
+
+// The text with its "%s" (in turn) and "%N$s" (argument N) filled in, "%%"
+// as "%".
+std::string Filled(std::string_view text, const std::vector<Argument>& arguments);
 
 // The message as one line in the user's language and the locale's charset,
 // without its line end.

@@ -65,6 +65,9 @@ struct Outcome {
   std::vector<Diagnostic> warnings = {};
   // kRan: the exit status of the program that ran.
   int status = 0;
+  // What another program that ran wrote, for standard error as it stands,
+  // before any message: shown where it failed.
+  std::string otherOutput = {};
 
   static Outcome Summary(std::string written = {}) { return {.kind = Kind::kSummary, .written = std::move(written)}; }
   static Outcome Wrote(std::string written) { return {.kind = Kind::kWrote, .written = std::move(written)}; }

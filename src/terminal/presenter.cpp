@@ -20,20 +20,14 @@ bool SameCells(const pc::Cell* a, const pc::Cell* b, int n) {
 
 }  // namespace
 
-int Presenter::SgrCost(int current, int attr) {
+int Presenter::SgrCost(int current, int attr) const {
   if (attr == kUnknown || attr == current) return 0;
-  std::uint8_t& length = sgrLength_[static_cast<std::size_t>(attr)];
-  if (length == 0) {
-    std::string sgr;
-    AppendAttribute(sgr, static_cast<std::uint8_t>(attr), mode_);
-    length = static_cast<std::uint8_t>(sgr.size());
-  }
-  return length;
+  return AttributeLength(current, static_cast<std::uint8_t>(attr), mode_);
 }
 
 void Presenter::SetAttribute(std::string& out, int attr) {
   if (attr == term_.attr) return;
-  AppendAttribute(out, static_cast<std::uint8_t>(attr), mode_);
+  AppendAttribute(out, term_.attr, static_cast<std::uint8_t>(attr), mode_);
   term_.attr = attr;
 }
 

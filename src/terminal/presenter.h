@@ -3,7 +3,6 @@
 // position, SGR attribute, cursor shape and visibility) from frame to frame.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +31,7 @@ class Presenter {
 
   // What the terminal has now; kUnknown where the presenter cannot tell.
   static constexpr int kUnknown = -1;
+  static_assert(kUnknown == kUnknownAttribute);
   struct State {
     int row = kUnknown;
     int col = kUnknown;
@@ -52,13 +52,11 @@ class Presenter {
   // or something above limit once it costs more than limit.
   int ReprintCost(const pc::VideoMemory& video, int row, int from, int to, int attr, int limit);
   // Bytes of the SGR that selects attr after the current one; 0 for none.
-  int SgrCost(int current, int attr);
+  int SgrCost(int current, int attr) const;
   void SetAttribute(std::string& out, int attr);
   void ShowCursor(std::string& out, bool visible);
 
   ColorMode mode_;
-  // The length of each attribute's SGR in this colour mode, 0 until asked.
-  std::array<std::uint8_t, 256> sgrLength_{};
   Stage stage_ = Stage::kFirst;
   pc::VideoMemory shown_;
   State term_;

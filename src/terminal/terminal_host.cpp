@@ -4,8 +4,9 @@
 
 namespace terminal {
 
-TerminalHost::TerminalHost(Terminal& terminal, const pc::VideoMemory& video, std::vector<std::string> args)
-    : terminal_(terminal), video_(video) {
+TerminalHost::TerminalHost(Terminal& terminal, const pc::VideoMemory& video, host::Files& files,
+                           std::vector<std::string> args)
+    : terminal_(terminal), video_(video), files_(files) {
   arguments = std::move(args);
 }
 

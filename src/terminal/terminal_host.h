@@ -1,5 +1,6 @@
 // The real host: the arguments of this process, its standard output and
-// error, and the user's terminal as the gate in front of a screen.
+// error, the files of the host file system, and the user's terminal as the
+// gate in front of a screen.
 #pragma once
 
 #include <string>
@@ -13,8 +14,9 @@ namespace terminal {
 
 class TerminalHost : public host::Host {
  public:
-  // video is the memory of the machine whose last screen ends the output.
-  TerminalHost(Terminal& terminal, const pc::VideoMemory& video, std::vector<std::string> args);
+  // video is the memory of the machine whose last screen ends the output;
+  // files are the ones that machine's DOS reaches too.
+  TerminalHost(Terminal& terminal, const pc::VideoMemory& video, host::Files& files, std::vector<std::string> args);
   // Ends the output if the run has not.
   ~TerminalHost() override;
 
@@ -26,12 +28,14 @@ class TerminalHost : public host::Host {
   void ShowNoScreen() override { terminal_.ShowNoScreen(); }
   void ReportFailure(std::string_view line) override { terminal_.ReportFailure(line); }
   bool EndOutput() override { return terminal_.End(video_); }
+  host::Files& files() override { return files_; }
   void KeepWork(const host::KeptWork& work) override;
   host::SavedWork SaveWork() override;
 
  private:
   Terminal& terminal_;
   const pc::VideoMemory& video_;
+  host::Files& files_;
 };
 
 }  // namespace terminal

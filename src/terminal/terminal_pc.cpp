@@ -11,8 +11,8 @@ namespace terminal {
 
 // A character that CP857 lacks is marked, not dropped, so that a name that
 // holds one is refused instead of shortened.
-TerminalPc::TerminalPc(Terminal& terminal, std::string tail, std::filesystem::path currentDir)
-    : terminal_(terminal), dos_(std::move(currentDir)), start_(std::chrono::steady_clock::now()) {
+TerminalPc::TerminalPc(Terminal& terminal, std::string tail, pc::Dos& dos)
+    : terminal_(terminal), dos_(dos), start_(std::chrono::steady_clock::now()) {
   commandTail = std::move(tail);
   videoBios.displayCode = terminal_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
 }

@@ -1,12 +1,10 @@
 // The real machine: video memory shown on the user's terminal, keys read from
-// it, the bell for the speaker, files in the current directory.
+// it, the bell for the speaker, the host's files for DOS.
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include "host/host_dos.h"
 #include "pc/pc.h"
 #include "terminal/terminal.h"
 
@@ -14,8 +12,7 @@ namespace terminal {
 
 class TerminalPc : public pc::Pc {
  public:
-  // currentDir is where relative DOS names start.
-  TerminalPc(Terminal& terminal, std::string tail, std::filesystem::path currentDir);
+  TerminalPc(Terminal& terminal, std::string tail, pc::Dos& dos);
 
   void Tone(int hz, int ticks) override;
   void Beep() override;
@@ -30,7 +27,7 @@ class TerminalPc : public pc::Pc {
 
  private:
   Terminal& terminal_;
-  host::HostDos dos_;
+  pc::Dos& dos_;
   std::chrono::steady_clock::time_point start_;
   std::uint8_t portToggle_ = 0;
 };

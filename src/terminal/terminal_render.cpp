@@ -20,22 +20,6 @@ constexpr std::array<pc::Utf8Bytes, 256> MakeGlyphTable() {
 
 constexpr std::array<pc::Utf8Bytes, 256> kGlyphs = MakeGlyphTable();
 
-void AppendNumber(std::string& out, int n) {
-  char digits[12];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
-
-void AppendRgb(std::string& out, int selector, std::uint32_t rgb) {
-  out += ';';
-  AppendNumber(out, selector);
-  out += ";2;";
-  AppendNumber(out, static_cast<int>(rgb >> 16));
-  out += ';';
-  AppendNumber(out, static_cast<int>((rgb >> 8) & 0xFF));
-  out += ';';
-  AppendNumber(out, static_cast<int>(rgb & 0xFF));
-}
-
 // A short escape sequence, built without allocating.
 class Sequence {
  public:
@@ -55,9 +39,94 @@ class Sequence {
   std::string_view view() const { return {bytes_, size_}; }
 
  private:
-  char bytes_[32];
+  char bytes_[48];
   std::size_t size_ = 0;
 };
+
+// What an attribute shows as, in SGR parameters: the blink, the foreground
+// (or bold) and the background (or reverse), each apart, so that a change
+// can send only the ones that differ. Each part is its parameters, each
+// after a ';'; a flag that is off has none, and offParam turns it off.
+struct Part {
+  Sequence params;
+  int offParam = 0;
+};
+
+struct Rendition {
+  Part parts[3];
+};
+
+Part Flag(bool on, int onParam, int offParam) {
+  Part part;
+  part.offParam = offParam;
+  if (on) part.params << ';' << onParam;
+  return part;
+}
+
+Part Colour(int param) {
+  Part part;
+  part.params << ';' << param;
+  return part;
+}
+
+Part Rgb(int selector, std::uint32_t rgb) {
+  Part part;
+  part.params << ';' << selector << ";2;" << static_cast<int>(rgb >> 16) << ';'
+              << static_cast<int>((rgb >> 8) & 0xFF) << ';' << static_cast<int>(rgb & 0xFF);
+  return part;
+}
+
+Rendition RenditionOf(std::uint8_t attr, ColorMode mode) {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  Rendition r;
+  r.parts[0] = Flag((attr & 0x80) != 0, 5, 25);
+  switch (mode) {
+    case ColorMode::kTrueColor:
+      r.parts[1] = Rgb(38, pc::kVgaColours[fg]);
+      r.parts[2] = Rgb(48, pc::kVgaColours[bg]);
+      break;
+    case ColorMode::kPalette: {
+      const int ansiFg = AnsiColor(fg);
+      r.parts[1] = Colour(ansiFg < 8 ? 30 + ansiFg : 90 + ansiFg - 8);
+      r.parts[2] = Colour(40 + AnsiColor(bg));
+      break;
+    }
+    case ColorMode::kMono:
+      // Light text on dark shows plain, dark text on light shows reversed.
+      r.parts[1] = Flag((fg & 0x08) != 0, 1, 22);
+      r.parts[2] = Flag(bg > (fg & 0x07), 7, 27);
+      break;
+  }
+  return r;
+}
+
+// The shorter of a reset followed by every part of `to`, and a change of
+// only the parts that differ from `from`; nothing when none differs.
+Sequence AttributeSequence(int from, std::uint8_t to, ColorMode mode) {
+  const Rendition want = RenditionOf(to, mode);
+  Sequence reset;
+  reset << "\x1b[0";
+  for (const Part& part : want.parts) reset << part.params.view();
+  reset << 'm';
+  if (from < 0) return reset;
+  const Rendition now = RenditionOf(static_cast<std::uint8_t>(from), mode);
+  Sequence change;
+  for (int i = 0; i < 3; ++i) {
+    const Part& part = want.parts[i];
+    if (part.params.view() == now.parts[i].params.view()) continue;
+    if (part.params.size() == 0) {
+      change << ';' << part.offParam;
+    } else {
+      change << part.params.view();
+    }
+  }
+  if (change.size() == 0) return change;
+  // The parameters follow "ESC [" without their first ';'.
+  Sequence sgr;
+  sgr << "\x1b[" << change.view().substr(1) << 'm';
+  return sgr.size() < reset.size() ? sgr : reset;
+}
 
 // CUU, CUD, CUF or CUB by n; a count of 1 is left out.
 void Relative(Sequence& seq, int n, char final) {
@@ -117,31 +186,12 @@ ColorMode ColorModeFor(const char* term, const char* colorterm, const char* noCo
 
 std::string_view GlyphUtf8(std::uint8_t ch) { return kGlyphs[ch].view(); }
 
-void AppendAttribute(std::string& out, std::uint8_t attr, ColorMode mode) {
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
-  out += "\x1b[0";
-  if (attr & 0x80) out += ";5";
-  switch (mode) {
-    case ColorMode::kTrueColor:
-      AppendRgb(out, 38, pc::kVgaColours[fg]);
-      AppendRgb(out, 48, pc::kVgaColours[bg]);
-      break;
-    case ColorMode::kPalette: {
-      const int ansiFg = AnsiColor(fg);
-      out += ';';
-      AppendNumber(out, ansiFg < 8 ? 30 + ansiFg : 90 + ansiFg - 8);
-      out += ';';
-      AppendNumber(out, 40 + AnsiColor(bg));
-      break;
-    }
-    case ColorMode::kMono:
-      // Light text on dark shows plain, dark text on light shows reversed.
-      if (fg & 0x08) out += ";1";
-      if (bg > (fg & 0x07)) out += ";7";
-      break;
-  }
-  out += 'm';
+void AppendAttribute(std::string& out, int from, std::uint8_t to, ColorMode mode) {
+  out += AttributeSequence(from, to, mode).view();
+}
+
+int AttributeLength(int from, std::uint8_t to, ColorMode mode) {
+  return static_cast<int>(AttributeSequence(from, to, mode).size());
 }
 
 void AppendMove(std::string& out, int fromRow, int fromCol, int row, int col) {

@@ -22,8 +22,16 @@ std::string_view GlyphUtf8(std::uint8_t ch);
 // The ANSI colour number (0..15) of a BIOS colour: red and blue swap.
 constexpr int AnsiColor(int bios) { return (bios & 0b1010) | ((bios & 1) << 2) | ((bios & 4) >> 2); }
 
-// Appends the SGR sequence that selects a text attribute.
-void AppendAttribute(std::string& out, std::uint8_t attr, ColorMode mode);
+// The terminal's attribute where it is not known.
+inline constexpr int kUnknownAttribute = -1;
+
+// Appends the shortest SGR sequence that turns the terminal's attribute
+// `from` (kUnknownAttribute: not known) into `to`: a reset followed by all
+// that `to` shows, or only what differs from `from`, whichever is shorter;
+// nothing where the terminal shows both alike.
+void AppendAttribute(std::string& out, int from, std::uint8_t to, ColorMode mode);
+// The length of what AppendAttribute appends.
+int AttributeLength(int from, std::uint8_t to, ColorMode mode);
 
 // Appends the shortest cursor move from (fromRow, fromCol) to (row, col),
 // all from 0: carriage return, line feeds, backspaces, relative moves, an

@@ -34,7 +34,7 @@ void ShowReportHead(shell::Console& console, std::string_view credit) {
 
 }  // namespace
 
-shell::Outcome SelfCheck(shell::Console& console, pc::Dos& dos, std::string_view credit,
+shell::Outcome SelfCheck(shell::Console& console, host::Files& dos, std::string_view credit,
                          const HeaderDigits& reference) {
   HeaderDigits headerText{};
   {

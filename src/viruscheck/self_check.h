@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
 #include "viruscheck/fingerprint.h"
@@ -16,7 +16,7 @@ namespace viruscheck {
 // text. Gives kScreen when the file is unchanged, the scan's outcome when it
 // changed, or the failure that stopped the check (a notice when the file
 // cannot be opened).
-shell::Outcome SelfCheck(shell::Console& console, pc::Dos& dos, std::string_view credit,
+shell::Outcome SelfCheck(shell::Console& console, host::Files& dos, std::string_view credit,
                          const HeaderDigits& reference);
 
 }  // namespace viruscheck

@@ -41,7 +41,7 @@ std::string TrimmedName(const SignatureEntry& entry) {
   return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
 }
 
-shell::Outcome SignatureScan(shell::Console& console, pc::Dos& dos) {
+shell::Outcome SignatureScan(shell::Console& console, host::Files& dos) {
   shell::ByteFile file(dos);
   int error = 0;
   file.OpenProgram(error);

@@ -2,7 +2,7 @@
 // signatures.
 #pragma once
 
-#include "pc/dos.h"
+#include "host/files.h"
 #include "shell/console.h"
 #include "shell/outcome.h"
 
@@ -13,6 +13,6 @@ namespace viruscheck {
 // and reports the first one found with its relative sector (kInfected), or
 // that none was found (kChanged); a file that cannot be opened or read gives
 // its failure.
-shell::Outcome SignatureScan(shell::Console& console, pc::Dos& dos);
+shell::Outcome SignatureScan(shell::Console& console, host::Files& dos);
 
 }  // namespace viruscheck

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/modes.h"
 #include "host/host_text.h"
 #include "pc/cp857.h"
+#include "shell/arguments.h"
 #include "shell/credit.h"
 #include "support/files.h"
 #include "support/scripted_host.h"
@@ -37,6 +39,20 @@ std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
+}
+
+// The help with its line breaks and the blanks after them as one blank.
+std::string Flowing(const std::string& help) {
+  std::string flowing;
+  for (std::size_t i = 0; i < help.size(); ++i) {
+    if (help[i] != '\n') {
+      flowing += help[i];
+      continue;
+    }
+    flowing += ' ';
+    while (i + 1 < help.size() && help[i + 1] == ' ') ++i;
+  }
+  return flowing;
 }
 
 TEST(Startup, TheWholeFirstArgumentSelectsTheMode) {
@@ -97,16 +113,7 @@ TEST(Startup, ALongWordIsTakenByItsPrefix) {
 // order, no line wider than 80 columns.
 TEST(Startup, HelpListsEveryModeAndOptionOfTheTable) {
   const std::string help = HelpText();
-  // The help with its line breaks and the blanks after them as one blank.
-  std::string flowing;
-  for (std::size_t i = 0; i < help.size(); ++i) {
-    if (help[i] != '\n') {
-      flowing += help[i];
-      continue;
-    }
-    flowing += ' ';
-    while (i + 1 < help.size() && help[i + 1] == ' ') ++i;
-  }
+  const std::string flowing = Flowing(help);
   const auto holds = [&](const std::string& words) { return flowing.find(words) != std::string::npos; };
   for (const Mode& mode : Modes()) {
     SCOPED_TRACE(mode.synopsis);
@@ -119,6 +126,76 @@ TEST(Startup, HelpListsEveryModeAndOptionOfTheTable) {
   }
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(host::DisplayWidth(line), 80u) << line;
+}
+
+// What the rows of the table say of their options holds together: each
+// default is a value its option takes, and each rule names an option of
+// its own command (and a word of that option), so that no mistyped name
+// leaves a rule that never holds.
+TEST(Startup, TheDefaultsAndRulesOfTheTableNameWhatThereIs) {
+  for (const Mode& mode : Modes()) {
+    const auto names = [&](const shell::Option::Condition& condition) {
+      const auto named = std::find_if(mode.options.begin(), mode.options.end(),
+                                      [&](const shell::Option& o) { return o.name == condition.name; });
+      if (named == mode.options.end()) return false;
+      return condition.word.empty() ? named->type == shell::Option::Type::kFlag
+                                    : std::ranges::find(named->words, condition.word) != named->words.end();
+    };
+    for (const shell::Option& option : mode.options) {
+      SCOPED_TRACE(option.name);
+      EXPECT_TRUE(!option.tellsDefault || !option.byDefault.empty());
+      if (!option.byDefault.empty()) {
+        shell::Option alone = option;
+        alone.needs = {};
+        alone.refusals = {};
+        const std::vector<std::string> given = {option.name, std::string(option.byDefault)};
+        const shell::Result<shell::Arguments> read = shell::ReadArguments(given, {&alone, 1}, 0, 0);
+        EXPECT_TRUE(read.ok()) << read.failure().text;
+      }
+      EXPECT_NE(option.needs.size(), 1u) << "a rule that needs one other says which alone";
+      for (const shell::Option::Condition& condition : option.needs) EXPECT_TRUE(names(condition)) << condition.name;
+      for (const shell::Option::Refusal& refusal : option.refusals) EXPECT_TRUE(names(refusal.by)) << refusal.by.name;
+    }
+  }
+}
+
+// A default that a row leaves to --help follows what the option does.
+TEST(Startup, HelpTellsTheDefaultsThatTheRowsLeaveToIt) {
+  const std::string flowing = Flowing(HelpText());
+  int told = 0;
+  for (const Mode& mode : Modes()) {
+    for (const shell::Option& option : mode.options) {
+      if (!option.tellsDefault) continue;
+      ++told;
+      const std::string said = std::string(option.help) + " (" + std::string(option.byDefault) + " unless told)";
+      EXPECT_NE(flowing.find(said), std::string::npos) << said;
+    }
+  }
+  EXPECT_GT(told, 0);
+}
+
+// Every kind of outcome but another program's run stands in one row of the
+// exit statuses, which --help lists in their order, and ends the run with
+// that row's status; another program's run ends with its own.
+TEST(Startup, EachOutcomeEndsWithTheStatusOfItsRow) {
+  const std::span<const ExitStatusMeaning> statuses = ExitStatuses();
+  for (int k = 0; k < static_cast<int>(Outcome::Kind::kRan); ++k) {
+    const auto kind = static_cast<Outcome::Kind>(k);
+    SCOPED_TRACE(k);
+    int rows = 0;
+    for (const ExitStatusMeaning& status : statuses) rows += static_cast<int>(std::ranges::count(status.kinds, kind));
+    EXPECT_EQ(rows, 1);
+    const int status = ExitStatus(Outcome{.kind = kind});
+    ASSERT_LT(status, static_cast<int>(statuses.size()));
+    EXPECT_NE(std::ranges::find(statuses[status].kinds, kind), statuses[status].kinds.end());
+  }
+  EXPECT_EQ(ExitStatus(Outcome::Ran(7)), 7);
+  const std::string help = HelpText();
+  std::size_t at = help.find("Exit status:\n");
+  for (std::size_t status = 0; status < statuses.size(); ++status) {
+    at = help.find("  " + std::to_string(status) + "  " + std::string(statuses[status].meaning).substr(0, 20), at);
+    EXPECT_NE(at, std::string::npos) << status;
+  }
 }
 
 // How each form of failure shows: refusals after an empty line in the

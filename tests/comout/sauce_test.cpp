@@ -53,8 +53,9 @@ class SauceFiles : public ::testing::Test {
   support::TempDir dir_;
 };
 
-// The text as /X writes it without a record, then Ctrl+Z and the record:
-// each field where the layout puts it, and ReadSauce gives them all back.
+// The text as /X writes it without a record but with CR LF line ends,
+// then Ctrl+Z and the record: each field where the layout puts it, and
+// ReadSauce gives them all back.
 TEST_F(SauceFiles, XWritesTheTextThenEndOfFileAndTheRecordFieldByField) {
   const struct {
     const char* charset;
@@ -76,7 +77,8 @@ TEST_F(SauceFiles, XWritesTheTextThenEndOfFileAndTheRecordFieldByField) {
     // The same text as /X writes without SAUCE, in that charset.
     support::ScriptedPc pc(dir_.path());
     ASSERT_EQ(ExtractUnicodeText(pc.dos(), {"show.com", "plain.txt", c.charset}), Outcome::Wrote("plain.txt"));
-    const std::string text = Get("plain.txt");
+    std::string text;
+    for (const char b : Get("plain.txt")) text += b == '\n' ? std::string("\r\n") : std::string(1, b);
     ASSERT_EQ(X(c.charset, c.request), Outcome::Wrote("out.txt"));
     const std::string file = Get("out.txt");
     ASSERT_EQ(file.size(), text.size() + 1 + 128);
@@ -192,8 +194,9 @@ TEST(Sauce, TheDateIsSourceDateEpochsInUtcOrToday) {
     SCOPED_TRACE(c.epoch);
     const shell::Result<std::string> date = SauceDate(c.epoch, pc.dos());
     if (c.date.empty()) {
-      EXPECT_EQ(date.failure(), shell::UsageError("SOURCE_DATE_EPOCH is no number of seconds since 1970: %s",
-                                                  {shell::Argument::Quoted(c.epoch)}));
+      EXPECT_EQ(date.failure(),
+                shell::UsageError("SOURCE_DATE_EPOCH is no number of seconds since 1970: %s; see: dorvekap --help",
+                                  {shell::Argument::Quoted(c.epoch)}));
     } else {
       EXPECT_EQ(date.value(), c.date);
     }
@@ -224,6 +227,33 @@ TEST(Sauce, TheFontNamesTheCodePage) {
   }
 }
 
+// The other way: a record's font names the charset of its text, code page
+// 437 for an IBM font named alone; fonts of other machines, and code pages
+// iconv does not know, name none.
+TEST(Sauce, TheFontNamesTheCharsetOfTheText) {
+  const struct {
+    const char* font;
+    const char* charset;  // nullptr for none
+  } cases[] = {
+      {"IBM VGA", "CP437"},       {"IBM EGA", "CP437"},       {"IBM VGA50", "CP437"},
+      {"IBM EGA43", "CP437"},     {"IBM VGA25G", "CP437"},    {"IBM VGA 437", "CP437"},
+      {"IBM VGA 857", "CP857"},   {"IBM VGA 850", "CP850"},   {"IBM EGA 866", "CP866"},
+      {"IBM VGA50 852", "CP852"}, {"IBM VGA 819", "CP819"},   {"IBM VGA MIK", "MIK"},
+      {"IBM VGA 720", nullptr},   {"IBM VGA 8570", nullptr},  {"IBM VGA857", nullptr},
+      {"IBM VGAX", nullptr},      {"Amiga Topaz 2+", nullptr}, {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> charset = SauceFontCharset(c.font);
+    EXPECT_EQ(charset.value_or("none"), c.charset == nullptr ? "none" : c.charset) << c.font;
+  }
+  // Every font a record is written with names its charset back.
+  for (const char* charset : {"CP857", "IBM857", "cp437", "CP850", "CP866", "ISO-8859-1"}) {
+    const std::optional<std::string> font = SauceFont(charset);
+    ASSERT_TRUE(font) << charset;
+    EXPECT_EQ(SauceFont(SauceFontCharset(*font).value_or("UTF-8")), font) << charset;
+  }
+}
+
 // The record a request makes carries the font of its charset, and a charset
 // that SAUCE names no font for is refused as a usage error.
 TEST(Sauce, TheRequestedRecordHoldsTheFontOfItsCharset) {
@@ -240,7 +270,8 @@ TEST(Sauce, TheRequestedRecordHoldsTheFontOfItsCharset) {
     if (c.font == nullptr) {
       EXPECT_EQ(record.failure(),
                 shell::UsageError(
-                    "--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s",
+                    "--sauce takes a DOS code page that SAUCE names a font for (CP857, CP437, CP850, ...), not %s; "
+                    "see: dorvekap --help",
                     {shell::Argument::Quoted(c.charset)}));
     } else {
       ASSERT_TRUE(record.ok());

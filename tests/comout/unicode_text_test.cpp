@@ -14,6 +14,7 @@
 #include "comout/convert.h"
 #include "comout/program_file.h"
 #include "comout/rows_program.h"
+#include "comout/sauce.h"
 #include "host/host_text.h"
 #include "pc/cp857.h"
 #include "pc/utf8.h"
@@ -34,6 +35,15 @@ using support::Fault;
 // end: "" when it failed with no line or did not fail.
 std::string Says(const Outcome& outcome) {
   return outcome.diagnostic ? shell::DiagnosticLine(*outcome.diagnostic) : "";
+}
+
+// The warnings of a run, in English, without "dorvekap: warning: ".
+std::vector<std::string> Warnings(const Outcome& outcome) {
+  std::vector<std::string> warnings;
+  for (const shell::Diagnostic& w : outcome.warnings) {
+    warnings.push_back(shell::DiagnosticLine(w).substr(std::string_view("dorvekap: warning: ").size()));
+  }
+  return warnings;
 }
 
 // The text form of CP857 bytes: each byte as the character it shows as,
@@ -106,8 +116,7 @@ class UnicodeText : public ::testing::Test {
   std::string credit_ = shell::BuildCreditText();
   std::optional<support::ScriptedPc> pc_;
 
- private:
-  void Machine(Fault fault, long after) {
+  void Machine(Fault fault = Fault::kNone, long after = 0) {
     pc_.emplace(dir_.path());
     pc_->disk.Inject(fault, after);
   }
@@ -676,14 +685,208 @@ TEST_F(UnicodeText, WhatDidNotFitIsSaid) {
       Put("in.txt", support::InCharset(c.text, charset));
       const Outcome outcome = U({"in.txt", "out"}, charset);
       EXPECT_EQ(outcome.kind, Outcome::Kind::kWrote);
-      std::vector<std::string> warnings;
-      for (const shell::Diagnostic& w : outcome.warnings) warnings.push_back(shell::DiagnosticLine(w));
-      std::vector<std::string> expected;
-      for (const std::string& w : c.warnings) expected.push_back("dorvekap: warning: " + w);
-      EXPECT_EQ(warnings, expected);
+      EXPECT_EQ(Warnings(outcome), c.warnings);
       EXPECT_EQ(Get("out.com").size(), 8518u);
     }
   }
+}
+
+// A SAUCE record of 128 bytes after Ctrl+Z: data type and file type, and
+// the font.
+std::string SauceOf(int dataType, int fileType, std::string_view font) {
+  std::string record = "SAUCE00" + std::string(128 - 7, ' ');
+  record.replace(82, 8, "20261224");
+  record.replace(90, 16, std::string(16, '\0'));
+  record[94] = static_cast<char>(dataType);
+  record[95] = static_cast<char>(fileType);
+  record.replace(106, 22, std::string(font) + std::string(22 - font.size(), '\0'));
+  return "\x1A" + record;
+}
+
+// Which texts are read as a terminal shows them: a CR alone goes back over
+// its row there, and a full row goes on by itself, so that CR LF after it
+// leaves a row empty; as text lines, CR ends a line and CR LF ends a full
+// one.
+TEST_F(UnicodeText, ArtIsReadAsATerminalShowsIt) {
+  const std::string full(80, 'a');
+  const std::string text = "one\rTWO\r\n" + full + "\r\nb\r\n";
+  const std::vector<std::string> screen = {"TWO", full, "", "b"};
+  const std::vector<std::string> lines = {"one", "TWO", full, "b"};
+  std::vector<std::string> withEscape = lines;
+  withEscape.push_back("\x1B[12");
+  const std::string blank100(100, '\n');
+  struct Case {
+    std::string what;
+    std::string name;
+    std::string bytes;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"a plain text", "in.txt", text, lines},
+      {"a text named .ans", "in.ans", text, screen},
+      {"or .ANS", "IN.ANS", text, screen},
+      {"a control sequence", "in.txt", "\x1B[0m" + text, screen},
+      {"one after the pages' rows", "in.txt", text + blank100 + "\x1B[A", screen},
+      {"ESC [ with no final byte is none", "in.txt", text + "\x1B[12\r\n", withEscape},
+      {"a control sequence after Ctrl+Z is none", "in.txt", text + "\x1A\x1B[0m", lines},
+      {"a record of plain text", "in.txt", text + SauceOf(1, 0, "IBM VGA 857"), screen},
+      {"a record of ANSI art", "in.txt", text + SauceOf(1, 1, ""), screen},
+      {"a record of ANSI animation", "in.txt", text + SauceOf(1, 2, ""), screen},
+      {"a record of some other file", "in.txt", text + SauceOf(1, 3, ""), lines},
+      {"a record of binary text", "in.txt", text + SauceOf(5, 40, "IBM VGA 857"), lines},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "out.com");
+    Put(c.name, c.bytes);
+    ASSERT_EQ(U({c.name, "out"}, "CP857").kind, Outcome::Kind::kWrote);
+    EXPECT_EQ(Get("out.com"), Expected(c.rows));
+    // Standard input, which has no name, tells by what it holds.
+    if (c.name != "in.txt") continue;
+    fs::remove(dir_ / "out.com");
+    ASSERT_EQ(Piped(c.bytes, "CP857").kind, Outcome::Kind::kWrote);
+    EXPECT_EQ(Get("out.com"), Expected(c.rows));
+  }
+}
+
+// Without --charset, a record's font names the charset of the text; a font
+// that names none leaves the locale's, and --charset always wins.
+TEST_F(UnicodeText, TheRecordsFontNamesTheCharset) {
+  // ╔═╗ and Ç in code pages 437, 850 and 857 alike, then 9Eh: ₧, which code
+  // page 857 lacks, in 437, × in 850, Ş in 857.
+  const std::string bytes = "\xC9\xCD\xBB \x80\x9E\r\n";
+  const struct {
+    const char* font;
+    std::string given;
+    std::string row;  // "" for the refusal of ₧
+  } cases[] = {
+      {"IBM VGA", "", ""},          {"IBM EGA43", "", ""},      {"IBM VGA 437", "", ""},
+      {"IBM VGA 857", "", "╔═╗ ÇŞ"}, {"IBM VGA 850", "", "╔═╗ Ç×"}, {"IBM VGA", "CP857", "╔═╗ ÇŞ"},
+      {"IBM VGA 857", "CP850", "╔═╗ Ç×"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + c.given);
+    for (const bool piped : {false, true}) {
+      fs::remove(dir_ / "out.com");
+      const std::string file = bytes + SauceOf(1, 1, c.font);
+      Put("in.txt", file);
+      const Outcome outcome = piped ? Piped(file, c.given) : U({"in.txt", "out"}, c.given);
+      if (c.row.empty()) {
+        EXPECT_EQ(Says(outcome), "dorvekap: line 1, column 6: U+20A7 (₧) is not in code page 857");
+      } else {
+        ASSERT_EQ(outcome.kind, Outcome::Kind::kWrote) << Says(outcome);
+        EXPECT_EQ(Get("out.com"), Expected({support::InCharset(c.row, "CP857")}));
+      }
+    }
+  }
+}
+
+// Art tells what did not fit on the pages as its screen's rows, and that its
+// colours are not kept; a character CP857 lacks is refused with its line
+// and column in the file, where it would show on the pages.
+TEST_F(UnicodeText, ArtSaysWhatItLoses) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> warnings;
+    std::string refusal;
+  } cases[] = {
+      {"plain art", "\x1B[2Ja\x1B[93Hb", {"line 93 did not fit on the pages"}, ""},
+      {"rows 93 to 120, in colour", "\x1B[1;31ma\x1B[120Hb\x1B[93Hc",
+       {"lines 93 to 120 did not fit on the pages",
+        "the text's colours are not kept: the pages of a program have none"},
+       ""},
+      {"a character below the rows", "\x1B[0m\x1B[95Hα", {"line 95 did not fit on the pages"}, ""},
+      {"a character on them", "\x1B[0mab\r\ncd\x1B[5Cα", {}, "line 2, column 7: U+03B1 (α) is not in code page 857"},
+      {"bytes that are no character", "\x1B[0m\n\n\x1B[1;4H\xFF", {},
+       "line 3, column 7: byte 0xFF is no character of the text's charset"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "out.com");
+    Put("in.ans", c.text);
+    const Outcome outcome = U({"in.ans", "out"});
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(Says(outcome), "dorvekap: " + c.refusal);
+      EXPECT_FALSE(fs::exists(dir_ / "out.com"));
+      continue;
+    }
+    ASSERT_EQ(outcome.kind, Outcome::Kind::kWrote);
+    EXPECT_EQ(Warnings(outcome), c.warnings);
+  }
+}
+
+// /X --sauce in code page 857 writes the pages' own bytes, ☺ and ♥ among
+// them, CR LF after each line but a full one; /U of that file, its charset
+// named by its record, gives the same program back.
+TEST_F(UnicodeText, SauceTextFromAProgramGivesTheProgramBack) {
+  std::mt19937 random(857);
+  for (int run = 0; run < 50; ++run) {
+    std::vector<std::string> rows(92);
+    for (std::string& row : rows) {
+      const int kind = static_cast<int>(random() % 4);
+      row.resize(kind == 0 ? 0 : kind == 1 ? 80 : std::uniform_int_distribution<std::size_t>(0, 80)(random));
+      for (char& b : row) {
+        do {
+          b = static_cast<char>(1 + random() % 255);
+        } while (ViewersActOn(b));
+      }
+    }
+    const std::string program = Expected(rows);
+    Put("show.com", program);
+    Machine();
+    ASSERT_EQ(ExtractUnicodeText(pc_->dos(), {"show.com", "art.txt", "CP857", SauceRequest{"t", "", "", "20261224", 9}}),
+              Outcome::Wrote("art.txt"));
+    const std::string file = Get("art.txt");
+    std::string text;
+    for (const std::string& row : rows) {
+      const std::string_view cut = std::string_view(row).substr(0, row.find_last_not_of(' ') + 1);
+      text += std::string(cut) + (cut.size() == 80 ? "" : "\r\n");
+    }
+    ASSERT_EQ(file.substr(0, file.size() - 129), text);
+    ASSERT_EQ(U({"art.txt", "back"}, ""), Outcome::Wrote("back.com"));
+    SCOPED_TRACE("run " + std::to_string(run));
+    ASSERT_EQ(Get("back.com"), program);
+  }
+}
+
+// The bytes that viewers act on are refused with where they stand, and
+// nothing is written; they end no line, where blanks are cut.
+TEST_F(UnicodeText, SauceTextRefusesTheBytesViewersActOn) {
+  const struct {
+    std::vector<std::string> rows;
+    std::string says;
+  } cases[] = {
+      {{"ab\x1B[0m"}, "page 1, line 1, column 3: byte 0x1B"},
+      {{"", "", "\tx"}, "page 1, line 3, column 1: byte 0x09"},
+      {std::vector<std::string>(30, "ok\r"), "page 1, line 1, column 3: byte 0x0D"},
+      {[] {
+         std::vector<std::string> rows(40);
+         rows[39] = std::string("x\0y", 3);
+         return rows;
+       }(),
+       "page 2, line 17, column 2: byte 0x00"},
+      {{"\x08", "\n", "\x1A"}, "page 1, line 1, column 1: byte 0x08"},
+      {{"", "a\n"}, "page 1, line 2, column 2: byte 0x0A"},
+      {{"", "", "", "\x1A"}, "page 1, line 4, column 1: byte 0x1A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    fs::remove(dir_ / "art.txt");
+    Put("show.com", Expected(c.rows));
+    Machine();
+    const Outcome outcome =
+        ExtractUnicodeText(pc_->dos(), {"show.com", "art.txt", "IBM857", SauceRequest{"t", "", "", "20261224", 9}});
+    EXPECT_EQ(Says(outcome), "dorvekap: " + c.says +
+                                 " is a control that viewers act on, not a glyph; --format bin keeps every byte");
+    EXPECT_EQ(Files(), std::set<std::string>{"show.com"});
+  }
+  // NUL bytes at the end of a line show as the blanks that are cut.
+  Put("show.com", Expected({std::string("ab\0\0", 4)}));
+  Machine();
+  ASSERT_EQ(ExtractUnicodeText(pc_->dos(), {"show.com", "art.txt", "CP857", SauceRequest{"t", "", "", "20261224", 9}}),
+            Outcome::Wrote("art.txt"));
+  EXPECT_TRUE(Get("art.txt").starts_with("ab\r\n\r\n"));
 }
 
 }  // namespace

@@ -126,12 +126,15 @@ TEST(Charsets, WhatDidNotFitIsSaidOnStandardError) {
   }
 }
 
-// /X --sauce writes code page 857 (or the DOS code page --charset names)
-// and a record dated by SOURCE_DATE_EPOCH, so that two runs write the same
-// file; /U of it, in that charset, makes the same program again.
+// /X --sauce writes code page 857 (or the DOS code page --charset names),
+// lines ended by CR LF but a full row, and a record dated by
+// SOURCE_DATE_EPOCH, so that two runs write the same file; /U of it, in the
+// charset its record names, makes the same program again.
 TEST(Charsets, TheSauceFileOfXComesBackThroughU) {
   support::TempDir dir;
-  ASSERT_TRUE(support::WriteFile(dir / "art.txt", "Öykü ╔═╗\n╚═╝\n"));
+  std::string full;
+  for (int i = 0; i < 80; ++i) full += "═";
+  ASSERT_TRUE(support::WriteFile(dir / "art.txt", "Öykü ╔═╗\n" + full + "\n\n╚═╝\n"));
   ASSERT_EQ(In(dir.path(), {"/U", "art.txt", "ART"}).status, 0);
   const struct {
     std::vector<std::string> options;
@@ -154,14 +157,16 @@ TEST(Charsets, TheSauceFileOfXComesBackThroughU) {
     }
     const std::string file = support::ReadFile(dir / "art.ans");
     EXPECT_EQ(support::ReadFile(dir / "again.ans"), file);
-    const std::string text = support::InCharset("Öykü ╔═╗\n╚═╝\n" + std::string(90, '\n'), c.charset);
+    std::string lines = "Öykü ╔═╗\r\n" + full + "\r\n╚═╝\r\n";
+    for (int i = 4; i < 92; ++i) lines += "\r\n";
+    const std::string text = support::InCharset(lines, c.charset);
     EXPECT_EQ(file.substr(0, text.size() + 1), text + "\x1A");
     const std::string record = file.substr(text.size() + 1);
     EXPECT_EQ(record.substr(0, 7 + 4), "SAUCE00" + support::InCharset("Öykü", c.charset));
     EXPECT_EQ(record.substr(82, 8), "20261231");
     EXPECT_EQ(record.substr(106, std::string(c.font).size()), c.font);
 
-    ASSERT_EQ(In(dir.path(), {"/U", "art.ans", "BACK", "--charset", c.charset}).status, 0);
+    ASSERT_EQ(In(dir.path(), {"/U", "art.ans", "BACK"}).status, 0);
     EXPECT_EQ(support::ReadFile(dir / "BACK.COM"), support::ReadFile(dir / "ART.COM"));
   }
 }

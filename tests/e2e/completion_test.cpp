@@ -71,6 +71,12 @@ TEST(Completion, OffersTheCommandsTheirOptionsAndTheFilesTheyRead) {
       {{"-"}, {"--help", "--version", "-h"}},
       {{"--HE"}, {"--help"}},
       {{"/H"}, {"/H"}},
+      // A switch's start completes to the switch alone, though folders of
+      // / begin so too (/dev, /usr); a path that no switch begins is one.
+      {{"/u"}, {"/U"}},
+      {{"/d"}, {"/D"}},
+      {{"/"}, {"/?", "/C", "/D", "/G", "/H", "/P", "/U", "/V", "/X"}},
+      {{"/de"}, {"/dev"}},
       {{"sh"}, {"show.com"}},
       // The files a command reads, by their extension in any case, and
       // folders; by either of its switches in any case.
@@ -98,9 +104,9 @@ TEST(Completion, OffersTheCommandsTheirOptionsAndTheFilesTheyRead) {
       {{"/P", "--page", "=", ""}, {"1", "2", "3", "4"}},
       {{"/H", "--cell", "="}, {"8", "9"}},
       {{"/X", "--cell=9"}, {"--cell=9"}},
-      {{"/X", "--format", ""}, {"bin", "text"}},
+      {{"/X", "--format", ""}, {"ans", "bin", "text", "xb"}},
       {{"/X", "show.com", "--fo", "B"}, {"bin"}},
-      {{"/X", "--format="}, {"--format=bin", "--format=text"}},
+      {{"/X", "--format="}, {"--format=ans", "--format=bin", "--format=text", "--format=xb"}},
       {{"/H", "--gallery", "a"}, {}},
       {{"/H", "--gallery", ""}, {"NOTES.TXT", "Show.COM", "dir", "my notes.txt", "notes.txt", "other.png", "show.com"}},
       {{"/D", "--dosbox", "d"}, {"dir"}},

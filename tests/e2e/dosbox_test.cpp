@@ -55,6 +55,13 @@ std::vector<std::string> Traced(const std::string& inject, const std::vector<std
   return all;
 }
 
+// An environment with one change more.
+std::vector<std::pair<std::string, const char*>> Plus(std::vector<std::pair<std::string, const char*>> env,
+                                                      std::pair<std::string, const char*> change) {
+  env.push_back(std::move(change));
+  return env;
+}
+
 // ASAN_OPTIONS for dorvekap under strace: LeakSanitizer cannot run under a
 // tracer.
 const char* TracedAsanOptions() {
@@ -70,10 +77,22 @@ struct Folders {
     EXPECT_TRUE(support::WriteFile(work / "text.txt", text));
     EXPECT_EQ(support::RunBinary({.args = {"/U", "text.txt", name}, .dir = work.path()}).status, 0);
   }
+  // /D's environment with a script in DOSBox's place: TMPDIR, and a display
+  // named, which the script does not open.
+  std::vector<std::pair<std::string, const char*>> Env() const {
+    return {{"TMPDIR", tmp.path().c_str()}, {"DISPLAY", ":99"}, {"WAYLAND_DISPLAY", nullptr}};
+  }
   support::TempDir work;
   support::TempDir tmp;
   fs::path program;
 };
+
+// Whether the process runs: a zombie waits only to be reaped.
+bool Running(pid_t pid) {
+  const std::string stat = support::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t end = stat.rfind(')');
+  return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] != 'Z';
+}
 
 // The script in place of DOSBox keeps what it was given in the folder log: its
 // arguments, its working folder, that folder's mode and files, and it ends
@@ -91,7 +110,7 @@ TEST(Dosbox, RunsItsDosboxOnACopyInAPrivateFolderThatGoesAfterIt) {
   const std::set<std::string> before = support::NamesIn(folders.work.path());
   const support::Ended run = support::RunBinary({.args = {"/D", folders.program.filename(), "--dosbox", log / "dosbox"},
                                                  .dir = folders.work.path(),
-                                                 .env = {{"TMPDIR", folders.tmp.path().c_str()}}});
+                                                 .env = folders.Env()});
   EXPECT_EQ(run.status, 3) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
@@ -136,17 +155,110 @@ TEST(Dosbox, SaysWhyItCannotRun) {
       {{"/D"}, {}, 2, "dorvekap: missing file operand" + help + "\n"},
       {{"/D", "show.com", "--dosbox="}, {}, 2, "dorvekap: a file name cannot be empty" + help + "\n"},
       {{"/D", "show.com", "show.com"}, {}, 2, "dorvekap: extra operand 'show.com'" + help + "\n"},
+      {{"/D", "show.com", "--dosbox", "/bin/true"}, {{"DISPLAY", ""}}, 2,
+       "dorvekap: /D needs a display for DOSBox's window, and neither DISPLAY nor WAYLAND_DISPLAY names one\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err);
     Folders folders("bir\n", "show.com");
-    std::vector<std::pair<std::string, const char*>> env = {{"TMPDIR", folders.tmp.path().c_str()}};
+    std::vector<std::pair<std::string, const char*>> env = folders.Env();
     env.insert(env.end(), c.env.begin(), c.env.end());
     const support::Ended run = support::RunBinary({.args = c.args, .dir = folders.work.path(), .env = env});
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{});
+  }
+}
+
+// /D of show.com with a script in DOSBox's place that leaves the file "ran"
+// in log.
+support::Ended RunMarkingDosbox(const Folders& folders, const support::TempDir& log,
+                                std::vector<std::pair<std::string, const char*>> env) {
+  Script(log / "dosbox", "echo > \"$(dirname \"$0\")/ran\"\n");
+  return support::RunBinary({.args = {"/D", "show.com", "--dosbox", log / "dosbox"},
+                             .dir = folders.work.path(),
+                             .env = std::move(env)});
+}
+
+// Without a display, as over ssh, /D says so at once: DOSBox never starts
+// (it would end only after seconds, or never with standard input from
+// /dev/null). A Wayland display will do.
+TEST(Dosbox, NeedsADisplay) {
+  const struct {
+    const char* display;
+    const char* wayland;
+    int status;
+  } cases[] = {
+      {nullptr, nullptr, 2},
+      {"", "", 2},
+      {nullptr, "wayland-0", 0},
+      {":1", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.display ? c.display : "unset") + " / " + (c.wayland ? c.wayland : "unset"));
+    Folders folders("bir\n", "show.com");
+    support::TempDir log;
+    const support::Ended run =
+        RunMarkingDosbox(folders, log, Plus(Plus(folders.Env(), {"DISPLAY", c.display}), {"WAYLAND_DISPLAY", c.wayland}));
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(fs::exists(log / "ran"), c.status == 0);
+    if (c.status != 0) {
+      EXPECT_NE(run.err.find("DISPLAY"), std::string::npos) << run.err;
+    }
+  }
+}
+
+// DOSBox's banner and configuration lines stay off standard output, and
+// show on standard error only when it failed: by its exit status, or by its
+// own words where it ends with 0 all the same (SDL found no window).
+TEST(Dosbox, ShowsWhatDosboxWroteOnlyWhenItFailed) {
+  const std::string banner = "echo 'DOSBox version 0.74-3'\necho 'CONFIG:Loading primary settings' >&2\n";
+  const std::string shown = "DOSBox version 0.74-3\nCONFIG:Loading primary settings\n";
+  const struct {
+    std::string script;
+    int status;
+    std::string err;
+  } cases[] = {
+      {banner + "exit 0\n", 0, ""},
+      {banner + "exit 4\n", 4, shown},
+      {banner + "echo \"Exit to error: Can't init SDL No available video device\"\nexit 0\n", 1,
+       shown + "Exit to error: Can't init SDL No available video device\n"
+               "dorvekap: DOSBox could not run the program; its lines above say why\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Folders folders("bir\n", "show.com");
+    support::TempDir log;
+    Script(log / "dosbox", c.script);
+    const support::Ended run = support::RunBinary(
+        {.args = {"/D", "show.com", "--dosbox", log / "dosbox"}, .dir = folders.work.path(), .env = folders.Env()});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// Another user of a TMPDIR that all may write to and that has no sticky
+// bit can put a link or a folder of theirs at the name of /D's folder right
+// after it is made. /D then starts no DOSBox and writes nothing there.
+TEST(Dosbox, RefusesAFolderPutInThePlaceOfItsOwn) {
+  support::TempDir theirs;
+  const std::string link = "link:" + theirs.path().string();
+  for (const char* swap : {link.c_str(), "open"}) {
+    SCOPED_TRACE(swap);
+    Folders folders("bir\n", "show.com");
+    support::TempDir log;
+    const support::Ended run = RunMarkingDosbox(
+        folders, log,
+        Plus(Plus(Plus(folders.Env(), {"LD_PRELOAD", DORVEKAP_SWAP_AFTER_MKDTEMP}), {"DORVEKAP_SWAP", swap}),
+             {"ASAN_OPTIONS", "verify_asan_link_order=0"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("dorvekap: cannot make a folder for DOSBox: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with(": File exists\n")) << run.err;
+    EXPECT_FALSE(fs::exists(log / "ran")) << "DOSBox was started";
+    EXPECT_EQ(support::NamesIn(theirs.path()), std::set<std::string>{});
   }
 }
 
@@ -161,7 +273,7 @@ TEST(Dosbox, SaysWhenItCannotWaitForDosbox) {
   const support::Ended run = support::RunBinary(
       {.args = Traced("waitid,wait4:error=ECHILD", {"/D", "show.com", "--dosbox", log / "dosbox"}),
        .dir = folders.work.path(),
-       .env = {{"TMPDIR", folders.tmp.path().c_str()}, {"ASAN_OPTIONS", TracedAsanOptions()}},
+       .env = Plus(folders.Env(), {"ASAN_OPTIONS", TracedAsanOptions()}),
        .program = "strace",
        .argv0 = "strace"});
   EXPECT_EQ(run.status, 1);
@@ -171,7 +283,8 @@ TEST(Dosbox, SaysWhenItCannotWaitForDosbox) {
   EXPECT_FALSE(fs::exists(log / "ran-on")) << "DOSBox was left running";
 }
 
-// A signal that ends /D ends its DOSBox too and removes the folder.
+// A signal that ends /D ends its DOSBox too and removes the folder, with
+// what DOSBox made in subfolders of it (Ctrl+F5 writes capture/*.png).
 TEST(Dosbox, ASignalEndsDosboxAndRemovesTheFolder) {
   for (const int sig : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sigabbrev_np(sig));
@@ -180,11 +293,12 @@ TEST(Dosbox, ASignalEndsDosboxAndRemovesTheFolder) {
     Script(log / "dosbox",
            "log=\"$(dirname \"$0\")\"\n"
            "trap 'echo ended > \"$log/ended\"; exit 0' TERM\n"
+           "mkdir -p capture/more && echo > capture/show_000.png && echo > capture/more/x\n"
            "echo > \"$log/started\"\n"
            "while :; do sleep 0.01; done\n");
     support::BinaryRun run({.args = {"/D", "show.com", "--dosbox", log / "dosbox"},
                             .dir = folders.work.path(),
-                            .env = {{"TMPDIR", folders.tmp.path().c_str()}}});
+                            .env = folders.Env()});
     for (int i = 0; i < 500 && !fs::exists(log / "started"); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(fs::exists(log / "started"));
     EXPECT_EQ(support::NamesIn(folders.tmp.path()).size(), 1u);
@@ -200,7 +314,7 @@ TEST(Dosbox, ASignalEndsDosboxAndRemovesTheFolder) {
 // that what DOSBox writes there as it ends goes with the folder; a script
 // in DOSBox's place that ignores SIGTERM is killed, and the folder goes all
 // the same. Run under strace, which holds the folder's removal back for
-// half a second, so that a file written at the end comes before it.
+// half a second an entry, so that a file written at the end comes before it.
 TEST(Dosbox, ASignalRemovesTheFolderOnlyOnceDosboxHasEnded) {
   const struct {
     const char* what;
@@ -216,9 +330,9 @@ TEST(Dosbox, ASignalRemovesTheFolderOnlyOnceDosboxHasEnded) {
     Script(log / "dosbox", "log=\"$(dirname \"$0\")\"\n" + std::string(c.trap) +
                                "echo $$ $PPID > \"$log/pids\"; mv \"$log/pids\" \"$log/started\"\n"
                                "while :; do sleep 0.01; done\n");
-    support::BinaryRun run({.args = Traced("rmdir:delay_enter=500000", {"/D", "show.com", "--dosbox", log / "dosbox"}),
+    support::BinaryRun run({.args = Traced("unlinkat:delay_enter=500000", {"/D", "show.com", "--dosbox", log / "dosbox"}),
                             .dir = folders.work.path(),
-                            .env = {{"TMPDIR", folders.tmp.path().c_str()}, {"ASAN_OPTIONS", TracedAsanOptions()}},
+                            .env = Plus(folders.Env(), {"ASAN_OPTIONS", TracedAsanOptions()}),
                             .program = "strace",
                             .argv0 = "strace"});
     for (int i = 0; i < 500 && !fs::exists(log / "started"); ++i) std::this_thread::sleep_for(10ms);
@@ -232,6 +346,27 @@ TEST(Dosbox, ASignalRemovesTheFolderOnlyOnceDosboxHasEnded) {
     EXPECT_NE(::kill(script, 0), 0) << "the script in DOSBox's place is gone";
     EXPECT_EQ(support::NamesIn(folders.tmp.path()), std::set<std::string>{});
   }
+}
+
+// /D killed, where no handler can end its DOSBox, leaves no DOSBox running.
+TEST(Dosbox, DosboxEndsWhenDIsKilled) {
+  Folders folders("bir\n", "show.com");
+  support::TempDir log;
+  Script(log / "dosbox",
+         "log=\"$(dirname \"$0\")\"\n"
+         "echo $$ > \"$log/pid\"; mv \"$log/pid\" \"$log/started\"\n"
+         "while :; do sleep 0.01; done\n");
+  support::BinaryRun run(
+      {.args = {"/D", "show.com", "--dosbox", log / "dosbox"}, .dir = folders.work.path(), .env = folders.Env()});
+  for (int i = 0; i < 500 && !fs::exists(log / "started"); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(fs::exists(log / "started"));
+  pid_t script = -1;
+  std::istringstream(support::ReadFile(log / "started")) >> script;
+  ASSERT_GT(script, 0);
+  ::kill(run.pid(), SIGKILL);
+  EXPECT_TRUE(run.WaitForSignal(SIGKILL));
+  for (int i = 0; i < 200 && Running(script); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(Running(script)) << "DOSBox runs on";
 }
 
 // Pictures: the screen of a DOSBox window, the pages /P draws.

@@ -1,53 +1,32 @@
 // The interactive mode of the real binary in a real terminal emulator (tmux
 // at 80 x 25): keys sent, screens captured, files compared.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/tmux_session.h"
 #include "pc/cp857.h"
 #include "support/binary_run.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// A folder of its own, made before the session starts in it and removed
+// after the session ends.
+struct Folder {
+  support::TempDir folder;
+};
 
 // The binary started with no arguments in a directory of its own, in a tmux
 // session of its own.
-class Session : public e2e::TmuxSession {
+class Session : private Folder, public e2e::TmuxSession {
  public:
-  explicit Session(int cols = 80, int rows = 25) : Session(NewDirectory(), cols, rows) {}
-  ~Session() { fs::remove_all(dir_); }
+  explicit Session(int cols = 80, int rows = 25) : TmuxSession(folder.path(), {DORVEKAP_BINARY}, cols, rows) {}
 
-  const fs::path& dir() const { return dir_; }
-
- private:
-  Session(fs::path dir, int cols, int rows)
-      : TmuxSession(dir, {DORVEKAP_BINARY}, cols, rows),
-        dir_(std::move(dir)) {}
-
-  static fs::path NewDirectory() {
-    static int count = 0;
-    fs::path dir = fs::temp_directory_path() /
-                   ("dorvekap-interactive-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-  }
-
-  fs::path dir_;
+  const fs::path& dir() const { return folder.path(); }
 };
 
 TEST(InteractiveTmux, TypedPagesSaveTheSameProgramAsTheConversion) {
@@ -76,11 +55,11 @@ TEST(InteractiveTmux, TypedPagesSaveTheSameProgramAsTheConversion) {
                      std::string("İkinci satır"_cp) + "\r\n";
   for (int i = 3; i <= 23; ++i) text += "\r\n";
   text += std::string("Sayfa iki: ğüşiöç ĞÜŞİÖÇ"_cp) + "\r\n";
-  std::ofstream(s.dir() / "DOC.TXT", std::ios::binary) << text;
+  ASSERT_TRUE(support::WriteFile(s.dir() / "DOC.TXT", text));
   EXPECT_EQ(support::RunBinary({.args = {"/C", "DOC.TXT", "CONV"}, .dir = s.dir()}).status, 0);
-  const std::string written = ReadFile(s.dir() / "SHOW.COM");
+  const std::string written = support::ReadFile(s.dir() / "SHOW.COM");
   EXPECT_EQ(written.size(), 8518u);
-  EXPECT_TRUE(written == ReadFile(s.dir() / "CONV.COM"));
+  EXPECT_TRUE(written == support::ReadFile(s.dir() / "CONV.COM"));
 }
 
 // Alt and digits, which a terminal sends as Esc and each digit, type the
@@ -113,7 +92,7 @@ TEST(InteractiveTmux, AltCodesAndUndoAndRedoReachTheWrittenProgram) {
   ASSERT_TRUE(s.WaitFor("YAZILSIN MI"));
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitForExit(0));
-  const std::string written = ReadFile(s.dir() / "ALT.COM");
+  const std::string written = support::ReadFile(s.dir() / "ALT.COM");
   ASSERT_EQ(written.size(), 8518u);
   const std::size_t line1 = 518 + 80;  // page 1, line 1
   EXPECT_EQ(written.substr(line1, 5), "\xC4" "a\xDB" "b ");
@@ -185,7 +164,7 @@ TEST(InteractiveTmux, ResizeRedrawsTheEditorAndKeepsWhatWasTyped) {
   ASSERT_TRUE(s.WaitFor("YAZILSIN MI"));
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitForExit(0));
-  const std::string file = ReadFile(s.dir() / "AB.COM");
+  const std::string file = support::ReadFile(s.dir() / "AB.COM");
   ASSERT_EQ(file.size(), 8518u);
   EXPECT_EQ(file.substr(518 + 80, 11), "once       ");
 }

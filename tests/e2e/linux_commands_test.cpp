@@ -51,6 +51,8 @@ std::string Spelled(const std::vector<std::string>& args) {
 
 TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
   const std::string help = "; see: dorvekap --help";
+  const std::string needsRecord = "goes with --sauce, --format bin or --format ans";
+  const std::string noRecordInUtf8 = "dorvekap: --format ans in UTF-8, for a terminal, has no SAUCE record for ";
   const struct {
     std::vector<std::string> args;
     int status;
@@ -90,10 +92,24 @@ TEST(LinuxCommands, ScriptsGetOneLineAndTheStatus) {
       {{"/X", "--bogus", "SHOW.COM"}, 2, "", "dorvekap: unknown option '--bogus'" + help + "\n", {}},
       {{"/X", "SHOW.COM", "--sauce=yes"}, 2, "", "dorvekap: option --sauce takes no value" + help + "\n", {}},
       {{"/X", "SHOW.COM", "--format", "pdf"}, 2, "",
-       "dorvekap: invalid value 'pdf' for --format (text or bin)" + help + "\n", {}},
-      {{"/X", "SHOW.COM", "--title", "Gösteri"}, 2, "", "dorvekap: --title goes with --sauce or --format bin" + help + "\n",
+       "dorvekap: invalid value 'pdf' for --format (text, bin, ans or xb)" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--title", "Gösteri"}, 2, "", "dorvekap: --title " + needsRecord + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--cell=8"}, 2, "", "dorvekap: --cell " + needsRecord + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=xb", "--cell=8"}, 2, "", "dorvekap: --cell " + needsRecord + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=ans", "--charset=UTF-8", "--group=G"}, 2, "",
+       noRecordInUtf8 + "--group" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=xb", "--sauce"}, 2, "",
+       "dorvekap: --format xb has no SAUCE record: it holds its font itself" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=ans", "--charset=utf8", "--sauce"}, 2, "", noRecordInUtf8 + "--sauce" + help + "\n",
        {}},
-      {{"/X", "SHOW.COM", "--cell=8"}, 2, "", "dorvekap: --cell goes with --sauce or --format bin" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=xb", "--charset=CP857"}, 2, "",
+       "dorvekap: --format xb writes code page 857, with no --charset" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=ans", "--charset=CP437"}, 2, "",
+       "dorvekap: --format ans writes code page 857, or UTF-8 for a terminal, not 'CP437'" + help + "\n", {}},
+      {{"/X", "SHOW.COM", "--format=ans", "--charset=IBM857", "--cell=8", "--sauce"}, 0, "Wrote: SHOW.ANS\n", "",
+       {"SHOW.ANS"}},
+      {{"/X", "SHOW.COM", "--format=xb"}, 0, "Wrote: SHOW.XB\n", "", {"SHOW.XB"}},
+      {{"/X", "SHOW.COM", "art", "--format=ans", "--charset=UTF-8"}, 0, "Wrote: art.ans\n", "", {"art.ans"}},
       {{"/X", "SHOW.COM", "--c", "8"}, 2, "", "dorvekap: option '--c' is ambiguous: --charset, --cell" + help + "\n",
        {}},
       {{"/X", "SHOW.COM", "--format=bin", "--charset", "CP437"}, 2, "",
@@ -353,8 +369,8 @@ TEST(LinuxCommands, DashIsStandardOutputAndStandardInput) {
 }
 
 // The man page's examples work as written, one after the other in a
-// folder with the texts they name; in place of DOSBox and the browser, a
-// check that the file they would open is there.
+// folder with the texts they name; in place of DOSBox, the browser and
+// ansilove, a check that the file they would open is there.
 TEST(LinuxCommands, TheManPagesExamplesWorkAsWritten) {
   std::string page = support::ReadFile(DORVEKAP_MAN_PAGE);
   const std::size_t from = page.find(".SH EXAMPLES\n.EX\n");
@@ -371,7 +387,8 @@ TEST(LinuxCommands, TheManPagesExamplesWorkAsWritten) {
   const std::string script =
       "set -e\n"
       "dorvekap() { if [ \"$1\" = /D ]; then test -f \"$2\"; else \"$DORVEKAP\" \"$@\"; fi; }\n"
-      "xdg-open() { test -f \"$1\"; }\n" +
+      "xdg-open() { test -f \"$1\"; }\n"
+      "ansilove() { test -f \"${@: -1}\"; }\n" +
       examples;
   const support::Ended run = support::RunBinary({.args = {"-c", script},
                                                  .dir = dir.path(),
@@ -380,7 +397,8 @@ TEST(LinuxCommands, TheManPagesExamplesWorkAsWritten) {
                                                  .argv0 = "bash"});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.err, "");
-  for (const char* made : {"show.com", "show.txt", "show.bin", "show.png", "show.html", "notlar.com", "summary.txt"}) {
+  for (const char* made : {"show.com", "show.txt", "show.bin", "show.ans", "show.xb", "again.com", "show.png",
+                           "show.html", "notlar.com", "summary.txt"}) {
     EXPECT_TRUE(fs::is_regular_file(dir / made)) << made << " in:\n" << run.out;
   }
 }

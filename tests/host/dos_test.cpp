@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "host/errno_codes.h"
+
 namespace host {
 namespace {
 
@@ -477,7 +479,7 @@ TEST(DosErrors, DeviceFailuresShowAsTheNumbersOfTheirDevice) {
   };
   for (const auto& c : cases) {
     int deviceError = -1;
-    ASSERT_EQ(TranslateErrno(c.errnoValue, c.writing, deviceError), pc::kDeviceErrorReturn) << c.errnoValue;
+    ASSERT_EQ(DosCodeOfErrno(c.errnoValue, c.writing, deviceError), pc::kDeviceErrorReturn) << c.errnoValue;
     EXPECT_EQ(19 + deviceError, c.shown) << c.errnoValue;
   }
 }

@@ -23,7 +23,7 @@ using shell::Argument;
 using shell::Diagnostic;
 using shell::Outcome;
 
-using Command = Outcome (*)(pc::Dos&, const DrawingRequest&, const std::string&);
+using Command = Outcome (*)(host::Files&, const DrawingRequest&, const std::string&);
 
 TEST(Drawing, RefusalsWriteNothing) {
   const Outcome notAProgram = Outcome::Failed(

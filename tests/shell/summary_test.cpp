@@ -2,40 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
-#include "host/host_text.h"
 #include "shell/credit.h"
+#include "support/files.h"
+#include "support/screen_text.h"
 #include "support/scripted_pc.h"
 
 namespace shell {
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(DORVEKAP_TEST_DATA) + "/" + name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The screen as UTF-8 rows, trailing blanks trimmed, for readable fixtures.
-std::string Screen(const support::ScriptedPc& pc) {
-  std::string out;
-  for (int r = 1; r <= 25; ++r) {
-    std::string row = host::Cp857TextToUtf8(pc.ScreenRow(r));
-    row.erase(row.find_last_not_of(' ') + 1);
-    out += row + "\n";
-  }
-  return out;
-}
 
 TEST(CommandSummary, MatchesTheGoldenScreen) {
   support::ScriptedPc pc;
   pc.video.cells.fill(pc::Cell{'#', 0x1E});  // whatever the screen held
   Console console(pc);
   CommandSummary(console, BuildCreditText());
-  EXPECT_EQ(Screen(pc), ReadFixture("summary.txt"));
+  EXPECT_EQ(support::ScreenUtf8(pc.video),
+            support::ReadFile(std::filesystem::path(DORVEKAP_TEST_DATA) / "summary.txt"));
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(pc.AttrAt(r, c), 0x07) << r << "," << c;
   }

@@ -9,7 +9,7 @@
 #include "pc/cp857.h"
 #include "pc/utf8.h"
 #include "picture/font.h"
-#include "picture/png.h"
+#include "picture/png_encoder.h"
 #include "picture/render.h"
 
 namespace support {

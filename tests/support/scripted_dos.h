@@ -20,7 +20,7 @@ enum class Fault {
   kDiskFull,        // writes store nothing once `after` bytes have been written
 };
 
-class ScriptedDos final : public pc::Dos {
+class ScriptedDos final : public host::Files {
  public:
   explicit ScriptedDos(std::filesystem::path dir) : host_(std::move(dir)) {}
 

@@ -1,7 +1,7 @@
 // The host for tests: the arguments a test sets, standard output and error
-// kept as text, a terminal that is there or not, giving up at the size
-// message as the scripted machine's keys say, and work kept for the end
-// written into the machine's directory.
+// kept as text, the scripted machine's files, a terminal that is there or
+// not, giving up at the size message as that machine's keys say, and work
+// kept for the end written into that machine's directory.
 #pragma once
 
 #include <string>
@@ -16,8 +16,9 @@ namespace support {
 
 class ScriptedHost : public host::Host {
  public:
-  // The machine whose keys tell when the user gives up.
-  explicit ScriptedHost(const ScriptedPc& pc) : pc_(pc) {}
+  // The machine whose files these are and whose keys tell when the user
+  // gives up.
+  explicit ScriptedHost(ScriptedPc& pc) : pc_(pc) {}
 
   std::string text;                   // what WriteOutput wrote
   std::string errors;                 // what WriteError wrote
@@ -37,6 +38,7 @@ class ScriptedHost : public host::Host {
   void ShowNoScreen() override {}  // the end of output here writes no screen anyway
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   bool EndOutput() override { return !outputFails; }
+  host::Files& files() override { return pc_.disk; }
   void KeepWork(const host::KeptWork& work) override { kept = work; }
   // As the real host writes it into the current directory: a relative name
   // is the machine's directory's, and so is the path given back.
@@ -53,7 +55,7 @@ class ScriptedHost : public host::Host {
   host::KeptWork kept;  // what KeepWork was given last, until SaveWork
 
  private:
-  const ScriptedPc& pc_;
+  ScriptedPc& pc_;
 };
 
 }  // namespace support

@@ -64,7 +64,9 @@ class ScriptedPc : public pc::Pc {
   void Wait(int milliseconds) override;
   std::uint8_t InPort(std::uint16_t port) override;
   bool RunSelf() override;
-  pc::Dos& dos() override { return disk; }
+  // As the scripted DOS itself, so that a test hands it to a Linux command
+  // too, as the host's files.
+  ScriptedDos& dos() override { return disk; }
 
   // The screen: rows of CP857 bytes, one row from 1, one cell's attribute.
   std::string ScreenText() const;

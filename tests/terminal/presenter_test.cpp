@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -52,7 +53,7 @@ TEST(Presenter, AChangeSendsOnlyItsBytes) {
       {"nothing", [](pc::VideoMemory&) {}, ""},
       {"a typed character", [](pc::VideoMemory& v) { v.Set(3, 10, pc::Cell{'!', 0x3F}); v.cursor.col = 11; }, "!"},
       {"a typed character in another colour",
-       [](pc::VideoMemory& v) { v.Set(3, 10, pc::Cell{'!', 0x1F}); v.cursor.col = 11; }, "\x1b[0;97;44m!"},
+       [](pc::VideoMemory& v) { v.Set(3, 10, pc::Cell{'!', 0x1F}); v.cursor.col = 11; }, "\x1b[44m!"},
       {"a backspace", [](pc::VideoMemory& v) { v.Set(3, 9, pc::Cell{' ', 0x3F}); v.cursor.col = 9; }, "\b \b"},
       {"a change on the cursor's row, the cursor staying",
        [](pc::VideoMemory& v) { v.Set(3, 5, pc::Cell{'H', 0x3F}); }, "\x1b[5DH\x1b[4C"},
@@ -65,7 +66,7 @@ TEST(Presenter, AChangeSendsOnlyItsBytes) {
        " a b\x1b[4D"},
       {"a cell between in another colour costs its colour: the move is cheaper",
        [](pc::VideoMemory& v) { v.Set(3, 11, pc::Cell{'a', 0x1F}); v.Set(3, 13, pc::Cell{'b', 0x1F}); },
-       " \x1b[0;97;44ma\x1b[Cb\x1b[4D"},
+       " \x1b[44ma\x1b[Cb\x1b[4D"},
       {"the next row from its start: CR LF and the cells before",
        [](pc::VideoMemory& v) { v.Set(4, 2, pc::Cell{'c', 0x3F}); }, "\x1b[?25l\r\n  c\x1b[4;11H\x1b[?25h"},
       {"the next row below the cursor: down and the cells between",
@@ -99,12 +100,12 @@ TEST(Presenter, ReprintingCountsTheColoursOfTheCellsBetween) {
        [](pc::VideoMemory& v) { v.Set(3, 10, pc::Cell{' ', 0x1F}); }, 12, 0x3F, "\x1b[2Cb\b\b\b"},
       {"in the colour of the change",
        [](pc::VideoMemory& v) { v.Set(3, 10, pc::Cell{' ', 0x1F}); v.Set(3, 11, pc::Cell{' ', 0x1F}); }, 12, 0x1F,
-       "\x1b[0;97;44m  b\b\b\b"},
+       "\x1b[44m  b\b\b\b"},
       {"many in the colour of the change: the move is cheaper",
        [](pc::VideoMemory& v) {
          for (int col = 10; col < 20; ++col) v.Set(3, col, pc::Cell{' ', 0x1F});
        },
-       20, 0x1F, "\x1b[10C\x1b[0;97;44mb\x1b[11D"},
+       20, 0x1F, "\x1b[10C\x1b[44mb\x1b[11D"},
   };
   for (const auto& c : cases) {
     pc::VideoMemory shown = EditorScreen();
@@ -187,6 +188,63 @@ TEST(Presenter, AWholeFrameStaysInsideASmallTerminal) {
   EXPECT_EQ(out.substr(out.size() - cursor.size()), cursor);
 }
 
+// What SGR sequences select: the colours (a palette number or 24-bit
+// value) and the flags the presenter uses.
+struct Pen {
+  int fg = -1;  // -1: the terminal's default; 1000 + RGB for a 24-bit colour
+  int bg = -1;
+  bool blink = false, bold = false, reverse = false;
+  bool operator==(const Pen&) const = default;
+};
+
+// Applies SGR parameters to a pen; "" when they are understood, else why
+// not. A pen not known (nullopt) takes a reset first.
+std::string ApplySgr(std::optional<Pen>& pen, const std::vector<int>& n) {
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    const int p = n[i];
+    if (p == 0) {
+      pen = Pen{};
+      continue;
+    }
+    if (!pen) return "an SGR that changes a pen not known";
+    if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
+      pen->fg = p;
+    } else if (p >= 40 && p <= 47) {
+      pen->bg = p;
+    } else if ((p == 38 || p == 48) && i + 4 < n.size() && n[i + 1] == 2) {
+      (p == 38 ? pen->fg : pen->bg) = 1000 + (n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4]);
+      i += 4;
+    } else if (p == 1 || p == 22) {
+      pen->bold = p == 1;
+    } else if (p == 5 || p == 25) {
+      pen->blink = p == 5;
+    } else if (p == 7 || p == 27) {
+      pen->reverse = p == 7;
+    } else {
+      return "an SGR parameter not known: " + std::to_string(p);
+    }
+  }
+  return "";
+}
+
+// The pen an attribute shows in, from its SGR sent to a terminal in a state
+// not known.
+Pen PenOf(std::uint8_t attr, ColorMode mode) {
+  std::string sgr;
+  AppendAttribute(sgr, kUnknownAttribute, attr, mode);
+  std::vector<int> n(1, 0);
+  for (const char c : std::string_view(sgr).substr(2, sgr.size() - 3)) {
+    if (c == ';') {
+      n.push_back(0);
+    } else {
+      n.back() = n.back() * 10 + (c - '0');
+    }
+  }
+  std::optional<Pen> pen;
+  EXPECT_EQ(ApplySgr(pen, n), "") << testing::PrintToString(sgr);
+  return pen.value_or(Pen{});
+}
+
 // A terminal that interprets the sequences the presenter sends, as xterm
 // does, with a line feed that keeps the column. Whatever it does not know is
 // a fault, and so is whatever terminals do differently: a line feed off the
@@ -245,14 +303,9 @@ class TerminalModel {
   }
 
   // A cell's UTF-8 glyph ("" when not known: cleared or scrolled in) and
-  // the SGR sequence in force when it was printed. Each SGR the presenter
-  // sends starts from the default (0), so that sequence is the cell's whole
-  // colour.
+  // the pen in force when it was printed (nullopt: none was set).
   std::string_view Glyph(int r, int c) const { return cells_[static_cast<std::size_t>(r * cols_ + c)].glyph.view(); }
-  std::string_view Sgr(int r, int c) const {
-    const int pen = cells_[static_cast<std::size_t>(r * cols_ + c)].pen;
-    return pen < 0 ? std::string_view() : std::string_view(pens_[static_cast<std::size_t>(pen)]);
-  }
+  const std::optional<Pen>& PenAt(int r, int c) const { return cells_[static_cast<std::size_t>(r * cols_ + c)].pen; }
 
   int row = 0;
   int col = 0;
@@ -304,9 +357,8 @@ class TerminalModel {
         waitsToWrap = false;
         break;
       case 'm':
-        if (!whole.starts_with("\x1b[0")) return Fault("an SGR that does not start from the default");
-        pen_ = static_cast<int>(std::find(pens_.begin(), pens_.end(), whole) - pens_.begin());
-        if (pen_ == static_cast<int>(pens_.size())) pens_.emplace_back(whole);
+        if (params.empty()) return Fault("an SGR without parameters");
+        if (const std::string why = ApplySgr(pen_, n); !why.empty()) return Fault(why);
         break;
       case 'J':
         if (n[0] != 2) return Fault("an erase other than the whole screen");
@@ -319,30 +371,28 @@ class TerminalModel {
 
   struct Shown {
     pc::Utf8Bytes glyph;
-    int pen = -1;  // in pens_
+    std::optional<Pen> pen;
   };
 
   int rows_;
   int cols_;
   std::vector<Shown> cells_;
-  std::vector<std::string> pens_;  // each SGR sequence seen, once
-  int pen_ = -1;
+  std::optional<Pen> pen_;
 };
 
 // "" when the terminal shows what video memory holds, as far as it fits:
 // every cell, glyph and colour, and the cursor where it belongs, shown or
 // hidden and shaped; else the first difference.
-// sgrs holds each attribute's SGR sequence.
+// pens holds the pen of each attribute.
 std::string Difference(const TerminalModel& t, const pc::VideoMemory& video, int rows, int cols,
-                       const std::array<std::string, 256>& sgrs) {
+                       const std::array<Pen, 256>& pens) {
   for (int r = 0; r < std::min(rows, pc::kScreenRows); ++r) {
     for (int c = 0; c < std::min(cols, pc::kScreenCols); ++c) {
       const pc::Cell& cell = video.at(r, c);
-      const std::string& sgr = sgrs[cell.attr];
-      if (t.Glyph(r, c) != GlyphUtf8(cell.ch) || t.Sgr(r, c) != sgr) {
+      if (t.Glyph(r, c) != GlyphUtf8(cell.ch) || t.PenAt(r, c) != pens[cell.attr]) {
         return "cell " + std::to_string(r) + "," + std::to_string(c) + " shows '" + std::string(t.Glyph(r, c)) +
-               "' " + testing::PrintToString(std::string(t.Sgr(r, c))) + ", not '" + std::string(GlyphUtf8(cell.ch)) +
-               "' " + testing::PrintToString(sgr);
+               "' in another pen or glyph, not '" + std::string(GlyphUtf8(cell.ch)) + "' of attribute " +
+               std::to_string(cell.attr);
       }
     }
   }
@@ -434,8 +484,8 @@ TEST(Presenter, TheTerminalShowsVideoMemoryAfterEveryFrame) {
       {10, 40, ColorMode::kPalette},   {30, 100, ColorMode::kPalette}, {25, 81, ColorMode::kMono},
   };
   for (const auto& terminal : terminals) {
-    std::array<std::string, 256> sgrs;
-    for (int attr = 0; attr < 256; ++attr) AppendAttribute(sgrs[attr], static_cast<std::uint8_t>(attr), terminal.mode);
+    std::array<Pen, 256> pens;
+    for (int attr = 0; attr < 256; ++attr) pens[attr] = PenOf(static_cast<std::uint8_t>(attr), terminal.mode);
     for (unsigned seed = 1; seed <= 12; ++seed) {
       FrameChanges changes(seed);
       pc::VideoMemory video;
@@ -455,7 +505,7 @@ TEST(Presenter, TheTerminalShowsVideoMemoryAfterEveryFrame) {
                  (out.size() < 400 ? testing::PrintToString(out) : std::to_string(out.size()) + " bytes");
         };
         ASSERT_EQ(model.fault, "") << where();
-        ASSERT_EQ(Difference(model, video, terminal.rows, terminal.cols, sgrs), "") << where();
+        ASSERT_EQ(Difference(model, video, terminal.rows, terminal.cols, pens), "") << where();
       }
     }
   }

@@ -25,28 +25,46 @@ TEST(TerminalRender, BiosColoursSwapRedAndBlueAgainstAnsi) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(AnsiColor(bios[i]), ansi[i]) << i;
 }
 
-TEST(TerminalRender, AttributeSelectsColoursAndBlink) {
-  struct Case {
-    std::uint8_t attr;
+// From a terminal state not known, an SGR resets and selects everything;
+// from a known attribute, only what differs when that is shorter.
+TEST(TerminalRender, AttributeSendsTheShorterOfAResetAndAChange) {
+  constexpr int kNotKnown = kUnknownAttribute;
+  const struct {
+    int from;
+    std::uint8_t to;
     ColorMode mode;
     const char* sgr;
+  } cases[] = {
+      {kNotKnown, 0x07, ColorMode::kPalette, "\x1b[0;37;40m"},
+      {kNotKnown, 0x1F, ColorMode::kPalette, "\x1b[0;97;44m"},
+      {kNotKnown, 0x4E, ColorMode::kPalette, "\x1b[0;93;41m"},
+      {kNotKnown, 0x97, ColorMode::kPalette, "\x1b[0;5;37;44m"},
+      {kNotKnown, 0x3F, ColorMode::kTrueColor, "\x1b[0;38;2;255;255;255;48;2;0;170;170m"},
+      {kNotKnown, 0x06, ColorMode::kTrueColor, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},
+      {kNotKnown, 0x07, ColorMode::kMono, "\x1b[0m"},
+      {kNotKnown, 0x70, ColorMode::kMono, "\x1b[0;7m"},
+      {kNotKnown, 0x8F, ColorMode::kMono, "\x1b[0;5;1m"},
+      // Both colours differ, nothing to clear: the change is shorter.
+      {0x07, 0x70, ColorMode::kPalette, "\x1b[30;47m"},
+      {0x1F, 0x1E, ColorMode::kPalette, "\x1b[93m"},
+      {0x1F, 0x4F, ColorMode::kPalette, "\x1b[41m"},
+      {0x07, 0x87, ColorMode::kPalette, "\x1b[5m"},
+      {0x97, 0x17, ColorMode::kPalette, "\x1b[25m"},
+      // Blink off and both colours: "25;30;47" is no shorter than "0;30;47".
+      {0x87, 0x70, ColorMode::kPalette, "\x1b[0;30;47m"},
+      {0x3F, 0x3E, ColorMode::kTrueColor, "\x1b[38;2;255;255;85m"},
+      {0x3F, 0x8F, ColorMode::kTrueColor, "\x1b[5;48;2;0;0;0m"},
+      // Mono: a flag turned off costs more than a reset; alike shows nothing.
+      {0x70, 0x07, ColorMode::kMono, "\x1b[0m"},
+      {0x07, 0x70, ColorMode::kMono, "\x1b[7m"},
+      {0x07, 0x17, ColorMode::kMono, ""},
+      {0x8F, 0x0F, ColorMode::kMono, "\x1b[25m"},
   };
-  const Case cases[] = {
-      {0x07, ColorMode::kPalette, "\x1b[0;37;40m"},
-      {0x1F, ColorMode::kPalette, "\x1b[0;97;44m"},
-      {0x4E, ColorMode::kPalette, "\x1b[0;93;41m"},
-      {0x97, ColorMode::kPalette, "\x1b[0;5;37;44m"},
-      {0x47, ColorMode::kPalette, "\x1b[0;37;41m"},
-      {0x3F, ColorMode::kTrueColor, "\x1b[0;38;2;255;255;255;48;2;0;170;170m"},
-      {0x06, ColorMode::kTrueColor, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},
-      {0x07, ColorMode::kMono, "\x1b[0m"},
-      {0x70, ColorMode::kMono, "\x1b[0;7m"},
-      {0x8F, ColorMode::kMono, "\x1b[0;5;1m"},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     std::string out;
-    AppendAttribute(out, c.attr, c.mode);
-    EXPECT_EQ(out, c.sgr) << std::hex << int(c.attr);
+    AppendAttribute(out, c.from, c.to, c.mode);
+    EXPECT_EQ(out, c.sgr) << std::hex << c.from << " to " << int(c.to);
+    EXPECT_EQ(AttributeLength(c.from, c.to, c.mode), static_cast<int>(out.size()));
   }
 }
 

@@ -13,7 +13,7 @@
 #include "comout/page_set.h"
 #include "host/host_text.h"
 #include "picture/font.h"
-#include "picture/png.h"
+#include "picture/png_encoder.h"
 #include "picture/render.h"
 #include "shell/credit.h"
 #include "support/files.h"

@@ -4,8 +4,10 @@
 // browser's shortcuts stay the browser's; the screen fits windows from a
 // phone to 4K at whole device pixels; without script the title and the
 // text are there; the page asks for nothing but itself and no script
-// fails; a gallery shows each of its programs so. One browser serves the
-// whole program, each page gets a tab of its own.
+// fails; a gallery shows each of its programs so, as its fragment, its
+// list and the history choose them, and loads without shifting; the text
+// follows the reader's font size and zoom, and prints page by page. One
+// browser serves the whole program, each page gets a tab of its own.
 #include <sodium.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +106,18 @@ constexpr char kReadLayout[] = R"((() => {
 constexpr char kSettle[] =
     "new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))))";
 
+// Scrolls to the bottom of the page; gives how far down that is.
+constexpr char kScrollDown[] = "scrollTo(0, document.documentElement.scrollHeight), scrollY";
+
+// A window in CSS pixels, of `ratio` device pixels a CSS pixel: a phone's
+// or a desktop's.
+struct Window {
+  int width;
+  int height;
+  double ratio;
+  bool phone;
+};
+
 // CDP's modifier bits of a key event.
 constexpr int kAlt = 1;
 constexpr int kCtrl = 2;
@@ -181,10 +196,25 @@ Image Black(int cellWidth) {
   return {width, kScreenHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * kScreenHeight, 0)};
 }
 
+// What the page says over the screen once Escape has ended the program.
+constexpr char kEnded[] =
+    "Program sona erdi. Yeniden başlatmak için bir tuşa basın ya da ekrana tıklayın veya dokunun.";
+
 // The accessible name the canvas has for page 1 to 4, or for the blank
 // screen (0).
 std::string ScreenName(int page, const std::string& name = kProgramName) {
   return (page == 0 ? std::string("Boş ekran") : "Sayfa " + std::to_string(page) + " / 4") + ", " + name;
+}
+
+// Programs under their names, in the order of a gallery's list.
+struct Gallery {
+  std::vector<std::string> names;
+  std::vector<comout::ComImage> programs;
+};
+
+// Three programs told apart by their pages 1 and 2.
+Gallery ThreePrograms() {
+  return {{kProgramName, "İkinci.com", "Üç ve dört.com"}, {TestProgram(), TestProgram("İKİNCİ"_cp), TestProgram("ÜÇ"_cp)}};
 }
 
 class WebPageInChromium : public ::testing::Test {
@@ -228,10 +258,8 @@ class WebPageInChromium : public ::testing::Test {
     return name;
   }
 
-  // Opens the page `name` of the server, with the fragment given and its
-  // script run or not, in a tab of its own, and waits until it has loaded;
-  // gives the tab's session.
-  std::string Open(const std::string& name, const std::string& fragment = "", bool scriptDisabled = false) {
+  // A tab of its own, blank, watched as kWatchPage says; gives its session.
+  std::string NewTab() {
     const json target = browser_->Send("Target.createTarget", {{"url", "about:blank"}});
     if (target.is_null()) return "";
     const json attached =
@@ -242,11 +270,47 @@ class WebPageInChromium : public ::testing::Test {
       browser_->Send(std::string(domain) + ".enable", json::object(), session);
     }
     browser_->Send("Page.addScriptToEvaluateOnNewDocument", {{"source", kWatchPage}}, session);
-    if (scriptDisabled) browser_->Send("Emulation.setScriptExecutionDisabled", {{"value", true}}, session);
+    return session;
+  }
+
+  // Writes the gallery's programs under their names and the gallery of them
+  // with /H, in cells of cellWidth dots, as `name` on the server.
+  std::string WriteGalleryOf(const std::string& name, const Gallery& gallery, int cellWidth = kGlyphWidth) {
+    for (std::size_t i = 0; i < gallery.names.size(); ++i) {
+      EXPECT_TRUE(support::WriteFile(*site_ / gallery.names[i], comout::Bytes(gallery.programs[i])));
+    }
+    support::ScriptedDos disk(site_->path());
+    EXPECT_EQ(WriteGallery(disk, {name, gallery.names, cellWidth}, kFontPath), shell::Outcome::Wrote(name));
+    return name;
+  }
+
+  // A gallery of twenty programs, program1.com to program20.com, as `name`.
+  std::string WriteTwentyGallery(const std::string& name) {
+    Gallery gallery;
+    for (int i = 1; i <= 20; ++i) {
+      gallery.names.push_back("program" + std::to_string(i) + ".com");
+      gallery.programs.push_back(TestProgram("#" + std::to_string(i)));
+    }
+    return WriteGalleryOf(name, gallery);
+  }
+
+  // Opens the page `name` of the server, with the fragment given, in the
+  // tab, and waits until it has loaded.
+  void Load(const std::string& session, const std::string& name, const std::string& fragment = "") {
     opened_.push_back("/" + name);
     firstRequest_ = server_->Requests().size();
     browser_->Send("Page.navigate", {{"url", server_->Url(name) + fragment}}, session);
     EXPECT_TRUE(browser_->WaitFor("Page.loadEventFired", session)) << name << " did not load";
+  }
+
+  // Opens the page `name` of the server, with the fragment given and its
+  // script run or not, in a tab of its own, and waits until it has loaded;
+  // gives the tab's session.
+  std::string Open(const std::string& name, const std::string& fragment = "", bool scriptDisabled = false) {
+    const std::string session = NewTab();
+    if (session.empty()) return "";
+    if (scriptDisabled) browser_->Send("Emulation.setScriptExecutionDisabled", {{"value", true}}, session);
+    Load(session, name, fragment);
     return session;
   }
 
@@ -259,6 +323,15 @@ class WebPageInChromium : public ::testing::Test {
       return nullptr;
     }
     return result["result"].value("value", json());
+  }
+
+  // Does `change`, which changes the tab's fragment, and gives the fragment
+  // once the page has had its hashchange and has drawn since.
+  json ChangeFragment(const std::string& session, const std::function<void()>& change) {
+    Evaluate(session, "window.fragmentChanged = new Promise((resolve) => "
+                      "addEventListener('hashchange', resolve, {once: true})), true");
+    change();
+    return Evaluate(session, std::string("window.fragmentChanged.then(() => ") + kSettle + ").then(() => location.hash)");
   }
 
   void Press(const std::string& session, const Key& key) {
@@ -274,17 +347,20 @@ class WebPageInChromium : public ::testing::Test {
     browser_->Send("Input.dispatchKeyEvent", event, session);
   }
 
-  // A window of the size given, in CSS pixels, of `ratio` device pixels a
-  // CSS pixel: a phone's (mobile, touch, held as its shape says) or a
-  // desktop's. Gives once the page has been laid out anew.
-  void Resize(const std::string& session, int width, int height, double ratio, bool phone) {
-    json metrics = {{"width", width}, {"height", height}, {"deviceScaleFactor", ratio}, {"mobile", phone}};
-    if (phone) {
-      metrics["screenOrientation"] = width < height ? json{{"type", "portraitPrimary"}, {"angle", 0}}
-                                                    : json{{"type", "landscapePrimary"}, {"angle", 90}};
+  // Gives the tab the window, a phone's as mobile, touch and held as its
+  // shape says. Gives once the page has been laid out anew.
+  void Resize(const std::string& session, const Window& window) {
+    json metrics = {{"width", window.width},
+                    {"height", window.height},
+                    {"deviceScaleFactor", window.ratio},
+                    {"mobile", window.phone}};
+    if (window.phone) {
+      metrics["screenOrientation"] = window.width < window.height
+                                         ? json{{"type", "portraitPrimary"}, {"angle", 0}}
+                                         : json{{"type", "landscapePrimary"}, {"angle", 90}};
     }
     browser_->Send("Emulation.setDeviceMetricsOverride", metrics, session);
-    browser_->Send("Emulation.setTouchEmulationEnabled", {{"enabled", phone}, {"maxTouchPoints", 1}}, session);
+    browser_->Send("Emulation.setTouchEmulationEnabled", {{"enabled", window.phone}, {"maxTouchPoints", 1}}, session);
     Evaluate(session, kSettle);
   }
 
@@ -385,9 +461,10 @@ class WebPageInChromium : public ::testing::Test {
 // Down and Up turn the ring of pages, any other key beeps and leaves the
 // page (Space and PageDown scroll nothing), a modifier alone does nothing;
 // keys held with Ctrl or Alt, the F-keys and Tab are the browser's: no
-// tone, their default not prevented. Escape blanks the screen, and then the
-// keys are the browser's and none changes it. The screen's accessible name
-// says the page shown; no key sizes the canvas anew.
+// tone, their default not prevented. Escape blanks the screen, and the page
+// says over it that the program has ended; then any key but Escape and the
+// browser's starts it again at page 1, without a tone. The screen's
+// accessible name says the page shown; no key sizes the canvas anew.
 TEST_F(WebPageInChromium, AfterEveryKeyTheCanvasIsPsPictureOfThePageShown) {
   const struct {
     const Key& key;
@@ -400,7 +477,9 @@ TEST_F(WebPageInChromium, AfterEveryKeyTheCanvasIsPsPictureOfThePageShown) {
       {kSpace, 3, 3, true},    {kPageDown, 3, 4, true}, {kShift, 3, 4, false}, {kCopy, 3, 4, false},
       {kFind, 3, 4, false},    {kBack, 3, 4, false},    {kReload, 3, 4, false}, {kF1, 3, 4, false},
       {kTab, 3, 4, false},     {kUp, 2, 4, true},       {kUp, 1, 4, true},    {kEscape, 0, 4, true},
-      {kDown, 0, 4, false},    {kLetter, 0, 4, false},  {kUp, 0, 4, false},   {kEscape, 0, 4, false},
+      {kEscape, 0, 4, false},  {kShift, 0, 4, false},   {kCopy, 0, 4, false}, {kF1, 0, 4, false},
+      {kLetter, 1, 4, true},   {kDown, 2, 4, true},     {kEscape, 0, 4, true}, {kUp, 1, 4, true},
+      {kUp, 4, 4, true},       {kEscape, 0, 4, true},   {kSpace, 1, 4, true},
   };
   for (const int cellWidth : {kGlyphWidth, kWideCellWidth}) {
     SCOPED_TRACE(std::to_string(cellWidth) + "-dot cells");
@@ -421,10 +500,11 @@ TEST_F(WebPageInChromium, AfterEveryKeyTheCanvasIsPsPictureOfThePageShown) {
         EXPECT_EQ(Evaluate(session, "scrollY"), scrolled) << "the key scrolled the page";
       }
       EXPECT_EQ(AccessibleName(session), "image: " + ScreenName(step.page));
+      EXPECT_EQ(Evaluate(session, "document.getElementById('notice').textContent"), step.page == 0 ? kEnded : "");
     }
-    // The canvas got its width and height once, at the start: a key only
-    // draws into it.
-    EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 2);
+    // The canvas has its width and height from the markup: a key only draws
+    // into it.
+    EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 0);
     Close(session);
   }
 }
@@ -463,17 +543,15 @@ TEST_F(WebPageInChromium, HoldsTheTitleAndTheTextWithAndWithoutItsScript) {
 // not zoomed out. It refits as the window changes and the phone turns. A
 // click or a tap on the lower half turns to the next page, on the upper
 // half to the previous one, and so do swipes up and down, without a tone
-// and without sizing the canvas anew.
+// and without sizing the canvas anew. After Escape, the page says so over
+// the screen, within it, a swipe does nothing and a click or a tap starts
+// the program again at page 1.
 TEST_F(WebPageInChromium, FitsEveryWindowAndTurnsByClickTapAndSwipe) {
-  const struct {
-    int width;
-    int height;
-    double ratio;  // device pixels a CSS pixel
-    bool phone;
+  const struct : Window {
     int scale;  // device pixels a dot
   } windows[] = {
-      {1280, 800, 1, false, 2}, {640, 400, 1, false, 1}, {1920, 1080, 2, false, 5},
-      {3840, 2160, 1, false, 5}, {390, 844, 3, true, 1}, {844, 390, 3, true, 2},
+      {{1280, 800, 1, false}, 2}, {{640, 400, 1, false}, 1}, {{1920, 1080, 2, false}, 5},
+      {{3840, 2160, 1, false}, 5}, {{390, 844, 3, true}, 1}, {{844, 390, 3, true}, 2},
   };
   constexpr double kSwipe = 60;  // CSS pixels
   const std::vector<Image> pictures = Pictures(program_, kGlyphWidth);
@@ -482,7 +560,7 @@ TEST_F(WebPageInChromium, FitsEveryWindowAndTurnsByClickTapAndSwipe) {
   for (const auto& window : windows) {
     SCOPED_TRACE(std::to_string(window.width) + " x " + std::to_string(window.height) + " at " +
                  std::to_string(window.ratio) + (window.phone ? ", a phone" : ""));
-    Resize(session, window.width, window.height, window.ratio, window.phone);
+    Resize(session, window);
     const json layout = Evaluate(session, kReadLayout);
     ASSERT_FALSE(layout.is_null());
     const double left = layout["left"];
@@ -524,40 +602,60 @@ TEST_F(WebPageInChromium, FitsEveryWindowAndTurnsByClickTapAndSwipe) {
       Touch(session, x, upper, -kSwipe);
       EXPECT_TRUE(Shows(session, pictures[0])) << "a swipe up from page 4";
     }
+    point(lower);
+    Press(session, kEscape);
+    const json notice = Evaluate(session, "document.getElementById('notice').getBoundingClientRect().toJSON()");
+    ASSERT_FALSE(notice.is_null());
+    EXPECT_GE(notice["left"], left);
+    EXPECT_GE(notice["top"], top);
+    EXPECT_LE(notice["right"], left + width);
+    EXPECT_LE(notice["bottom"], top + height);
+    if (window.phone) {
+      Touch(session, x, lower, -kSwipe);
+      EXPECT_TRUE(Shows(session, Black(kGlyphWidth))) << "a swipe after Escape";
+    }
+    point(lower);
+    EXPECT_TRUE(Shows(session, pictures[0])) << "started again";
+    EXPECT_EQ(Evaluate(session, "document.getElementById('notice').textContent"), "");
     EXPECT_EQ(Evaluate(session, "scrollY"), 0);
   }
   EXPECT_EQ(Evaluate(session, "window.tonesStarted"), 0);
-  EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 2) << "sized anew after the start";
+  EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 0) << "sized by the script";
   Close(session);
 }
 
 // A gallery's list names each program and shows its page 1 in small; the
-// address's fragment chooses the program on the screen, by its number or
-// its name, and so does a link of the list, which sets the fragment. Each
-// program then shows page by page as /P draws it, no canvas sized anew. Without the script, each
-// program's text stands in a section of its own.
+// address's fragment chooses the program on the screen, by its number, its
+// name or the anchor of its text, and so does a link of the list, which
+// sets the fragment; the title names the program chosen. Each program then
+// shows page by page as /P draws it, no canvas sized by the script. A
+// fragment that names no program says so over a blank screen, whose keys
+// are the browser's. Choosing the program on the screen again, while it
+// runs or after Escape, starts it again at the top of the page. Without
+// the script, each program's text stands in a section of its own, the
+// title names them all, and no small picture shows.
 TEST_F(WebPageInChromium, AGalleryShowsTheProgramChosen) {
-  const std::vector<std::string> names = {kProgramName, "İkinci.com", "Üç ve dört.com"};
-  const std::vector<comout::ComImage> programs = {program_, TestProgram("İKİNCİ"_cp), TestProgram("ÜÇ"_cp)};
+  const Gallery gallery = ThreePrograms();
+  const std::vector<std::string>& names = gallery.names;
+  const std::string allNames = names[0] + ", " + names[1] + ", " + names[2];
   std::vector<std::vector<Image>> pictures;
   json texts = json::array();
-  for (std::size_t i = 0; i < programs.size(); ++i) {
-    ASSERT_TRUE(support::WriteFile(*site_ / names[i], comout::Bytes(programs[i])));
-    pictures.push_back(Pictures(programs[i], kWideCellWidth));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    pictures.push_back(Pictures(gallery.programs[i], kWideCellWidth));
     json pages = json::array();
-    for (int page = 1; page <= comout::kPageCount; ++page) pages.push_back(comout::PageText(programs[i], page));
+    for (int page = 1; page <= comout::kPageCount; ++page) {
+      pages.push_back(comout::PageText(gallery.programs[i], page));
+    }
     texts.push_back({names[i], pages});
   }
-  support::ScriptedDos disk(site_->path());
-  ASSERT_EQ(WriteGallery(disk, {"gallery.html", names, kWideCellWidth}, kFontPath),
-            shell::Outcome::Wrote("gallery.html"));
+  const std::string page = WriteGalleryOf("gallery.html", gallery, kWideCellWidth);
 
-  const std::string session = Open("gallery.html");
+  const std::string session = Open(page);
   ASSERT_FALSE(session.empty());
-  EXPECT_EQ(Evaluate(session, "document.title"), names[0] + ", " + names[1] + ", " + names[2]);
+  EXPECT_EQ(Evaluate(session, "document.title"), names[0]);
   EXPECT_EQ(Evaluate(session, "Array.from(document.querySelectorAll('#picker a'), (a) => a.textContent)"),
             json(names));
-  for (std::size_t i = 0; i < programs.size(); ++i) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_TRUE(Shows(session, pictures[i][0], "document.querySelectorAll('#picker canvas')[" + std::to_string(i) + "]"))
         << "the small picture of " << names[i];
   }
@@ -577,34 +675,212 @@ TEST_F(WebPageInChromium, AGalleryShowsTheProgramChosen) {
   };
   for (const auto& choice : choices) {
     SCOPED_TRACE(choice.choose);
-    EXPECT_EQ(Evaluate(session, "(async () => {\n  const chosen = new Promise((resolve) => "
-                                "addEventListener('hashchange', resolve, {once: true}));\n  " +
-                                    choice.choose + ";\n  await chosen;\n  return location.hash;\n})()"),
-              choice.fragment);
+    EXPECT_EQ(ChangeFragment(session, [&] { Evaluate(session, choice.choose); }), choice.fragment);
     const std::vector<Image>& shown = pictures[choice.program];
     EXPECT_TRUE(Shows(session, shown[0])) << "page 1";
     EXPECT_EQ(AccessibleName(session), "image: " + ScreenName(1, names[choice.program]));
+    EXPECT_EQ(Evaluate(session, "document.title"), names[choice.program]);
     Press(session, kDown);
     EXPECT_TRUE(Shows(session, shown[1])) << "page 2";
     Press(session, kUp);
     Press(session, kUp);
     EXPECT_TRUE(Shows(session, shown[3])) << "page 4";
   }
-  // The screen and each small picture got their width and height once.
-  EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 2 * (1 + programs.size()));
+
+  for (const std::string wanted : {"0", "99", "nope", "program-4", "screen"}) {
+    SCOPED_TRACE(wanted);
+    EXPECT_EQ(ChangeFragment(session, [&] { Evaluate(session, "location.hash = '#" + wanted + "'"); }), "#" + wanted);
+    EXPECT_TRUE(Shows(session, Black(kWideCellWidth)));
+    EXPECT_EQ(Evaluate(session, "document.getElementById('notice').textContent"),
+              "“" + wanted + "” diye bir program yok; aşağıdaki listeden birini seçin.");
+    EXPECT_EQ(Evaluate(session, "document.querySelectorAll('#picker [aria-current]').length"), 0);
+    EXPECT_EQ(Evaluate(session, "document.title"), allNames);
+    Press(session, kLetter);
+    EXPECT_EQ(Evaluate(session, "window.lastKey"), (json{{"key", "a"}, {"prevented", false}}));
+    EXPECT_EQ(Evaluate(session, "window.tonesStarted"), 0);
+    EXPECT_TRUE(Shows(session, Black(kWideCellWidth))) << "after a key";
+  }
+
+  EXPECT_EQ(ChangeFragment(session, [&] { Evaluate(session, "document.querySelectorAll('#picker a')[1].click()"); }),
+            "#2");
+  for (const Key* before : {&kDown, &kEscape}) {
+    SCOPED_TRACE(std::string("chosen again after ") + before->key);
+    Press(session, *before);
+    EXPECT_GT(Evaluate(session, kScrollDown), 0);
+    Evaluate(session, "document.querySelectorAll('#picker a')[1].click()");
+    Evaluate(session, kSettle);
+    EXPECT_TRUE(Shows(session, pictures[1][0]));
+    EXPECT_EQ(Evaluate(session, "document.getElementById('notice').textContent"), "");
+    EXPECT_EQ(Evaluate(session, "[location.hash, scrollY]"), (json{"#2", 0}));
+  }
+  EXPECT_EQ(Evaluate(session, "window.canvasSizings"), 0);
   Close(session);
 
-  const std::string chosen = Open("gallery.html", "#3");
+  const std::string chosen = Open(page, "#3");
   ASSERT_FALSE(chosen.empty());
   EXPECT_TRUE(Shows(chosen, pictures[2][0])) << "opened as #3";
+  EXPECT_EQ(Evaluate(chosen, "document.title"), names[2]);
   Close(chosen);
 
   constexpr char kReadTexts[] = R"(Array.from(document.querySelectorAll('main article'), (article) =>
       [article.querySelector('h2').textContent, Array.from(article.querySelectorAll('pre'), (pre) => pre.textContent)]))";
-  const std::string without = Open("gallery.html", "", true);
+  const std::string without = Open(page, "", true);
   ASSERT_FALSE(without.empty());
   EXPECT_EQ(Evaluate(without, kReadTexts), texts);
+  EXPECT_EQ(Evaluate(without, "document.title"), allNames);
+  EXPECT_EQ(Evaluate(without, "Array.from(document.querySelectorAll('#picker canvas')).filter((c) => "
+                              "c.getClientRects().length > 0).length"),
+            0);
   Close(without);
+}
+
+// Back and Forward show the program of the fragment they go to, page 1 at
+// the top of the page, however far down the reader had scrolled and
+// whether the program had ended or not.
+TEST_F(WebPageInChromium, BackAndForwardShowTheProgramAtTheTop) {
+  const Gallery gallery = ThreePrograms();
+  const std::string session = Open(WriteGalleryOf("history.html", gallery));
+  ASSERT_FALSE(session.empty());
+  for (const char* link : {"1", "2"}) {
+    Evaluate(session, kScrollDown);
+    ChangeFragment(session,
+                   [&] { Evaluate(session, std::string("document.querySelectorAll('#picker a')[") + link + "].click()"); });
+  }
+  const struct {
+    int delta;  // -1: Back, 1: Forward
+    std::size_t program;
+    bool ended;  // by Escape, before
+  } steps[] = {{-1, 1, false}, {-1, 0, true}, {1, 1, true}, {1, 2, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE((step.delta < 0 ? "Back to " : "Forward to ") + gallery.names[step.program]);
+    if (step.ended) Press(session, kEscape);
+    EXPECT_GT(Evaluate(session, kScrollDown), 0);
+    ChangeFragment(session, [&] {
+      const json history = browser_->Send("Page.getNavigationHistory", json::object(), session);
+      ASSERT_TRUE(history.is_object());
+      const json& entry = history["entries"][history["currentIndex"].get<std::size_t>() + step.delta];
+      browser_->Send("Page.navigateToHistoryEntry", {{"entryId", entry["id"]}}, session);
+    });
+    EXPECT_TRUE(Shows(session, Pictures(gallery.programs[step.program], kGlyphWidth)[0]));
+    EXPECT_EQ(Evaluate(session, "document.title"), gallery.names[step.program]);
+    EXPECT_EQ(Evaluate(session, "scrollY"), 0);
+  }
+  Close(session);
+}
+
+// The text follows the reader's font size and zoom: at 640 CSS pixels wide
+// (1280 zoomed to 200%) and on a phone none is smaller than at 1280, and the
+// pages' text is never smaller than the reader's font size.
+TEST_F(WebPageInChromium, TheTextFollowsTheReadersFontSizeAndZoom) {
+  constexpr char kReadSizes[] = R"((() => {
+  const size = (selector) => parseFloat(getComputedStyle(document.querySelector(selector)).fontSize);
+  return {text: size('main pre'), name: size('main h1'), page: size('main h2'), hint: size('#hint')};
+})())";
+  const Window windows[] = {{1280, 800, 1, false}, {640, 400, 2, false}, {390, 844, 3, true}};
+  const std::string page = WritePage("sizes.html");
+  for (const int reader : {16, 24}) {
+    SCOPED_TRACE("the reader's font size " + std::to_string(reader));
+    const std::string session = NewTab();
+    ASSERT_FALSE(session.empty());
+    browser_->Send("Page.setFontSizes", {{"fontSizes", {{"standard", reader}}}}, session);
+    Load(session, page);
+    json wide;
+    for (const auto& window : windows) {
+      SCOPED_TRACE(std::to_string(window.width) + " x " + std::to_string(window.height));
+      Resize(session, window);
+      const json sizes = Evaluate(session, kReadSizes);
+      ASSERT_TRUE(sizes.is_object());
+      if (wide.is_null()) wide = sizes;
+      for (const auto& [text, size] : sizes.items()) EXPECT_GE(size, wide[text]) << text;
+      EXPECT_GE(sizes["text"], reader);
+    }
+    Close(session);
+  }
+}
+
+// Printed, a page is its programs' text alone, each page of a program's
+// whole on one sheet: no screen, no line under it, no list of a gallery;
+// each page's text no wider than A4 within its margins, no taller, and not
+// to be broken.
+TEST_F(WebPageInChromium, PrintsThePagesTextEachWhole) {
+  constexpr char kReadPrint[] = R"((() => {
+  const shown = (selector) => Array.from(document.querySelectorAll(selector)).some((e) => e.getClientRects().length > 0);
+  return {
+    shown: ['#screen', '#notice', '#hint', 'nav'].filter(shown),
+    pages: Array.from(document.querySelectorAll('main section'), (section) => {
+      const pre = section.querySelector('pre');
+      return {breakInside: getComputedStyle(section).breakInside, height: section.getBoundingClientRect().height,
+              fits: pre.scrollWidth <= pre.clientWidth && pre.getBoundingClientRect().right <= innerWidth};
+    }),
+  };
+})())";
+  // A4 within margins of 1 cm, 190 x 277 mm, at 96 CSS pixels an inch.
+  constexpr int kSheetWidth = 718;
+  constexpr int kSheetHeight = 1047;
+  const struct {
+    std::string page;
+    std::size_t programs;
+  } pages[] = {{WritePage("print.html"), 1}, {WriteTwentyGallery("print-gallery.html"), 20}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.page);
+    const std::string session = Open(page.page);
+    ASSERT_FALSE(session.empty());
+    Resize(session, {kSheetWidth, kSheetHeight, 1, false});
+    browser_->Send("Emulation.setEmulatedMedia", {{"media", "print"}}, session);
+    const json print = Evaluate(session, kReadPrint);
+    ASSERT_TRUE(print.is_object());
+    EXPECT_EQ(print["shown"], json::array());
+    EXPECT_EQ(print["pages"].size(), page.programs * comout::kPageCount);
+    for (const json& shown : print["pages"]) {
+      EXPECT_EQ(shown["breakInside"], "avoid");
+      EXPECT_LE(shown["height"], kSheetHeight);
+      EXPECT_EQ(shown["fits"], true);
+    }
+    Close(session);
+  }
+}
+
+// The layout shift of the page so far: the sum of all its shifts, as a
+// PerformanceObserver has them buffered. (Chromium takes the emulated
+// touch of a phone for input, so no shift is left out as one that input
+// caused; the test gives none while the page loads.)
+constexpr char kReadLayoutShift[] = R"((async () => {
+  let shift = 0;
+  const add = (entries) => entries.forEach((entry) => { shift += entry.value; });
+  const observer = new PerformanceObserver((list) => add(list.getEntries()));
+  observer.observe({type: 'layout-shift', buffered: true});
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  add(observer.takeRecords());
+  observer.disconnect();
+  return shift;
+})())";
+
+// A gallery of twenty programs loads without moving what it has shown
+// (a shift of 0.1 at most is good): the screen and the small pictures have
+// their places before the browser paints the text, on a desktop and on a
+// phone, with the CPU slowed four times and the page coming as slowly as
+// over a phone's network, uncompressed, so that the browser paints the
+// text before the rest has come.
+TEST_F(WebPageInChromium, AGalleryLoadsWithoutShifting) {
+  const std::string page = WriteTwentyGallery("twenty.html");
+  const Window windows[] = {{1280, 800, 1, false}, {412, 823, 1.75, true}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(std::to_string(window.width) + " x " + std::to_string(window.height));
+    const std::string session = NewTab();
+    ASSERT_FALSE(session.empty());
+    Resize(session, window);
+    browser_->Send("Emulation.setCPUThrottlingRate", {{"rate", 4}}, session);
+    browser_->Send("Network.setExtraHTTPHeaders", {{"headers", {{"Accept-Encoding", "identity"}}}}, session);
+    browser_->Send("Network.emulateNetworkConditions",
+                   {{"offline", false}, {"latency", 150}, {"downloadThroughput", 1.6e6 / 8},
+                    {"uploadThroughput", 750e3 / 8}},
+                   session);
+    Load(session, page);
+    const json shift = Evaluate(session, kReadLayoutShift);
+    ASSERT_TRUE(shift.is_number());
+    EXPECT_LE(shift.get<double>(), 0.1);
+    Close(session);
+  }
 }
 
 }  // namespace

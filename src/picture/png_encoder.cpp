@@ -1,4 +1,4 @@
-#include "picture/png.h"
+#include "picture/png_encoder.h"
 
 #include <array>
 #include <csetjmp>

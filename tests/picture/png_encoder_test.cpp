@@ -1,6 +1,6 @@
 // PNG files of images: read back with libpng, every pixel is the colour it
 // was, whatever the number of colours and the width.
-#include "picture/png.h"
+#include "picture/png_encoder.h"
 
 #include <png.h>
 
