@@ -1,5 +1,6 @@
 #include "app/interactive.h"
 
+#include "app/kept_pages.h"
 #include "comout/com_writer.h"
 #include "editor/help_page.h"
 #include "editor/page_editor.h"
@@ -31,20 +32,27 @@ Step RunStep(editor::Session& s, Step step) {
   return step;
 }
 
-shell::Outcome RunSteps(editor::Session& s, const host::Host& host, Step first) {
+shell::Outcome RunSteps(editor::Session& s, host::Host& host, Step first) {
+  KeptPages kept(s, host);
   Step step = first;
   while (step != Step::kWritten && step != Step::kLeave) {
     // Given up at the size message: the keys read as Esc, which never
-    // writes or leaves, and the run ends here, the message on the screen.
-    if (host.GaveUp()) return shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun);
+    // writes or leaves, and the run ends here, the message on the screen
+    // and the pages not saved written beside the program.
+    if (host.GaveUp()) return kept.End(shell::Outcome::Screen(shell::Outcome::Kind::kCannotRun), true);
     step = RunStep(s, step);
   }
-  // The name written, as the host has it.
-  return shell::Outcome::Summary(
-      step == Step::kWritten ? host::Cp857ToOutput(s.outputDirectory + s.outputName + ".COM") : "");
+  if (step == Step::kWritten) s.changes.Saved();
+  // Left after a save that failed, the pages not saved are written beside
+  // the program; left otherwise, the user chose to leave them. The name
+  // written, as the host has it.
+  return kept.End(shell::Outcome::Summary(step == Step::kWritten
+                                              ? host::Cp857ToOutput(s.outputDirectory + s.outputName + ".COM")
+                                              : ""),
+                  s.saveFailed);
 }
 
-shell::Outcome RunInteractive(pc::Pc& pc, const host::Host& host, comout::PageSet& pages,
+shell::Outcome RunInteractive(pc::Pc& pc, host::Host& host, comout::PageSet& pages,
                               comout::WorkPage& workPage,
                               std::string_view credit, std::string directory, std::string name) {
   editor::Session session(pc, pages, workPage, credit);

@@ -20,12 +20,15 @@ editor::Step RunStep(editor::Session& session, editor::Step step);
 // Runs the steps from `first` on; gives the summary outcome when the user
 // left (with nothing written) or the program was written (with its name),
 // and the cannot-run outcome when the user gave up at the size message.
-shell::Outcome RunSteps(editor::Session& session, const host::Host& host, editor::Step first);
+// Meanwhile the host keeps the pages while they hold changes not saved
+// (kept_pages.h); giving up, and leaving after a save that failed, write
+// them.
+shell::Outcome RunSteps(editor::Session& session, host::Host& host, editor::Step first);
 
 // The title screen, then the steps from the name prompt on. A program
 // opened from the command line brings its pages, the directory it is written
 // back into (a DOS name prefix ending in "/") and the name the prompt offers.
-shell::Outcome RunInteractive(pc::Pc& pc, const host::Host& host, comout::PageSet& pages,
+shell::Outcome RunInteractive(pc::Pc& pc, host::Host& host, comout::PageSet& pages,
                               comout::WorkPage& workPage,
                               std::string_view credit, std::string directory = {}, std::string name = {});
 

@@ -29,7 +29,8 @@ Step StartEditor(Session& s);
 // Draws the page on screen from the working page.
 Step ShowPage(Session& s);
 
-// Edits the current line and acts on the key that ended the editing.
+// Edits the current line and acts on the key that ended the editing: Alt+U
+// and Alt+E show the line of the change they take back or do again.
 Step EditLine(Session& s);
 
 // Turns from page 4, where the save question is asked, to line 1 of page 1.

@@ -113,6 +113,7 @@ Step ExitQuestion(Session& s) {
 }
 
 Step SaveFailed(Session& s, const shell::Message& message) {
+  s.saveFailed = true;
   const std::string line = shell::MessageLine(message);
   const int box = OpenScreenWindow(s, 3, kBoxCols, 12, 21, 14, 60);
   if (box == kNoWindow) {

@@ -18,7 +18,8 @@ Step ExitQuestion(Session& s);
 
 // After a save that failed: shows why in a box in the middle of the screen,
 // waits for a key and goes back to page 1, line 1, so that no typing is
-// lost; the next save question's window sets the shared error afresh.
+// lost; the next save question's window sets the shared error afresh. The
+// session remembers that a save failed.
 Step SaveFailed(Session& s, const shell::Message& message);
 
 }  // namespace editor

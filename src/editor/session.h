@@ -1,13 +1,14 @@
 // The state one interactive run shares between its screens: the machine and
-// its window toolkit, the document, the name of the program to make and the
-// error shared by the window opens and the file opens. Each screen keeps its
-// own state in the part named after it.
+// its window toolkit, the document and the changes made to it, the name of
+// the program to make and the error shared by the window opens and the file
+// opens. Each screen keeps its own state in the part named after it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "comout/page_set.h"
+#include "editor/changes.h"
 #include "editor/page_editor.h"
 #include "editor/step.h"
 #include "editor/styles.h"
@@ -43,6 +44,9 @@ struct Session {
   TitleWindows title;
   EditorPage editor;
   ExitReturn exitReturn = ExitReturn::kNone;
+  bool saveFailed = false;  // a save failed during the run
+  // Watches the keys from the start, the pages as they are then saved.
+  Changes changes{*this};
 };
 
 // Opens a window as OpenWindow does, recording its error in fileError. Gives

@@ -1,8 +1,9 @@
 // What the program has as a Linux program and the PC it models has not: the
 // arguments as the shell passed them, standard output and error, the end of
-// output, the files by the shell's paths, and the gate in front of a screen
-// on the user's terminal. The app and the Linux commands see it; the screens
-// of the DOS program see only the PC model.
+// output, the files by the shell's paths, the gate in front of a screen on
+// the user's terminal, and work kept for whatever way the run ends. The app
+// and the Linux commands see it; the screens of the DOS program see only
+// the PC model.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "host/recovery_file.h"
 
 namespace host {
 
@@ -72,6 +74,15 @@ class Host {
   // error did not take everything written to them during the run. A later
   // call ends nothing more, and answers for what was written until then.
   virtual bool EndOutput() = 0;
+
+  // Work the run made and has not saved, kept so that no way the run ends
+  // loses it: from now on a signal that ends the run, or the terminal going
+  // away, writes it to its new file and tells where on standard error.
+  // Work without bytes keeps nothing.
+  virtual void KeepWork(const KeptWork& work) = 0;
+  // Writes the work kept now, for a run that ends without having saved it,
+  // and keeps nothing from then on.
+  virtual SavedWork SaveWork() = 0;
 
  protected:
   Host() = default;

@@ -58,6 +58,11 @@ volatile std::sig_atomic_t g_folderFd = -1;
 char g_folder[PATH_MAX];
 volatile std::sig_atomic_t g_child = -1;
 
+// The work kept (recovery_file.h): made once and never freed, so that a
+// signal that comes after the static destructors finds it whole, and
+// changed only while the ending signals are held back.
+KeptWork* g_work = nullptr;
+
 static_assert(std::atomic<void (*)()>::is_always_lock_free);
 std::atomic<void (*)()> g_restoreTerminal{nullptr};
 
@@ -130,20 +135,35 @@ void EndChild(pid_t pid) {
 }
 
 void CleanUp() {
+  // The work first: it is what the user would miss most.
+  const KeptWork* const work = g_work != nullptr && !g_work->bytes.empty() ? g_work : nullptr;
+  int number = 0;
+  const int workError = work != nullptr ? WriteNumberedFile(work->stem, work->suffix, work->bytes, number) : 0;
   for (int i = 0; i < kMaxTemporaryFiles; ++i) {
     if (g_temporaryFds[i] >= 0) ::unlink(g_temporaryPaths[i]);
   }
   if (g_child > 0) EndChild(g_child);
   if (g_folderFd >= 0) RemoveFolder(g_folderFd, g_folder);
   if (void (*const restore)() = g_restoreTerminal.load()) restore();
+  // Below the screen given back.
+  if (work != nullptr) ReportKeptWork(*work, workError, number, STDERR_FILENO);
 }
 
-void OnEndingSignal(int sig) {
+// Cleans up, then ends the program by sig at once, even where it is
+// ignored: another ending signal held back meanwhile (a closed pipe's, met
+// by the line on standard error) never comes, nor cleans up again.
+void CleanUpAndEnd(int sig) {
   CleanUp();
-  // The default action is back (SA_RESETHAND); the signal, blocked while
-  // the handler runs, ends the program as the handler returns.
+  ::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   ::raise(sig);
 }
+
+// Every ending signal is blocked while it runs (the action's mask).
+void OnEndingSignal(int sig) { CleanUpAndEnd(sig); }
 
 // Installs the handler for every ending signal, once: when there is first
 // something to clean up.
@@ -177,13 +197,9 @@ void SetTerminalRestore(void (*restore)()) {
 }
 
 void EndBySignal(int sig) {
-  CleanUp();
-  ::signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);
+  // As in the handler: no other ending signal comes meanwhile.
+  const EndingSignalsHeld held;
+  CleanUpAndEnd(sig);
 }
 
 int CreateTemporaryFile(const std::string& path) {
@@ -268,6 +284,22 @@ void RemoveTemporaryFolder() {
 void SetChildProcess(int pid) {
   if (pid > 0) CatchEndingSignals();
   g_child = pid;
+}
+
+void KeepWork(const KeptWork& work) {
+  if (!work.bytes.empty()) CatchEndingSignals();
+  const EndingSignalsHeld held;
+  if (g_work == nullptr) g_work = new KeptWork;
+  *g_work = work;
+}
+
+SavedWork SaveKeptWork() {
+  // A signal meanwhile waits, and then finds nothing to write again.
+  const EndingSignalsHeld held;
+  if (g_work == nullptr) return {};
+  SavedWork saved = WriteKeptWork(*g_work);
+  g_work->bytes.clear();
+  return saved;
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {

@@ -1,20 +1,26 @@
 // The signals that end the program, for the whole process. Once the
 // terminal is taken, a temporary file with a name or a folder for another
-// program is created, or another program is waited for, each catchable
-// signal whose default action ends the process, unless the caller left it
-// ignored, first removes that file, ends the other program, waits for its
-// end and removes its folder, and gives the terminal back, then ends the
-// program by that same signal, so that the calling shell sees it.
+// program is created, another program is waited for, or work is kept, each
+// catchable signal whose default action ends the process, unless the caller
+// left it ignored, first writes the work kept to its new file, removes that
+// temporary file, ends the other program, waits for its end and removes its
+// folder, and gives the terminal back, then says on standard error where
+// the work went and ends the program by that same signal, so that the
+// calling shell sees it.
 // Before then a signal finds nothing to clean up and its default action
 // does the same, so a run that takes neither installs nothing. The handler
 // runs on a stack of its own, so that a stack overflow is cleaned up after
-// too, and reads only what was set before it was needed, in fixed buffers.
+// too, and reads only what was set before it was needed, in fixed buffers
+// or in the work kept, which changes only while the ending signals are held
+// back.
 // Stopping and resizing belong to the terminal (terminal_io.cpp).
 #pragma once
 
 #include <signal.h>
 
 #include <string>
+
+#include "host/recovery_file.h"
 
 namespace host {
 
@@ -53,6 +59,13 @@ void RemoveTemporaryFolder();
 // does not outlive its folder. Set while the ending signals are held back,
 // from its start to before it is reaped.
 void SetChildProcess(int pid);
+
+// Keeps a copy of work for a signal that ends the program (see above);
+// work without bytes keeps nothing.
+void KeepWork(const KeptWork& work);
+// Writes the work kept now instead, for a run that ends without having
+// saved it, and keeps nothing from then on.
+SavedWork SaveKeptWork();
 
 // Holds back every signal that ends the program while it lives: one that
 // comes meanwhile ends it only afterwards, once the calls in between are

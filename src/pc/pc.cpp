@@ -4,11 +4,44 @@
 
 namespace pc {
 
-std::string Pc::PollKey() { return Typed(ReadKey(-1)); }
+namespace {
 
-std::string Pc::KeyWithin(int milliseconds) { return Typed(ReadKey(milliseconds)); }
+// An Alt code has at most this many digits.
+constexpr int kAltCodeDigits = 3;
+
+}  // namespace
+
+std::string Pc::PollKey() { return NextKey(-1); }
+
+std::string Pc::KeyWithin(int milliseconds) { return NextKey(milliseconds); }
+
+void Pc::StoreKey(std::string key) { buffer_.push_back(std::move(key)); }
+
+std::string Pc::NextKey(int waitMs) {
+  if (watch_ != nullptr) watch_->BeforeKeyRead(handedOver_);
+  std::string key;
+  if (buffer_.empty()) {
+    key = ReadKey(waitMs);
+  } else {
+    key = std::move(buffer_.front());
+    buffer_.pop_front();
+  }
+  key = Typed(std::move(key));
+  handedOver_ = !key.empty();
+  return key;
+}
 
 std::string Pc::Typed(std::string key) {
+  if (key.empty()) return key;
+  if (const int digit = AltKeypadDigit(key); digit >= 0) {
+    altCode_ = altCode_ * 10 + digit;
+    return ++altDigits_ == kAltCodeDigits ? EndAltCode() : "";
+  }
+  if (altDigits_ > 0) {
+    // The key that ends a shorter code is read next, as itself.
+    buffer_.push_front(std::move(key));
+    return EndAltCode();
+  }
   if (IsExtendedKey(key, scan::kIns)) {
     bios.keyboardFlags ^= kInsertBit;
   }
@@ -17,6 +50,17 @@ std::string Pc::Typed(std::string key) {
     return "";
   }
   return key;
+}
+
+std::string Pc::EndAltCode() {
+  const int code = altCode_;
+  altCode_ = 0;
+  altDigits_ = 0;
+  if (code < ' ' || code > 0xFF) {
+    Tone(kRefusalHz, kRefusalTicks);
+    return "";
+  }
+  return std::string(1, static_cast<char>(code));
 }
 
 void Pc::SetVideoMode(int mode) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,6 +99,8 @@ namespace scan {
 inline constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 inline constexpr std::uint8_t kHome = 71, kEnd = 79, kIns = 82, kDel = 83;
 inline constexpr std::uint8_t kPgUp = 73, kPgDn = 81, kF1 = 59;  // F1..F10 = 59..68
+// Alt with a letter gives the scan code of the letter's key.
+inline constexpr std::uint8_t kAltE = 18, kAltU = 22;
 }  // namespace scan
 
 // A key string: "" for none, one byte, or 0 and the scan code.
@@ -116,6 +119,16 @@ constexpr bool IsExtendedKey(std::string_view key, std::uint8_t scanCode) { retu
 // no key of the PC's, so the machine refuses it where it is read.
 inline constexpr std::string_view kUnplaceableKey{"\0\0", 2};
 
+// What the keyboard gives for a digit of the numeric keypad typed with Alt
+// held: no key of the PC's, but a digit of the Alt code that the machine
+// makes of such digits (PollKey).
+inline std::string AltKeypadKey(int digit) { return {'\0', '\0', static_cast<char>('0' + digit)}; }
+
+// The digit of such a key; -1 for any other key.
+constexpr int AltKeypadDigit(std::string_view key) {
+  return key.size() == 3 && key[0] == '\0' && key[1] == '\0' && key[2] >= '0' && key[2] <= '9' ? key[2] - '0' : -1;
+}
+
 // The keys the screens ask for by name.
 inline constexpr std::string_view kUpKey{"\0H", 2};    // 0 and scan code 72
 inline constexpr std::string_view kDownKey{"\0P", 2};  // 0 and scan code 80
@@ -131,6 +144,17 @@ inline constexpr std::int64_t kTickMicroseconds = 54925;
 inline constexpr int kRefusalHz = 50;
 inline constexpr int kRefusalTicks = 5;
 
+// Told of each read of the keyboard, as a resident program that chains the
+// keyboard interrupt is: before the machine takes a key, whether a key was
+// handed over since the last read (none when the last read gave nothing).
+class KeyWatch {
+ public:
+  virtual void BeforeKeyRead(bool keyHandedOver) = 0;
+
+ protected:
+  ~KeyWatch() = default;
+};
+
 class Pc {
  public:
   virtual ~Pc() = default;
@@ -145,13 +169,22 @@ class Pc {
   // waits. A machine with nothing else to do may wait for a key first. The
   // Ins key toggles the Insert bit of the flag byte, as the BIOS keyboard
   // handler did; a character that code page 857 lacks is refused with the
-  // low tone, and no key comes of it.
+  // low tone, and no key comes of it. Alt held with one to three decimal
+  // digits types the byte of that code, as the BIOS did with Alt and the
+  // keypad: the code ends with its third digit, or with the next key that
+  // is no Alt digit, which then counts as itself; a code below 32 or above
+  // 255 is refused with the low tone.
   std::string PollKey();
   // The same, for a program that has something to do after a while, such
   // as the next step of an animation: a key that comes within that many
   // milliseconds, or "" at the latest once they have passed (sooner where
   // the terminal sends what is no key, such as a resize).
   std::string KeyWithin(int milliseconds);
+  // Puts a key at the end of the keyboard's buffer, as interrupt 16h
+  // AH=05h does: it is read after the keys before it, as if typed.
+  void StoreKey(std::string key);
+  // From now on `watch` (nullptr: nobody) is told of every key read.
+  void WatchKeys(KeyWatch* watch) { watch_ = watch; }
 
   // Speaker. Tone sounds hz for a number of 18.2 Hz clock ticks and returns
   // when it has ended; Beep sends the bell character to the console.
@@ -192,7 +225,15 @@ class Pc {
   virtual std::string ReadKey(int waitMs) = 0;
 
  private:
+  std::string NextKey(int waitMs);
   std::string Typed(std::string key);
+  std::string EndAltCode();
+
+  std::deque<std::string> buffer_;  // stored keys, and a key that ended an Alt code
+  KeyWatch* watch_ = nullptr;
+  bool handedOver_ = false;  // the last read gave a key
+  int altCode_ = 0;          // the Alt code typed so far, of altDigits_ digits
+  int altDigits_ = 0;
 };
 
 }  // namespace pc

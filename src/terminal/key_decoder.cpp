@@ -22,6 +22,7 @@ enum class Outcome {
   kCharacter,   // a one-byte key: `value` is the CP857 or control byte
   kKey,         // an extended key: `value` is the scan code
   kLacked,      // a character that CP857 lacks: kUnplaceableKey
+  kAltDigit,    // a digit with Alt, of an Alt code: `value` is the digit
 };
 
 struct Parsed {
@@ -55,6 +56,9 @@ constexpr Form kForms[] = {
     // F1-F10 as tilde forms; 16 is skipped.
     {"[11~", F(1)}, {"[12~", F(2)}, {"[13~", F(3)}, {"[14~", F(4)}, {"[15~", F(5)},
     {"[17~", F(6)}, {"[18~", F(7)}, {"[19~", F(8)}, {"[20~", F(9)}, {"[21~", F(10)},
+    // Alt with a letter, which the terminal sends as Esc and the letter:
+    // Alt+U and Alt+E, with or without Shift.
+    {"u", pc::scan::kAltU}, {"U", pc::scan::kAltU}, {"e", pc::scan::kAltE}, {"E", pc::scan::kAltE},
 };
 
 Parsed Lookup(std::string_view afterEsc, std::size_t length) {
@@ -107,11 +111,29 @@ Parsed ParseCsi(std::string_view in) {
   return Lookup(CsiForm(in.substr(2, end - 2), in[end], form), end + 1);
 }
 
-// SS3: ESC O and one final byte.
+// Whether an xterm modifier parameter (1 plus 1 for Shift, 2 for Alt, 4
+// for Ctrl, 8 for Meta) holds Alt.
+bool HoldsAlt(std::string_view modifier) {
+  int value = 0;
+  for (const char digit : modifier) value = std::min(value * 10 + (digit - '0'), 1000);
+  return value > 0 && ((value - 1) & 2) != 0;
+}
+
+// SS3: ESC O, the digits of a modifier where one is held (ESC O 3 q), and a
+// final byte. The keypad's digits in application mode (p to y for 0 to 9)
+// with Alt are the digits of an Alt code; any other modifier leaves its key
+// as it is.
 Parsed ParseSs3(std::string_view in) {
-  if (in.size() < 3) return {Outcome::kIncomplete, in.size()};
-  if (!IsFinal(in[2])) return {Outcome::kDropped, 2};
-  return Lookup(in.substr(1, 2), 3);
+  std::size_t end = 2;
+  while (end < in.size() && in[end] >= '0' && in[end] <= '9') ++end;
+  if (end == in.size()) return {Outcome::kIncomplete, in.size()};
+  const char final = in[end];
+  if (!IsFinal(final)) return {Outcome::kDropped, end};
+  if (final >= 'p' && final <= 'y' && HoldsAlt(in.substr(2, end - 2))) {
+    return {Outcome::kAltDigit, end + 1, static_cast<std::uint8_t>(final - 'p')};
+  }
+  const char form[] = {'O', final};
+  return Lookup({form, 2}, end + 1);
 }
 
 Parsed FromUnicode(char32_t c, std::size_t length) {
@@ -138,14 +160,18 @@ Parsed ParseCharacter(std::string_view in, host::CharsetDecoder& charset) {
 }
 
 // Esc: a CSI or SS3 sequence, the Esc key when another Esc follows, or Alt
-// with a key, which has no DOS key and is dropped whole.
+// with a key: a digit, which a terminal sends alike from the top row and the
+// keypad, is one of an Alt code, as the keypad's digits were on a PC; a key
+// of the table is that key; any other is dropped whole.
 Parsed ParseEsc(std::string_view in, host::CharsetDecoder& charset) {
   if (in.size() == 1) return {Outcome::kIncomplete, 1};
   if (in[1] == '[') return ParseCsi(in);
   if (in[1] == 'O') return ParseSs3(in);
   if (in[1] == kEsc) return {Outcome::kCharacter, 1, kEsc};
+  if (in[1] >= '0' && in[1] <= '9') return {Outcome::kAltDigit, 2, static_cast<std::uint8_t>(in[1] - '0')};
   const Parsed alt = ParseCharacter(in.substr(1), charset);
   if (alt.outcome == Outcome::kIncomplete) return {Outcome::kIncomplete, in.size()};
+  if (alt.length == 1) return Lookup(in.substr(1, 1), 2);
   return {Outcome::kDropped, 1 + alt.length};
 }
 
@@ -182,6 +208,7 @@ std::string KeyDecoder::Next(int idleMs) {
     if (p.outcome == Outcome::kCharacter) return std::string(1, static_cast<char>(p.value));
     if (p.outcome == Outcome::kKey) return pc::ExtendedKey(p.value);
     if (p.outcome == Outcome::kLacked) return std::string(pc::kUnplaceableKey);
+    if (p.outcome == Outcome::kAltDigit) return pc::AltKeypadKey(p.value);
   }
   return "";
 }

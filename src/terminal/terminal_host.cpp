@@ -1,5 +1,7 @@
 #include "terminal/terminal_host.h"
 
+#include "host/signals.h"
+
 namespace terminal {
 
 TerminalHost::TerminalHost(Terminal& terminal, const pc::VideoMemory& video, host::Files& files,
@@ -9,5 +11,9 @@ TerminalHost::TerminalHost(Terminal& terminal, const pc::VideoMemory& video, hos
 }
 
 TerminalHost::~TerminalHost() { EndOutput(); }
+
+void TerminalHost::KeepWork(const host::KeptWork& work) { host::KeepWork(work); }
+
+host::SavedWork TerminalHost::SaveWork() { return host::SaveKeptWork(); }
 
 }  // namespace terminal

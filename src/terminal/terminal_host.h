@@ -29,6 +29,8 @@ class TerminalHost : public host::Host {
   void ReportFailure(std::string_view line) override { terminal_.ReportFailure(line); }
   bool EndOutput() override { return terminal_.End(video_); }
   host::Files& files() override { return files_; }
+  void KeepWork(const host::KeptWork& work) override;
+  host::SavedWork SaveWork() override;
 
  private:
   Terminal& terminal_;

@@ -91,6 +91,19 @@ TEST(OpenProgram, ANameThePromptCannotTakeIsNotOffered) {
   EXPECT_EQ(support::ReadFile(again.dir / "sub/NEW.COM"), AProgram());
 }
 
+// The pages kept of a run that ended unsaved open with the name of the
+// program they were kept for, and are written as that program.
+TEST(OpenProgram, KeptPagesOpenAsTheProgramTheyWereKeptFor) {
+  Opened o("sub/SHOW.save.1.COM");
+  o.pc.Press("\r");
+  o.pc.Press(kUp);
+  o.pc.Press("\r");
+  o.pc.Press("\r");
+  EXPECT_EQ(o.Run(), Outcome::Summary("sub/SHOW.COM"));
+  EXPECT_EQ(support::ReadFile(o.dir / "sub/SHOW.COM"), AProgram());
+  EXPECT_EQ(support::ReadFile(o.dir / "sub/SHOW.save.1.COM"), AProgram());
+}
+
 // An argument that does not name a program starts the editor empty, as
 // before. (One that names a program that is none is refused: see
 // linux_commands_test.cpp.)

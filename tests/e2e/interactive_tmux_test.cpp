@@ -62,6 +62,44 @@ TEST(InteractiveTmux, TypedPagesSaveTheSameProgramAsTheConversion) {
   EXPECT_TRUE(written == support::ReadFile(s.dir() / "CONV.COM"));
 }
 
+// Alt and digits, which a terminal sends as Esc and each digit, type the
+// box drawings and blocks of code page 857; Alt+U takes back a line's
+// typing and Alt+E brings it back; the program written holds what they left.
+TEST(InteractiveTmux, AltCodesAndUndoAndRedoReachTheWrittenProgram) {
+  Session s;
+  ASSERT_TRUE(s.WaitFor("DOSYA ADI :"));
+  s.Text("ALT");
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("1. SAYFA"));
+  for (const char* key : {"M-1", "M-9", "M-6"}) s.Keys(key);
+  s.Text("a");
+  for (const char* key : {"M-2", "M-1", "M-9"}) s.Keys(key);
+  s.Text("b");
+  ASSERT_TRUE(s.WaitFor("─a█b"));
+  s.Keys("Down");
+  s.Text("geri gelir");
+  s.Keys("M-u");
+  s.Keys("M-e");
+  s.Keys("Down");
+  s.Text("gider");
+  ASSERT_TRUE(s.WaitFor("gider"));
+  s.Keys("M-u");
+  s.Keys("Up");  // from line 3 to line 23 of page 4
+  s.Keys("Up");
+  s.Keys("Up");
+  ASSERT_TRUE(s.WaitFor("4. SAYFA"));
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("YAZILSIN MI"));
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitForExit(0));
+  const std::string written = support::ReadFile(s.dir() / "ALT.COM");
+  ASSERT_EQ(written.size(), 8518u);
+  const std::size_t line1 = 518 + 80;  // page 1, line 1
+  EXPECT_EQ(written.substr(line1, 5), "\xC4" "a\xDB" "b ");
+  EXPECT_EQ(written.substr(line1 + 80, 11), "geri gelir ");
+  EXPECT_EQ(written.substr(line1 + 160, 80), std::string(80, ' '));
+}
+
 TEST(InteractiveTmux, EscAndEvetLeaveThroughTheSummaryWritingNothing) {
   Session s;
   ASSERT_TRUE(s.WaitFor("DOSYA ADI :"));

@@ -22,9 +22,13 @@ inline const std::string kLeft = pc::ExtendedKey(pc::scan::kLeft);
 inline const std::string kRight = pc::ExtendedKey(pc::scan::kRight);
 inline const std::string kHome = pc::ExtendedKey(pc::scan::kHome);
 inline const std::string kEnd = pc::ExtendedKey(pc::scan::kEnd);
+inline const std::string kIns = pc::ExtendedKey(pc::scan::kIns);
+inline const std::string kDel = pc::ExtendedKey(pc::scan::kDel);
 inline const std::string kF1 = pc::ExtendedKey(pc::scan::kF1);
 inline const std::string kEnter = "\r";
 inline const std::string kEsc = "\x1b";
+inline const std::string kAltU = pc::ExtendedKey(pc::scan::kAltU);
+inline const std::string kAltE = pc::ExtendedKey(pc::scan::kAltE);
 
 using support::TempDir;
 

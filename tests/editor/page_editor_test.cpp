@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "comout/com_image.h"
 #include "interactive_fixture.h"
 #include "pc/cp857.h"
 #include "support/golden_screen.h"
@@ -186,6 +187,118 @@ TEST(PageEditor, LineHoldsAtMost79Characters) {
   EXPECT_EQ(run.workPage.Line(1), typed.substr(0, 79));
   // The view has panned back to the line's start.
   EXPECT_EQ(ShownLine(run, 1), typed.substr(0, 78));
+}
+
+// Alt and a code's digits type the byte of code page 857 that a Linux
+// keyboard lacks, on a page as any typed character, and the program written
+// holds it; the name prompt refuses what it refuses of any typing.
+TEST(PageEditor, AltCodesTypeTheBytesALinuxKeyboardLacks) {
+  const auto alt = [](Interactive& run, std::string_view code) {
+    for (const char digit : code) run.Press({pc::AltKeypadKey(digit - '0')});
+  };
+  Interactive run;
+  run.pc.Type("A");
+  alt(run, "46");  // "."
+  run.Press({kEnter});
+  run.pc.Type("SHOW");
+  run.Press({kEnter});
+  alt(run, "196");
+  run.pc.Type("a");
+  alt(run, "219");
+  run.pc.Type("b");
+  run.Press({kUp, kEnter, kEnter});
+  ASSERT_TRUE(run.Run());
+  std::vector<support::Sound> expected = kSlideTones;
+  expected.push_back({pc::kRefusalHz, pc::kRefusalTicks});
+  EXPECT_EQ(run.pc.sounds, expected) << "the name A. refused";
+  EXPECT_EQ(run.Read("SHOW.COM").substr(comout::PageOffset(1) + comout::kRowWidth, 5), "\xC4" "a\xDB" "b ");
+}
+
+// Alt+U takes back the last change, Alt+E does it again: a run of typing
+// is one change, a run of deleting another, and a key that changes nothing
+// (a move, Insert) ends a run. The cursor goes where the change ends;
+// with nothing to take back or do again, the low tone.
+TEST(PageEditor, UndoAndRedoTakeWholeRunsOfTyping) {
+  const struct {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string line;
+    int column;  // of the cursor, from 0
+    int refusals = 0;
+  } cases[] = {
+      {"a run of typing", {"a", "b", "c", kAltU}, "", 0},
+      {"and again", {"a", "b", "c", kAltU, kAltE}, "abc", 3},
+      {"a run of deleting", {"a", "b", "c", "\b", "\b", kAltU}, "abc", 3},
+      {"both", {"a", "b", "c", "\b", "\b", kAltU, kAltU}, "", 0},
+      {"Insert ends a run", {"a", "b", kIns, "c", "d", kAltU}, "ab", 2},
+      {"a move ends a run", {"a", "b", kLeft, "x", kAltU}, "ab", 2},
+      {"inserted in the middle", {"a", "d", kLeft, kIns, "b", "c", kAltU, kAltE}, "abcd", 3},
+      {"taken out of the middle", {"a", "b", "c", kLeft, kLeft, kDel, kAltU}, "abc", 2},
+      {"a change drops what could be done again", {"a", kAltU, "b", kAltE}, "b", 1, 1},
+      {"nothing to take back", {kAltU}, "", 0, 1},
+      {"nothing to do again, the cursor where it was", {"a", "b", kLeft, kAltE}, "ab", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Interactive run;
+    OpenEditor(run);
+    for (const std::string& k : c.keys) run.pc.Press(k);
+    EXPECT_FALSE(run.Run());
+    EXPECT_EQ(ShownLine(run, 1), c.line);
+    EXPECT_EQ(run.CursorRow(), 2);
+    EXPECT_EQ(run.CursorCol(), 2 + c.column);
+    std::vector<support::Sound> expected = kSlideTones;
+    expected.insert(expected.end(), c.refusals, {pc::kRefusalHz, pc::kRefusalTicks});
+    EXPECT_EQ(run.pc.sounds, expected);
+  }
+}
+
+// A change on another page turns to that page, on the line of the change;
+// the page left keeps what it holds.
+TEST(PageEditor, UndoAndRedoTurnToThePageOfTheChange) {
+  Interactive run;
+  OpenEditor(run);
+  run.PressTimes(kDown, 4);
+  run.pc.Type("merhaba");
+  run.PressTimes(kDown, 19);  // page 2, line 1
+  run.pc.Type("iki");
+  run.Press({kDown, kAltU, kAltU});
+  EXPECT_FALSE(run.Run());
+  EXPECT_EQ(run.ShownPage(), 1);
+  EXPECT_EQ(ShownLine(run, 5), "");
+  EXPECT_EQ(run.CursorRow(), 6);
+  EXPECT_EQ(run.CursorCol(), 2);
+  EXPECT_EQ(run.pages.Page(2).Line(1), "");
+
+  Interactive again;
+  OpenEditor(again);
+  again.PressTimes(kDown, 4);
+  again.pc.Type("merhaba");
+  again.PressTimes(kDown, 19);
+  again.Press({kAltU, kAltE});
+  EXPECT_FALSE(again.Run());
+  EXPECT_EQ(again.ShownPage(), 1);
+  EXPECT_EQ(ShownLine(again, 5), "merhaba");
+  EXPECT_EQ(again.CursorRow(), 6);
+  EXPECT_EQ(again.CursorCol(), 2 + 7);
+}
+
+// The last 1000 changes can be taken back; the one before them is gone.
+TEST(PageEditor, UndoReachesBackAThousandChanges) {
+  constexpr int kChanges = 1001;
+  Interactive run;
+  OpenEditor(run);
+  // Typing and deleting by turns: every key one change, every other a
+  // letter of its own.
+  for (int i = 0; i < kChanges; ++i) {
+    run.pc.Press(i % 2 == 0 ? std::string(1, static_cast<char>('A' + i / 2 % 26)) : "\b");
+  }
+  run.PressTimes(kAltU, kChanges);
+  EXPECT_FALSE(run.Run());
+  EXPECT_EQ(ShownLine(run, 1), "A");
+  std::vector<support::Sound> expected = kSlideTones;
+  expected.push_back({pc::kRefusalHz, pc::kRefusalTicks});
+  EXPECT_EQ(run.pc.sounds, expected);
 }
 
 }  // namespace

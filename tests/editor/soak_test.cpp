@@ -18,7 +18,8 @@ std::string RandomKey(std::mt19937& rng) {
   static const std::vector<std::string> kMoves = {
       kUp, kDown, kLeft, kRight, kHome, kEnd, kF1,
       pc::ExtendedKey(pc::scan::kDel), pc::ExtendedKey(pc::scan::kIns),
-      pc::ExtendedKey(pc::scan::kPgUp), "\b", "\t", "\x04", "\x07", "\x13", "\x16"};
+      pc::ExtendedKey(pc::scan::kPgUp), "\b", "\t", "\x04", "\x07", "\x13", "\x16",
+      kAltU, kAltE, pc::AltKeypadKey(0), pc::AltKeypadKey(1), pc::AltKeypadKey(2), pc::AltKeypadKey(9)};
   const int pick = static_cast<int>(rng() % 1000);
   if (pick < 620) {
     // Path separators stay out: a typed name must not leave the test's

@@ -65,7 +65,7 @@ TEST(TitleScreen, BoxSlidesToColumn50WaitsFourStepsAndReturnsTo25) {
   comout::PageSet pages;
   comout::WorkPage workPage;
   const std::string credit = shell::BuildCreditText();
-  const support::ScriptedHost host(pc);
+  support::ScriptedHost host(pc);
   EXPECT_THROW(app::RunInteractive(pc, host, pages, workPage, credit), support::ScriptEnded);
 
   std::vector<SlideWatcher::Step> expected;

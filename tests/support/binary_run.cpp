@@ -86,6 +86,11 @@ BinaryRun::BinaryRun(RunOptions options)
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::tcgetattr(slave, &before_);
     child[0] = child[1] = child[2] = slave;
+    int err[2];
+    if (options_.errorReaderGone && ::pipe2(err, O_CLOEXEC) == 0) {
+      ::close(err[0]);
+      child[2] = err[1];
+    }
   } else {
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
@@ -136,10 +141,8 @@ BinaryRun::BinaryRun(RunOptions options)
   // The program's ends: closed here, so that the streams end with it.
   ::close(child[0]);
   if (child[1] != child[0]) ::close(child[1]);
-  if (!pty_) {
-    ::close(child[2]);
-    if (options_.input.empty()) CloseFd(inWrite_);
-  }
+  if (child[2] != child[1]) ::close(child[2]);
+  if (!pty_ && options_.input.empty()) CloseFd(inWrite_);
 }
 
 BinaryRun::~BinaryRun() {
@@ -168,6 +171,11 @@ void BinaryRun::Type(std::string_view bytes) {
 void BinaryRun::Resize(int cols, int rows) {
   const winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};
   ::ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+void BinaryRun::HangUp() {
+  CloseFd(master_);
+  terminalEnded_ = true;
 }
 
 termios BinaryRun::Modes() const {

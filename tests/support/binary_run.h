@@ -47,6 +47,9 @@ struct RunOptions {
   // A pseudo-terminal of this size for standard input, output and error
   // instead of pipes; it is the program's controlling terminal.
   std::optional<PtySize> pty = std::nullopt;
+  // With a pseudo-terminal: standard error goes to a pipe whose reader has
+  // gone instead.
+  bool errorReaderGone = false;
   // On the terminal: a request for another window size (CSI 8 ; rows ;
   // cols t) resizes it.
   bool honourSizeRequests = false;
@@ -82,6 +85,10 @@ class BinaryRun {
   void Type(std::string_view bytes);
   // The terminal's new size; the kernel tells the program with SIGWINCH.
   void Resize(int cols, int rows);
+  // The terminal goes away, as when its window is closed: the kernel sends
+  // the hang-up, and the program's reads from it fail. Its modes can no
+  // longer be read.
+  void HangUp();
   // The terminal's modes now, and as they were before the program ran.
   termios Modes() const;
   const termios& ModesBefore() const { return before_; }

@@ -1,10 +1,12 @@
 // The host for tests: the arguments a test sets, standard output and error
 // kept as text, the scripted machine's files, a terminal that is there or
-// not, and giving up at the size message as that machine's keys say.
+// not, giving up at the size message as that machine's keys say, and work
+// kept for the end written into that machine's directory.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -37,6 +39,20 @@ class ScriptedHost : public host::Host {
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
   bool EndOutput() override { return !outputFails; }
   host::Files& files() override { return pc_.disk; }
+  void KeepWork(const host::KeptWork& work) override { kept = work; }
+  // As the real host writes it into the current directory: a relative name
+  // is the machine's directory's, and so is the path given back.
+  host::SavedWork SaveWork() override {
+    host::KeptWork work = std::exchange(kept, {});
+    const bool relative = !work.stem.starts_with('/');
+    const std::string dir = pc_.directory().string() + "/";
+    if (relative) work.stem.insert(0, dir);
+    host::SavedWork saved = host::WriteKeptWork(work);
+    if (relative && saved.path.starts_with(dir)) saved.path.erase(0, dir.size());
+    return saved;
+  }
+
+  host::KeptWork kept;  // what KeepWork was given last, until SaveWork
 
  private:
   ScriptedPc& pc_;

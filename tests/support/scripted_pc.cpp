@@ -4,7 +4,7 @@
 
 namespace support {
 
-ScriptedPc::ScriptedPc(std::filesystem::path currentDir) : disk(std::move(currentDir)) {}
+ScriptedPc::ScriptedPc(std::filesystem::path currentDir) : disk(currentDir), directory_(std::move(currentDir)) {}
 
 void ScriptedPc::Press(std::string key) { keys_.push_back(std::move(key)); }
 

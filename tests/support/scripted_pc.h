@@ -55,6 +55,8 @@ class ScriptedPc : public pc::Pc {
   bool gaveUp() const { return gaveUp_; }
 
   std::uint64_t microseconds() const { return micros_; }
+  // The directory that relative names start from.
+  const std::filesystem::path& directory() const { return directory_; }
 
   void Tone(int hz, int ticks) override;
   void Beep() override;
@@ -77,6 +79,7 @@ class ScriptedPc : public pc::Pc {
 
  private:
   void Present();
+  std::filesystem::path directory_;
   std::deque<std::string> keys_;
   std::uint64_t micros_ = 0;
   std::uint64_t portReads_ = 0;

@@ -66,6 +66,14 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoDosKeys) {
       {"control byte ends a CSI and counts", "\x1b[1\rq\x1bO\tw", {Byte(13), "q", Byte(9), "w"}},
       {"Alt and a Turkish letter dropped whole", "\x1b\xc5\x9fq", {"q"}},
       {"Alt and a letter dropped", "\x1bxq", {"q"}},
+      {"Alt and a digit, from the top row or the keypad, is an Alt code's", "\x1b" "1\x1b" "9\x1b" "0a",
+       {pc::AltKeypadKey(1), pc::AltKeypadKey(9), pc::AltKeypadKey(0), "a"}},
+      {"Alt and the keypad in application mode", "\x1bO3q\x1bO3y\x1bO4p",
+       {pc::AltKeypadKey(1), pc::AltKeypadKey(9), pc::AltKeypadKey(0)}},
+      {"the keypad without Alt dropped", "\x1bOq\x1bO5q" "a", {"a"}},
+      {"a modified SS3 key keeps its key", "\x1bO2P\x1bO5A", {Ext(59), Ext(72)}},
+      {"Alt+U and Alt+E, with or without Shift", "\x1bu\x1bU\x1b" "e\x1b" "E",
+       {Ext(pc::scan::kAltU), Ext(pc::scan::kAltU), Ext(pc::scan::kAltE), Ext(pc::scan::kAltE)}},
       {"Esc before a sequence", "\x1b\x1b[A", {Byte(27), Ext(72)}},
       {"lone Esc after the timeout", "\x1b", {Byte(27)}},
       {"stray continuation byte dropped", "\x80q", {"q"}},
@@ -122,9 +130,9 @@ TEST(KeyDecoder, WaitsForTheRestOfASplitCharacterInACharset) {
 TEST(KeyDecoder, WaitsForTheRestOfASplitSequence) {
   const std::vector<std::vector<std::string>> splits = {
       {"\x1b", "[", "A"}, {"\x1b[", "2", "~"}, {"\x1bO", "P"},
-      {"\xc5", "\x9f"}, {"\xe2\x82", "\xac"}, {"\x1b[1", "\x1b[A"}};
-  const std::vector<std::string> expected = {Ext(72), Ext(82), Ext(59),
-                                             Byte(0x9F), Byte(0xD5), Ext(72)};
+      {"\xc5", "\x9f"}, {"\xe2\x82", "\xac"}, {"\x1b[1", "\x1b[A"}, {"\x1b", "7"}, {"\x1bO", "3", "r"}};
+  const std::vector<std::string> expected = {Ext(72), Ext(82), Ext(59), Byte(0x9F), Byte(0xD5),
+                                             Ext(72), pc::AltKeypadKey(7), pc::AltKeypadKey(2)};
   for (std::size_t i = 0; i < splits.size(); ++i) {
     KeyDecoder d;
     for (std::size_t p = 0; p + 1 < splits[i].size(); ++p) {

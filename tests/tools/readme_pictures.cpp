@@ -42,7 +42,7 @@ pc::VideoMemory ScreenAfter(const std::vector<std::string>& lines, bool openEdit
   comout::PageSet pages;
   comout::WorkPage workPage;
   try {
-    const support::ScriptedHost host(pc);
+    support::ScriptedHost host(pc);
     app::RunInteractive(pc, host, pages, workPage, shell::BuildCreditText());
   } catch (const support::ScriptEnded&) {
   }
