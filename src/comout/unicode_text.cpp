@@ -699,11 +699,19 @@ ComImage BlankProgram(std::string_view credit) {
 
 Outcome ConvertUnicodeText(host::Files& dos, const TextCommand& command, std::string_view credit) {
   const std::string& input = command.input;
-  shell::Result<std::string> output = OutputPath(dos, input, command.output, ".com");
-  if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
-
   // "-" is standard input, which stays open.
   const bool standardInput = input == kStandardStream;
+  shell::Result<std::string> output = OutputPath(dos, input, command.output, ".com");
+  if (!output.ok()) {
+    // A program's own name for it is the input's: say what the input is.
+    if (!standardInput && ReadProgram(dos, input).ok()) {
+      return Outcome::Failed(
+          Diagnostic{.text = N_("%s is a program made by dorvekap, not a text; dorvekap /X %s writes its pages as text"),
+                     .arguments = {Argument::Quoted(input), Argument::Name(input)}});
+    }
+    return Outcome::Failed(std::move(output.failure()));
+  }
+
   int handle = pc::kStandardInput;
   const int error = standardInput ? 0 : fileio::SystemCall(dos, [&] {
     return dos.OpenPath(input, pc::Access::kRead, handle);
@@ -751,11 +759,13 @@ Outcome ExtractUnicodeText(host::Files& dos, const TextCommand& command) {
     if (!record.ok()) return Outcome::Failed(std::move(record.failure()));
     sauce = std::move(record.value());
   }
+  // What the input is comes first: a text's own name for its text is its
+  // name.
+  shell::Result<ComImage> program = ReadProgram(dos, input);
+  if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
   shell::Result<std::string> output = OutputPath(dos, input, command.output, ".txt");
   if (!output.ok()) return Outcome::Failed(std::move(output.failure()));
 
-  shell::Result<ComImage> program = ReadProgram(dos, input);
-  if (!program.ok()) return Outcome::Failed(std::move(program.failure()));
   const ComImage& image = program.value();
   // Code page 857 is the pages' own bytes, as they are.
   const bool ownBytes = sauce && sauce->font == kCp857SauceFont;

@@ -361,6 +361,7 @@ TEST_F(UnicodeText, OutputNames) {
 TEST_F(UnicodeText, RefusedNamesWriteNothing) {
   Put("notes.txt", "keep me\n");
   Put("show.com", Expected({"old"}));
+  Put(".show.com", Expected({"old"}));
   fs::create_symlink(dir_ / "notes.txt", dir_ / "link.com");
   // The DOS rule for a program's name, and that a name can be given.
   const auto longName = [](const std::string& name) {
@@ -390,13 +391,19 @@ TEST_F(UnicodeText, RefusedNamesWriteNothing) {
       {'U', {"notes.txt", "link.com"}, input("link.com")},
       {'X', {".show.com"}, noName(".txt")},
       {'X', {"show.com", "show.com"}, input("show.com")},
+      // What the input is comes first: a text is no program for /X, and a
+      // program, whose name /U would give the output, is no text.
+      {'X', {"notes.txt"}, "dorvekap: 'notes.txt' is no program made by dorvekap"},
+      {'U', {"show.com"},
+       "dorvekap: 'show.com' is a program made by dorvekap, not a text; dorvekap /X show.com writes its pages as "
+       "text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
     const Outcome outcome = c.mode == 'U' ? U(c.args) : X(c.args);
     EXPECT_EQ(outcome.kind, Outcome::Kind::kFailed);
     EXPECT_EQ(Says(outcome), c.says);
-    EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.com", "link.com"}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"notes.txt", "show.com", ".show.com", "link.com"}));
     EXPECT_EQ(Get("notes.txt"), "keep me\n");
   }
 }
