@@ -125,6 +125,12 @@ shell::Outcome RunProgram(pc::Pc& pc, host::Host& host) {
   shell::Console console(pc);
 
   shell::Outcome outcome = RunMode(pc, host, console, args, credit, pages, workPage);
+  // As gzip: binary data poured onto a terminal is noise, and may set it in
+  // modes of its own.
+  if (outcome.kind == Outcome::Kind::kText && outcome.binary && host.OutputIsTerminal()) {
+    outcome = Outcome::Failed(Diagnostic{
+        .text = N_("binary data is not written to a terminal: send standard output to a file or a pipe (> FILE)")});
+  }
   FinishRun(host, console, outcome, credit);
   // Output that did not reach its file is a failure, as the core utilities
   // count it: a full disk, a closed pipe.

@@ -60,6 +60,8 @@ class Host {
   // to standard output or standard error instead of showing a screen; the
   // run then shows no screen at all.
   virtual void WriteOutput(std::string_view bytes) = 0;
+  // Whether standard output is a terminal, where binary data is not to go.
+  virtual bool OutputIsTerminal() const = 0;
   virtual void WriteError(std::string_view bytes) = 0;
   // The run showed another program's window and writes nothing: like a
   // write, this stops the end of output from writing video memory as plain

@@ -29,7 +29,9 @@ shell::Outcome WritePicture(host::Files& dos, const DrawingRequest& request, con
     return shell::Outcome::Failed(
         shell::FileFailure(shell::N_("cannot write %s"), drawing.output, pc::doserr::kOutOfMemory, ENOMEM));
   }
-  return comout::WriteCommandOutput(dos, std::move(drawing.output), std::move(*png));
+  shell::Outcome wrote = comout::WriteCommandOutput(dos, std::move(drawing.output), std::move(*png));
+  wrote.binary = true;
+  return wrote;
 }
 
 }  // namespace picture

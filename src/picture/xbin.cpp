@@ -40,9 +40,12 @@ shell::Outcome WriteXbin(host::Files& dos, const comout::TextCommand& command, c
   shell::Status read = ReadDrawingFont(fontPath, font);
   if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
   constexpr ScreensFile kXbin{".xb"};
-  return WriteScreensFile(dos, command, kXbin, [&font](const comout::ComImage& image) -> shell::Result<std::string> {
-    return XbinScreens(image, font);
-  });
+  shell::Outcome wrote =
+      WriteScreensFile(dos, command, kXbin, [&font](const comout::ComImage& image) -> shell::Result<std::string> {
+        return XbinScreens(image, font);
+      });
+  wrote.binary = true;
+  return wrote;
 }
 
 }  // namespace picture

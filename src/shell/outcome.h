@@ -58,8 +58,10 @@ struct Outcome {
   // The file written, as the host names it (the locale's charset).
   std::string written = {};
   // kText: the bytes for standard output as they stand: a text in the
-  // locale's charset, or the data a command writes to "-".
+  // locale's charset, or the data a command writes to "-", which is binary
+  // where no terminal is to show it (a picture, the screens' bytes).
   std::string text = {};
+  bool binary = false;
   // Lines for standard error about a run that did what was asked, such as
   // what did not fit.
   std::vector<Diagnostic> warnings = {};

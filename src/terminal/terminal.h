@@ -48,6 +48,7 @@ class Terminal {
   // The host's side.
   host::ScreenGate OpenScreen();
   bool GaveUp() const { return gaveUp_; }
+  bool ToTerminal() const { return toTerminal_; }
   void WriteOutput(std::string_view bytes);
   void WriteError(std::string_view bytes);
   void ShowNoScreen();

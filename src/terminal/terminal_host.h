@@ -24,6 +24,7 @@ class TerminalHost : public host::Host {
   host::ScreenGate OpenScreen() override { return terminal_.OpenScreen(); }
   bool GaveUp() const override { return terminal_.GaveUp(); }
   void WriteOutput(std::string_view bytes) override { terminal_.WriteOutput(bytes); }
+  bool OutputIsTerminal() const override { return terminal_.ToTerminal(); }
   void WriteError(std::string_view bytes) override { terminal_.WriteError(bytes); }
   void ShowNoScreen() override { terminal_.ShowNoScreen(); }
   void ReportFailure(std::string_view line) override { terminal_.ReportFailure(line); }

@@ -472,17 +472,59 @@ TEST(LinuxCommands, HelpFitsEightyColumnsInBothLanguages) {
 
 // --help and --version answer whatever follows them, as the core utilities
 // do: the same text as alone, status 0.
+// --help and --version stand anywhere among a Linux command's options too,
+// as the core utilities take them.
 TEST(LinuxCommands, HelpAndVersionAnswerWhateverFollows) {
   Folder folder;
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help", "x"}, {"-h", "--bogus"}, {"--version", "--help"}, {"--vers", "/C"}}) {
-    SCOPED_TRACE(Spelled(args));
-    const support::Ended alone = folder.Run({args.front()});
-    const support::Ended run = folder.Run(args);
+  const struct {
+    std::vector<std::string> args;
+    const char* answer;  // what the same answer alone is asked by
+  } cases[] = {
+      {{"--help", "x"}, "--help"},
+      {{"-h", "--bogus"}, "--help"},
+      {{"--version", "--help"}, "--version"},
+      {{"--vers", "/C"}, "--version"},
+      {{"/U", "--help"}, "--help"},
+      {{"/X", "SHOW.COM", "--format", "bin", "-h", "extra", "operands"}, "--help"},
+      {{"/G", "--ver"}, "--version"},
+      {{"/H", "--gallery", "all", "--help"}, "--help"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Spelled(c.args));
+    const support::Ended alone = folder.Run({c.answer});
+    const support::Ended run = folder.Run(c.args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, alone.out);
     EXPECT_FALSE(alone.out.empty());
+  }
+}
+
+// Binary data to "-" is not poured onto a terminal, as gzip refuses; ANSI
+// art in UTF-8 is meant for one.
+TEST(LinuxCommands, BinaryDataIsNotWrittenToATerminal) {
+  Folder folder;
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"/P", "SHOW.COM", "-"}, 1},
+      {{"/X", "SHOW.COM", "-", "--format", "bin"}, 1},
+      {{"/X", "SHOW.COM", "-", "--format", "xb"}, 1},
+      {{"/X", "SHOW.COM", "-", "--format", "ans", "--charset", "UTF-8"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Spelled(c.args));
+    support::BinaryRun run({.args = c.args, .dir = folder.dir.path(), .pty = support::PtySize{}});
+    ASSERT_TRUE(run.WaitForExit(c.status));
+    const std::string& shown = run.output().terminal;
+    if (c.status != 0) {
+      EXPECT_NE(shown.find("binary data is not written to a terminal"), std::string::npos) << shown;
+      EXPECT_EQ(shown.find("PNG"), std::string::npos);
+      EXPECT_EQ(shown.find("XBIN"), std::string::npos);
+    } else {
+      EXPECT_NE(shown.find("bir"), std::string::npos) << shown;
+    }
   }
 }
 

@@ -26,6 +26,7 @@ class ScriptedHost : public host::Host {
   std::vector<std::string> failures;  // what ReportFailure was given
   bool terminal = true;
   bool placesCursor = true;
+  bool outputIsTerminal = false;
 
   const host::Library* PrepareScreen() override { return nullptr; }
   host::ScreenGate OpenScreen() override {
@@ -34,6 +35,7 @@ class ScriptedHost : public host::Host {
   }
   bool GaveUp() const override { return pc_.gaveUp(); }
   void WriteOutput(std::string_view bytes) override { text += bytes; }
+  bool OutputIsTerminal() const override { return outputIsTerminal; }
   void WriteError(std::string_view bytes) override { errors += bytes; }
   void ShowNoScreen() override {}  // the end of output here writes no screen anyway
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
