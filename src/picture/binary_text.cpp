@@ -52,11 +52,10 @@ Outcome WriteScreensFile(host::Files& dos, const comout::TextCommand& command, c
 Outcome WriteBinaryText(host::Files& dos, const comout::TextCommand& command) {
   // Binary text 80 columns wide: FileType is half the width.
   constexpr ScreensFile kBin{".bin", comout::kSauceBinaryText, pc::kScreenCols / 2, {}};
-  Outcome wrote = WriteScreensFile(dos, command, kBin, [](const comout::ComImage& image) -> shell::Result<std::string> {
-    return BinaryScreens(image);
-  });
-  wrote.binary = true;
-  return wrote;
+  return Outcome::AsBinary(
+      WriteScreensFile(dos, command, kBin, [](const comout::ComImage& image) -> shell::Result<std::string> {
+        return BinaryScreens(image);
+      }));
 }
 
 }  // namespace picture

@@ -29,9 +29,7 @@ shell::Outcome WritePicture(host::Files& dos, const DrawingRequest& request, con
     return shell::Outcome::Failed(
         shell::FileFailure(shell::N_("cannot write %s"), drawing.output, pc::doserr::kOutOfMemory, ENOMEM));
   }
-  shell::Outcome wrote = comout::WriteCommandOutput(dos, std::move(drawing.output), std::move(*png));
-  wrote.binary = true;
-  return wrote;
+  return shell::Outcome::AsBinary(comout::WriteCommandOutput(dos, std::move(drawing.output), std::move(*png)));
 }
 
 }  // namespace picture

@@ -40,12 +40,10 @@ shell::Outcome WriteXbin(host::Files& dos, const comout::TextCommand& command, c
   shell::Status read = ReadDrawingFont(fontPath, font);
   if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
   constexpr ScreensFile kXbin{".xb"};
-  shell::Outcome wrote =
+  return shell::Outcome::AsBinary(
       WriteScreensFile(dos, command, kXbin, [&font](const comout::ComImage& image) -> shell::Result<std::string> {
         return XbinScreens(image, font);
-      });
-  wrote.binary = true;
-  return wrote;
+      }));
 }
 
 }  // namespace picture

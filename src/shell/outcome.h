@@ -76,6 +76,11 @@ struct Outcome {
   static Outcome Screen(Kind kind = Kind::kScreen) { return {.kind = kind}; }
   static Outcome Text(std::string text) { return {.kind = Kind::kText, .text = std::move(text)}; }
   static Outcome Ran(int status) { return {.kind = Kind::kRan, .status = status}; }
+  // The outcome with a text for standard output marked as binary data.
+  static Outcome AsBinary(Outcome outcome) {
+    outcome.binary = outcome.kind == Kind::kText;
+    return outcome;
+  }
   static Outcome Failed(Message message) { return {.kind = Kind::kFailed, .message = std::move(message)}; }
   static Outcome With(Kind kind, Message message) { return {.kind = kind, .message = std::move(message)}; }
   // A Linux command's failure: kFailed, or kUsage for a usage error.
