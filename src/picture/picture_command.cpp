@@ -24,7 +24,7 @@ shell::Outcome WritePicture(host::Files& dos, const DrawingRequest& request, con
   if (lib == nullptr) {
     return shell::Outcome::Failed(shell::CannotLoad(host::kPngLibrary));
   }
-  const std::optional<std::string> png = EncodePng(*lib, RenderScreens(screens, drawing.font, request.cellWidth));
+  const std::optional<std::string> png = EncodeScreensPng(*lib, screens, drawing.font, request.cellWidth);
   if (!png) {
     return shell::Outcome::Failed(
         shell::FileFailure(shell::N_("cannot write %s"), drawing.output, pc::doserr::kOutOfMemory, ENOMEM));

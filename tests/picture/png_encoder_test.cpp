@@ -94,5 +94,54 @@ TEST(Png, RenderedPagesReadBackPixelForPixel) {
   EXPECT_EQ(png.pixels, image.pixels);
 }
 
+// Screens drawn straight into packed rows make the same file as their
+// image of a byte a pixel: in two colours (a bit a pixel), in four and in
+// more, in cells of 8 and 9 dots, the ninth's line graphics too, and with
+// glyphs that show their background only or their foreground only.
+TEST(Png, ScreensPackedAsTheyAreDrawnMakeTheSameFile) {
+  Font font;
+  ASSERT_TRUE(ReadFont(*host::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> attrs;  // of the cells, in turn
+  } cases[] = {
+      {"a page and its status bar", {0x07, 0x07, 0x07, 0x70}},
+      {"four colours", {0x1E, 0x1F, 0x4E}},
+      {"many, and blinking", {0x07, 0x9C, 0x2A, 0x3F, 0x5D, 0xE1}},
+  };
+  for (const auto& c : cases) {
+    for (const int cellWidth : {kGlyphWidth, kWideCellWidth}) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", cells " << cellWidth << " wide");
+      std::vector<pc::VideoMemory> screens(2);
+      for (std::size_t s = 0; s < screens.size(); ++s) {
+        for (int i = 0; i < pc::kScreenRows * pc::kScreenCols; ++i) {
+          // Every byte, the blank (0x20) and the full block (0xDB) among them.
+          const auto ch = static_cast<std::uint8_t>(i * 7 + static_cast<int>(s) * 3);
+          screens[s].Set(i / pc::kScreenCols, i % pc::kScreenCols, {ch, c.attrs[i % c.attrs.size()]});
+        }
+      }
+      const std::optional<std::string> packed = EncodeScreensPng(*host::LoadPng(), screens, font, cellWidth);
+      const std::optional<std::string> drawn = EncodePng(*host::LoadPng(), RenderScreens(screens, font, cellWidth));
+      ASSERT_TRUE(packed && drawn);
+      EXPECT_EQ(*packed, *drawn);
+    }
+  }
+}
+
+// A colour that only a glyph's unshown side would have is no colour of the
+// picture: blanks in one colour on another show the background alone.
+TEST(Png, ScreensOfBlanksUseTheirBackgroundsAlone) {
+  Font font;
+  ASSERT_TRUE(ReadFont(*host::LoadZlib(), kFontPath, font)) << kFontPath << " (Debian package console-data)";
+  pc::VideoMemory screen;
+  screen.cells.fill(pc::Cell{' ', 0x1E});
+  const std::optional<std::string> bytes = EncodeScreensPng(*host::LoadPng(), {&screen, 1}, font, kGlyphWidth);
+  ASSERT_TRUE(bytes);
+  Png png;
+  ASSERT_TRUE(DecodePng(*bytes, png));
+  EXPECT_EQ(png.palette, std::vector<Rgb>{VgaRgb(1)});
+  EXPECT_EQ(*bytes, *EncodePng(*host::LoadPng(), RenderScreens({&screen, 1}, font)));
+}
+
 }  // namespace
 }  // namespace picture
