@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -494,13 +495,15 @@ shell::Result<bool> HoldsSequence(host::Files& dos, TextInput& input, const std:
   const bool bytes = BytesOfTheirOwn(charset, kSequenceBytes);
   TextDecoder decoder(charset);
   SequenceFinder finder;
-  std::vector<char> buffer(kRestChunk);
+  // Not filled beforehand: a short text touches only the pages it is read
+  // into.
+  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kRestChunk);
   std::size_t kept = 0;  // the start of a character that the last block cut off
   for (;;) {
     int done = 0;
-    const int error = input.Read(buffer.data() + kept, static_cast<int>(buffer.size() - kept), done);
+    const int error = input.Read(buffer.get() + kept, static_cast<int>(kRestChunk - kept), done);
     if (error != 0) return CannotReadText(dos, path, error);
-    const std::string_view block(buffer.data(), kept + static_cast<std::size_t>(done));
+    const std::string_view block(buffer.get(), kept + static_cast<std::size_t>(done));
     if (bytes) {
       const std::size_t end = block.find(kEndOfFile);
       if (finder.TakeBytes(block.substr(0, end))) return true;
@@ -517,7 +520,7 @@ shell::Result<bool> HoldsSequence(host::Files& dos, TextInput& input, const std:
     }
     if (done == 0) return false;
     kept = block.size() - i;
-    std::memmove(buffer.data(), buffer.data() + i, kept);
+    std::memmove(buffer.get(), buffer.get() + i, kept);
   }
 }
 
@@ -543,15 +546,18 @@ shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, TextInput& inp
   TextDecoder decoder(charset);
   constexpr bool kRests = std::is_same_v<Lines, TextLines>;
   const bool linesAreBytes = kRests && BytesOfTheirOwn(charset, kLineBytes);
-  std::vector<char> buffer(kChunk);
+  // The chunk grows to kRestChunk for the rest; not filled beforehand, a
+  // short text touches only the pages it is read into.
+  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kRestChunk);
+  std::size_t chunk = kChunk;
   std::size_t kept = 0;  // the start of a character that the last chunk cut off
   bool atEnd = false;
   while (!atEnd) {
     int done = 0;
-    const int error = input.Read(buffer.data() + kept, static_cast<int>(buffer.size() - kept), done);
+    const int error = input.Read(buffer.get() + kept, static_cast<int>(chunk - kept), done);
     if (error != 0) return CannotReadText(dos, path, error);
     atEnd = done == 0;
-    const std::string_view bytes(buffer.data(), kept + static_cast<std::size_t>(done));
+    const std::string_view bytes(buffer.get(), kept + static_cast<std::size_t>(done));
     std::size_t i = 0;
     while (i < bytes.size()) {
       if constexpr (kRests) {
@@ -562,7 +568,7 @@ shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, TextInput& inp
           atEnd = atEnd || end != std::string_view::npos;
           lines.TakeRest(rest.substr(0, end));
           i = bytes.size();
-          if (buffer.size() < kRestChunk) buffer.resize(kRestChunk);
+          chunk = kRestChunk;
           break;
         }
       }
@@ -579,7 +585,7 @@ shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, TextInput& inp
       i += d.length;
     }
     kept = bytes.size() - i;
-    std::memmove(buffer.data(), buffer.data() + i, kept);
+    std::memmove(buffer.get(), buffer.get() + i, kept);
   }
   lines.Finish();
   return lines.Warnings();

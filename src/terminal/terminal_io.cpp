@@ -102,7 +102,7 @@ std::string SizeRequest(WindowSize size) {
 }  // namespace
 
 TerminalIo::TerminalIo(const std::string& charset)
-    : decoder_(charset), lastInput_(std::chrono::steady_clock::now()) {
+    : decoder_(charset) {
   if (g_exists) {
     throw std::logic_error("a second terminal machine in one process would overwrite the saved terminal modes");
   }

@@ -78,7 +78,9 @@ class TerminalIo {
   int wakeRead_ = -1;  // the read end of the pipe the signal handlers write to
   WindowSize size_{};
   KeyDecoder decoder_;
-  std::chrono::steady_clock::time_point lastInput_;
+  // Long ago until the first input: a run that reads no key never asks the
+  // clock.
+  std::chrono::steady_clock::time_point lastInput_{};
 };
 
 }  // namespace terminal

@@ -12,7 +12,7 @@ namespace terminal {
 // A character that CP857 lacks is marked, not dropped, so that a name that
 // holds one is refused instead of shortened.
 TerminalPc::TerminalPc(Terminal& terminal, std::string tail, pc::Dos& dos)
-    : terminal_(terminal), dos_(dos), start_(std::chrono::steady_clock::now()) {
+    : terminal_(terminal), dos_(dos) {
   commandTail = std::move(tail);
   videoBios.displayCode = terminal_.Colors() == ColorMode::kMono ? 0x07 : 0x08;
 }
@@ -27,7 +27,12 @@ void TerminalPc::Tone(int /*hz*/, int ticks) {
 }
 
 std::uint32_t TerminalPc::Ticks() {
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  const auto now = std::chrono::steady_clock::now();
+  if (!started_) {
+    start_ = now;
+    started_ = true;
+  }
+  const auto elapsed = now - start_;
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() /
                                     pc::kTickMicroseconds);
 }

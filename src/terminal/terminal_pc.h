@@ -28,7 +28,10 @@ class TerminalPc : public pc::Pc {
  private:
   Terminal& terminal_;
   pc::Dos& dos_;
+  // The clock counts from its first reading: a run that reads none never
+  // asks the system's.
   std::chrono::steady_clock::time_point start_;
+  bool started_ = false;
   std::uint8_t portToggle_ = 0;
 };
 
