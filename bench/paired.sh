@@ -4,6 +4,8 @@
 #   /C of 92 lines in a folder of 20,000 files   against cp there
 #   /C and /U of 92 lines                        against the floor of the job:
 #                                                atomic_replace.c, built here
+#   /U of 92 lines for a Turkish user            the same, LANG=tr_TR.UTF-8
+#                                                (where that locale is made)
 #   dorvekap --version                           against /bin/true
 #   /U of a large text (92 lines, then short     against wc -l of it, the
 #   lines)                                       page cache warm
@@ -76,9 +78,18 @@ figure "/C of 92 lines / the floor" 1.25 10 \
   "$program" /C NOTES.TXT -- ./atomic_replace NOTES.TXT FLOOR.COM
 figure "/U of 92 lines / the floor" 1.25 10 \
   "$program" /U notes.txt -- ./atomic_replace notes.txt FLOOR.COM
+# The Turkish user's messages come from the catalogue, their system texts
+# from the C library's, in the locale's charset.
+if locale -a 2> /dev/null | grep -qix 'tr_TR.utf-\?8'; then
+  LC_ALL= LANGUAGE= LANG=tr_TR.UTF-8 figure "/U of 92 lines, LANG=tr_TR.UTF-8 / the floor" 1.25 10 \
+    "$program" /U notes.txt -- ./atomic_replace notes.txt FLOOR.COM
+else
+  printf '%-46s skipped: no locale tr_TR.UTF-8 (localedef -i tr_TR -f UTF-8 tr_TR.UTF-8)\n' \
+    "/U of 92 lines, LANG=tr_TR.UTF-8 / the floor"
+fi
 [ "$(stat -c %s NOTES.COM)" -eq 8518 ] && [ "$(stat -c %s notes.com)" -eq 8518 ] ||
   { echo "paired.sh: a program is not 8518 bytes" >&2; exit 1; }
-figure "dorvekap --version / true" 1.3 10 "$program" --version -- /bin/true
+figure "dorvekap --version / true" 1.2 10 "$program" --version -- /bin/true
 
 # The 92 lines, then lines of 13 bytes up to the size; read once before the
 # pairs so that both find it in the page cache.
@@ -89,7 +100,7 @@ rm large.txt
 
 "$program" /P NOTES.COM > /dev/null
 pngtopnm NOTES.PNG | ppmtoppm > pages.ppm
-figure "/P of the four pages / pnmtopng" 0.5 10 \
+figure "/P of the four pages / pnmtopng" 0.4 10 \
   "$program" /P NOTES.COM -- pnmtopng pages.ppm
 
 zopflipng -y NOTES.PNG smallest.png > /dev/null

@@ -27,7 +27,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libsodium-dev libncurses-d
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libunicorn-dev tmux groff-base chromium nlohmann-json3-dev
   libcpp-httplib-dev strace libc-l10n dosbox xvfb xdotool imagemagick ansilove python3-pyte)
 # CI's extra runs: the libFuzzer target (clang and its fuzzer runtime) and
-# bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng).
-FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli)
+# bench/paired.sh (its peers: netpbm's pnmtopng, zopfli's zopflipng; locales
+# for the Turkish user's figure).
+FUZZ_AND_BENCH_PACKAGES=(clang libclang-rt-dev netpbm zopfli locales)
 # CI's Debian package: dpkg-shlibdeps finds its dependencies, lintian checks it.
 PACKAGE_PACKAGES=(dpkg-dev lintian)

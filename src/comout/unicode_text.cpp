@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -486,44 +487,6 @@ class SequenceFinder {
   State state_ = State::kText;
 };
 
-// Whether the text holds a control sequence, read from its start up to the
-// first, or its end; or the read failure that stopped it. Where ESC and [
-// are bytes of their own the bytes are searched as they are, at the speed
-// of the reads.
-shell::Result<bool> HoldsSequence(host::Files& dos, TextInput& input, const std::string& path,
-                                  const std::string& charset) {
-  const bool bytes = BytesOfTheirOwn(charset, kSequenceBytes);
-  TextDecoder decoder(charset);
-  SequenceFinder finder;
-  // Not filled beforehand: a short text touches only the pages it is read
-  // into.
-  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kRestChunk);
-  std::size_t kept = 0;  // the start of a character that the last block cut off
-  for (;;) {
-    int done = 0;
-    const int error = input.Read(buffer.get() + kept, static_cast<int>(kRestChunk - kept), done);
-    if (error != 0) return CannotReadText(dos, path, error);
-    const std::string_view block(buffer.get(), kept + static_cast<std::size_t>(done));
-    if (bytes) {
-      const std::size_t end = block.find(kEndOfFile);
-      if (finder.TakeBytes(block.substr(0, end))) return true;
-      if (done == 0 || end != std::string_view::npos) return false;
-      continue;
-    }
-    std::size_t i = 0;
-    while (i < block.size()) {
-      const pc::Utf8Decoded d = decoder.Decode(block.substr(i));
-      if (d.status == Utf8Status::kIncomplete && done != 0) break;
-      if (d.status == Utf8Status::kOk && d.code == static_cast<char32_t>(kEndOfFile)) return false;
-      if (d.status == Utf8Status::kOk && finder.Take(d.code)) return true;
-      i += d.length;
-    }
-    if (done == 0) return false;
-    kept = block.size() - i;
-    std::memmove(buffer.get(), buffer.get() + i, kept);
-  }
-}
-
 // Whether the text is one to be read as a terminal shows it (ScreenLines):
 // one with a SAUCE record of character data (plain, ANSI or ANSI animation)
 // that its viewers show so, or one named .ans.
@@ -539,13 +502,16 @@ bool ShownAsOnATerminal(std::string_view path, const std::optional<Sauce>& recor
 // that ends a DOS text; gives the warnings for what did not fit, or the
 // refusal or read failure that stopped it. Once TextLines's pages are full,
 // what is left goes to TextLines::TakeRest in large blocks where the
-// charset allows, at the speed of the reads.
+// charset allows, at the speed of the reads. With a finder, the reading
+// stops where a control sequence ends, and `found` says so.
 template <typename Lines>
 shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, TextInput& input, const std::string& path,
-                                                const std::string& charset, Lines& lines) {
+                                                const std::string& charset, Lines& lines, SequenceFinder* finder,
+                                                bool& found) {
   TextDecoder decoder(charset);
   constexpr bool kRests = std::is_same_v<Lines, TextLines>;
-  const bool linesAreBytes = kRests && BytesOfTheirOwn(charset, kLineBytes);
+  const bool linesAreBytes = kRests && BytesOfTheirOwn(charset, kLineBytes) &&
+                             (finder == nullptr || BytesOfTheirOwn(charset, kSequenceBytes));
   // The chunk grows to kRestChunk for the rest; not filled beforehand, a
   // short text touches only the pages it is read into.
   const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kRestChunk);
@@ -566,6 +532,10 @@ shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, TextInput& inp
           const std::string_view rest = bytes.substr(i);
           const std::size_t end = rest.find(kEndOfFile);
           atEnd = atEnd || end != std::string_view::npos;
+          if (finder != nullptr && finder->TakeBytes(rest.substr(0, end))) {
+            found = true;
+            return std::vector<Diagnostic>{};
+          }
           lines.TakeRest(rest.substr(0, end));
           i = bytes.size();
           chunk = kRestChunk;
@@ -577,6 +547,10 @@ shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, TextInput& inp
       if (d.status == Utf8Status::kOk && d.code == static_cast<char32_t>(kEndOfFile)) {
         atEnd = true;
         break;
+      }
+      if (finder != nullptr && d.status == Utf8Status::kOk && finder->Take(d.code)) {
+        found = true;
+        return std::vector<Diagnostic>{};
       }
       std::optional<Diagnostic> refusal = d.status == Utf8Status::kOk
                                               ? lines.Take(d.code)
@@ -591,12 +565,16 @@ shell::Result<std::vector<Diagnostic>> ReadText(host::Files& dos, TextInput& inp
   return lines.Warnings();
 }
 
-// Reads the open text file at path (standard input for "-") into the
-// placer, in the charset given, or else the one its SAUCE record's font
+// Reads the open text file at path (standard input for "-") into rows for
+// the sink, in the charset given, or else the one its SAUCE record's font
 // names, or the locale's: as a terminal shows it where ShownAsOnATerminal
-// says so or the text holds a control sequence, else as text lines.
+// says so or the text holds a control sequence, else as text lines. The
+// text is read once as lines; one that turns out to hold a sequence is
+// read again from its start, after `restart` has taken back the rows that
+// went to the sink.
 shell::Result<std::vector<Diagnostic>> ReadTextAsItShows(host::Files& dos, int handle, const std::string& path,
-                                                         const std::string& given, RowPlacer& placer) {
+                                                         const std::string& given, const RowPlacer::Sink& sink,
+                                                         const std::function<void()>& restart) {
   TextInput input(dos, handle);
   if (const int error = input.Start()) return CannotReadText(dos, path, error);
   const std::optional<Sauce>& record = input.Record();
@@ -605,19 +583,19 @@ shell::Result<std::vector<Diagnostic>> ReadTextAsItShows(host::Files& dos, int h
     charset = SauceFontCharset(record->font).value_or("");
   }
   if (charset.empty()) charset = host::LocaleCharset();
-  bool screen = ShownAsOnATerminal(path, record);
-  if (!screen) {
-    shell::Result<bool> holds = HoldsSequence(dos, input, path, charset);
-    if (!holds.ok()) return holds.failure();
+  bool found = false;
+  if (!ShownAsOnATerminal(path, record)) {
+    RowPlacer placer(sink);
+    TextLines lines(placer, path);
+    SequenceFinder finder;
+    shell::Result<std::vector<Diagnostic>> read = ReadText(dos, input, path, charset, lines, &finder, found);
+    if (!found) return read;
     if (const int error = input.Rewind()) return CannotReadText(dos, path, error);
-    screen = holds.value();
+    restart();
   }
-  if (screen) {
-    ScreenLines lines(placer, path);
-    return ReadText(dos, input, path, charset, lines);
-  }
-  TextLines lines(placer, path);
-  return ReadText(dos, input, path, charset, lines);
+  RowPlacer placer(sink);
+  ScreenLines lines(placer, path);
+  return ReadText(dos, input, path, charset, lines, nullptr, found);
 }
 
 // The bytes of line 1 to 23 of page 1 to 4 that its text holds: the blanks
@@ -725,12 +703,17 @@ Outcome ConvertUnicodeText(host::Files& dos, const TextCommand& command, std::st
   if (error != 0) return Outcome::Failed(CannotRead(dos, input, error));
   ComImage image = BlankProgram(credit);
   std::size_t offset = kFirstPageOffset;
-  RowPlacer placer([&](std::string_view rowText) {
+  const auto sink = [&](std::string_view rowText) {
     std::copy(rowText.begin(), rowText.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
     offset += rowText.size();
     return 0;
-  });
-  shell::Result<std::vector<Diagnostic>> read = ReadTextAsItShows(dos, handle, input, command.charset, placer);
+  };
+  const auto restart = [&] {
+    image = BlankProgram(credit);
+    offset = kFirstPageOffset;
+  };
+  shell::Result<std::vector<Diagnostic>> read =
+      ReadTextAsItShows(dos, handle, input, command.charset, sink, restart);
   if (!standardInput) dos.Close(handle);
   if (!read.ok()) return Outcome::Failed(std::move(read.failure()));
   Outcome wrote = WriteCommandOutput(dos, std::move(output.value()), std::string(Bytes(image)));
