@@ -133,9 +133,9 @@ shell::Outcome RunProgram(pc::Pc& pc, host::Host& host) {
   }
   FinishRun(host, console, outcome, credit);
   // Output that did not reach its file is a failure, as the core utilities
-  // count it: a full disk, a closed pipe.
-  if (!host.EndOutput()) {
-    outcome = Outcome::Failed(Diagnostic{.text = N_("standard output or standard error could not be written")});
+  // count it and say it: a full disk, a closed pipe.
+  if (const int e = host.EndOutput()) {
+    outcome = Outcome::Failed(Diagnostic{.text = N_("write error"), .systemError = e});
     WriteLine(&host::Host::WriteError, host, *outcome.diagnostic);
   }
   return outcome;
