@@ -19,8 +19,9 @@ class Files : public pc::Dos {
   // be written to as it is: Commit then only closes it.
   virtual int OpenPath(const std::string& path, pc::Access access, int& handle) = 0;
   virtual int CreatePath(const std::string& path, int& handle) = 0;
-  // Whether the path leads to a character device, a FIFO or a socket
-  // (/dev/null, /dev/stdout, a named pipe).
+  // Whether the path leads to a stream: a character device, a FIFO or a
+  // socket (/dev/null, a named pipe), or the file of this process's standard
+  // output or error (/dev/stdout), which is written to through it.
   virtual bool IsStream(const std::string& path) const = 0;
   // Opens the running program's own executable file for reading, wherever
   // the current directory is.

@@ -524,8 +524,11 @@ TEST(WrittenFiles, FailedCallsAreToldAsTheyFailed) {
   ASSERT_TRUE(support::WriteFile(dir / "u.com", "old"));
   ASSERT_EQ(support::RunBinary({.args = {"/U", "notes.txt", "plain"}, .dir = dir.path()}).status, 0);
   const auto traced = [&](const std::vector<std::string>& args) {
-    return support::RunBinary(
-        {.args = args, .dir = dir.path(), .env = RunEnvironment(true, nullptr), .program = "strace", .argv0 = "strace"});
+    return support::RunBinary({.args = args,
+                               .dir = dir.path(),
+                               .env = RunEnvironment(true, nullptr),
+                               .program = "strace",
+                               .argv0 = "strace"});
   };
   const fs::path input = fs::canonical(dir / "SHOW.COM");
   support::Ended run = traced(Failing("newfstatat", "EIO", "1+", {input}, {"/X", "SHOW.COM"}));
