@@ -24,7 +24,7 @@ using shell::Outcome;
 using OutcomeKind = Outcome::Kind;
 
 constexpr OutcomeKind kDone[] = {OutcomeKind::kSummary, OutcomeKind::kWrote, OutcomeKind::kScreen,
-                                 OutcomeKind::kText};
+                                 OutcomeKind::kText, OutcomeKind::kSent};
 constexpr OutcomeKind kRefused[] = {OutcomeKind::kFailed};
 constexpr OutcomeKind kNotRun[] = {OutcomeKind::kUsage, OutcomeKind::kCannotRun};
 constexpr OutcomeKind kChanged[] = {OutcomeKind::kChanged};
@@ -82,6 +82,7 @@ bool EndsWithScreen(const Outcome& outcome) {
     case Outcome::Kind::kCannotRun: return !outcome.diagnostic;
     case Outcome::Kind::kWrote:
     case Outcome::Kind::kText:
+    case Outcome::Kind::kSent:
     case Outcome::Kind::kRan: return false;
   }
   return false;
@@ -110,7 +111,9 @@ void FinishOutcome(host::Host& host, shell::Console& console, const Outcome& out
       if (!outcome.message.text.empty()) host.ReportFailure(outcome.message.text);
       return;
     case Outcome::Kind::kScreen: return;
-    // The other program had its own window: this run shows no screen.
+    // The bytes went where they were sent, or the other program had its own
+    // window: this run shows no screen.
+    case Outcome::Kind::kSent:
     case Outcome::Kind::kRan: return host.ShowNoScreen();
   }
 }

@@ -107,7 +107,7 @@ shell::Outcome WriteCommandOutput(host::Files& dos, std::string path, std::strin
   if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
   // A device or a pipe gets the bytes alone, as standard output does: a line
   // that names it would land among them where it is /dev/stdout.
-  if (stream) return shell::Outcome::Text({});
+  if (stream) return shell::Outcome::Sent();
   return shell::Outcome::Wrote(std::move(path));
 }
 

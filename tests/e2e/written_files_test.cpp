@@ -350,8 +350,9 @@ std::string ReadFromSocket(const fs::path& path, const auto& run) {
 
 // A device or a pipe named as the output is written to as it is: no
 // extension is added, nothing is made beside it, and no line names it
-// (it may be standard output). Standard output's file is written through
-// standard output, a file too. A full device is a failure.
+// (it may be standard output), also where standard output is a terminal.
+// Standard output's file is written through standard output, a file too.
+// A full device is a failure.
 TEST(WrittenFiles, DevicesAndPipesAreWrittenToAsTheyAre) {
   support::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(Prepare(dir.path()));
@@ -372,6 +373,10 @@ TEST(WrittenFiles, DevicesAndPipesAreWrittenToAsTheyAre) {
   ended = run({"/P", "SHOW.COM", "/dev/stdout"});
   EXPECT_EQ(ended.status, 0);
   EXPECT_EQ(ended.out, picture);
+  // Also from a terminal, where a picture for standard output is refused.
+  support::BinaryRun fromTerminal({.args = {"/P", "SHOW.COM", "/dev/null"}, .dir = dir.path(), .pty = support::PtySize{}});
+  EXPECT_TRUE(fromTerminal.WaitForExit(0));
+  EXPECT_EQ(fromTerminal.output().terminal, "");
 
   ended = run({"/X", "SHOW.COM", "/dev/stderr"});
   EXPECT_EQ(ended.status, 0);
