@@ -24,7 +24,7 @@ using shell::Outcome;
 using OutcomeKind = Outcome::Kind;
 
 constexpr OutcomeKind kDone[] = {OutcomeKind::kSummary, OutcomeKind::kWrote, OutcomeKind::kScreen,
-                                 OutcomeKind::kText};
+                                 OutcomeKind::kText, OutcomeKind::kSent};
 constexpr OutcomeKind kRefused[] = {OutcomeKind::kFailed};
 constexpr OutcomeKind kNotRun[] = {OutcomeKind::kUsage, OutcomeKind::kCannotRun};
 constexpr OutcomeKind kChanged[] = {OutcomeKind::kChanged};
@@ -82,6 +82,7 @@ bool EndsWithScreen(const Outcome& outcome) {
     case Outcome::Kind::kCannotRun: return !outcome.diagnostic;
     case Outcome::Kind::kWrote:
     case Outcome::Kind::kText:
+    case Outcome::Kind::kSent:
     case Outcome::Kind::kRan: return false;
   }
   return false;
@@ -110,7 +111,9 @@ void FinishOutcome(host::Host& host, shell::Console& console, const Outcome& out
       if (!outcome.message.text.empty()) host.ReportFailure(outcome.message.text);
       return;
     case Outcome::Kind::kScreen: return;
-    // The other program had its own window: this run shows no screen.
+    // The bytes went where they were sent, or the other program had its own
+    // window: this run shows no screen.
+    case Outcome::Kind::kSent:
     case Outcome::Kind::kRan: return host.ShowNoScreen();
   }
 }
@@ -133,9 +136,9 @@ shell::Outcome RunProgram(pc::Pc& pc, host::Host& host) {
   }
   FinishRun(host, console, outcome, credit);
   // Output that did not reach its file is a failure, as the core utilities
-  // count it: a full disk, a closed pipe.
-  if (!host.EndOutput()) {
-    outcome = Outcome::Failed(Diagnostic{.text = N_("standard output or standard error could not be written")});
+  // count it and say it: a full disk, a closed pipe.
+  if (const int e = host.EndOutput()) {
+    outcome = Outcome::Failed(Diagnostic{.text = N_("write error"), .systemError = e});
     WriteLine(&host::Host::WriteError, host, *outcome.diagnostic);
   }
   return outcome;

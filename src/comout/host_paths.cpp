@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "comout/program_file.h"
 #include "fileio/file_table.h"
 #include "host/host_text.h"
 #include "pc/ascii_case.h"
@@ -47,6 +48,8 @@ shell::Result<std::string> OutputPath(host::Files& dos, std::string_view input, 
                                       std::string_view extension) {
   using pc::kHostSeparators;
   if (given == kStandardStream) return std::string(given);
+  // A device or a pipe takes the bytes under its own name.
+  if (!given.empty() && dos.IsStream(std::string(given))) return std::string(given);
   const std::string_view from = given.empty() ? input : given;
   const std::string_view name = pc::LastComponent(from, pc::kHostSeparators);
   const bool inFull = !given.empty() && pc::ExtensionDot(given, pc::kHostSeparators) != std::string_view::npos;
@@ -62,6 +65,13 @@ shell::Result<std::string> OutputPath(host::Files& dos, std::string_view input, 
   if (base.empty()) return Diagnostic{.text = N_("%s names no file"), .arguments = {Argument::Quoted(output)}};
   if (input != kStandardStream && dos.SamePath(std::string(input), output)) {
     return Diagnostic{.text = N_("%s is the input itself"), .arguments = {Argument::Quoted(output)}};
+  }
+  // A glob away from losing a program (dorvekap /P *.COM): only a program
+  // takes a program's place.
+  if (pc::AsciiLower(extension) != kProgramExtension && ReadProgram(dos, output).ok()) {
+    return Diagnostic{.text = N_("%s holds a program made by dorvekap, which only a program may replace; "
+                                 "give the output another name"),
+                      .arguments = {Argument::Quoted(output)}};
   }
   // The name of a DOS program, in the characters DOS would see.
   if (!inFull && pc::AsciiLower(extension) == kProgramExtension &&
@@ -92,14 +102,23 @@ shell::Result<std::string> ReadPathFile(host::Files& dos, const std::string& pat
 
 shell::Outcome WriteCommandOutput(host::Files& dos, std::string path, std::string bytes) {
   if (path == kStandardStream) return shell::Outcome::Text(std::move(bytes));
+  const bool stream = dos.IsStream(path);
   shell::Status written = WritePathFile(dos, path, bytes);
   if (!written.ok()) return shell::Outcome::Failed(std::move(written.failure()));
+  // A device or a pipe gets the bytes alone, as standard output does: a line
+  // that names it would land among them where it is /dev/stdout.
+  if (stream) return shell::Outcome::Sent();
   return shell::Outcome::Wrote(std::move(path));
 }
 
 shell::Status WritePathFile(host::Files& dos, const std::string& path, std::string_view bytes) {
   int handle = -1;
   int error = fileio::SystemCall(dos, [&] { return dos.CreatePath(path, handle); });
+  if (const std::string link = error != 0 ? dos.RefusedLink() : ""; !link.empty()) {
+    return Diagnostic{.text = N_("%s is not written: the symbolic link %s is in a sticky folder that all may "
+                                 "write to, and neither you nor the folder's owner owns it"),
+                      .arguments = {Argument::Quoted(path), Argument::Quoted(link)}};
+  }
   if (error != 0) return CannotWrite(dos, N_("cannot create %s"), path, error);
   const int count = static_cast<int>(bytes.size());
   int done = 0;
@@ -114,6 +133,10 @@ shell::Status WritePathFile(host::Files& dos, const std::string& path, std::stri
     return failure;
   }
   error = fileio::CommitSystemFile(dos, handle);
+  if (error != 0 && dos.Placed()) {
+    return CannotWrite(dos, N_("%s is written, but its folder could not be flushed, so it may not survive a power cut"),
+                       path, error);
+  }
   if (error != 0) return CannotWrite(dos, N_("cannot write %s"), path, error);
   return shell::Done{};
 }

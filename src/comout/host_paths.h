@@ -26,22 +26,27 @@ inline constexpr std::string_view kStandardStream = "-";
 // Only a ".com" output whose name is not given in full (derived, or given
 // without a dot) follows the DOS rule of at most 8 characters before the
 // dot; an output with an empty name, or that is the input itself, is
-// refused. A given "-" is standard output and stays as it is.
+// refused, and so is an existing program made by this one as the output of
+// a command that writes no program (an extension other than ".com"). A
+// given "-" is standard output and stays as it is, and so does a given
+// stream (a device, a FIFO, a socket: /dev/null, /dev/stdout).
 shell::Result<std::string> OutputPath(host::Files& dos, std::string_view input, std::string_view given,
                                       std::string_view extension);
 
 // How a command ends that writes bytes as the file at path (from
 // OutputPath): the file written whole (WritePathFile) and named, or for
-// "-" the bytes alone on standard output.
+// "-" the bytes alone on standard output; a stream gets them alone too,
+// with no line that names it.
 shell::Outcome WriteCommandOutput(host::Files& dos, std::string path, std::string bytes);
 
 // Reads the whole file at path (one byte more than `most`, so that a longer
 // file shows), or why it cannot be read.
 shell::Result<std::string> ReadPathFile(host::Files& dos, const std::string& path, std::size_t most);
 
-// Writes bytes as the file at path. The old file there is replaced only once
-// every byte is written; otherwise it stays as it was and the failure is
-// given.
+// Writes bytes as the file at path, or to the stream there. The old file
+// there is replaced only once every byte is written; otherwise it stays as
+// it was and the failure is given, which says so where the new file has
+// taken its place but its folder could not be flushed.
 shell::Status WritePathFile(host::Files& dos, const std::string& path, std::string_view bytes);
 
 // The failure of reading the file at path, with DOS code `code`: the host's

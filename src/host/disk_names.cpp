@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "host/fd_io.h"
 #include "host/host_text.h"
 #include "pc/cp857.h"
 #include "pc/dos.h"
@@ -44,14 +46,14 @@ std::vector<std::string_view> SplitName(std::string_view name) {
 
 bool IsDirectory(const std::filesystem::path& p) {
   struct stat st {};
-  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return Uninterrupted([&] { return ::stat(p.c_str(), &st); }) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
 
 const std::string* DiskNames::Entries(const std::filesystem::path& dir) const {
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) return nullptr;
+  if (Uninterrupted([&] { return ::stat(dir.c_str(), &st); }) != 0) return nullptr;
   const FolderStamp stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                           st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
   auto listing = std::find_if(listings_.begin(), listings_.end(), [&](const Listing& l) {
@@ -63,7 +65,12 @@ const std::string* DiskNames::Entries(const std::filesystem::path& dir) const {
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return nullptr;
   std::string names;
-  while (const dirent* e = readdir(d)) {
+  for (;;) {
+    errno = 0;
+    const dirent* const e = readdir(d);
+    // Interrupted, the reading goes on where it stood.
+    if (e == nullptr && errno == EINTR) continue;
+    if (e == nullptr) break;
     names += e->d_name;
     names += '\0';
   }
@@ -78,7 +85,10 @@ std::optional<std::string> DiskNames::MatchEntry(const std::filesystem::path& di
   // No name on disk holds a zero byte; looked up, it would cut the path short.
   const std::optional<std::string> exact = Cp857ToLocale(component);
   struct stat st {};
-  if (exact && exact->find('\0') == std::string::npos && ::lstat((dir / *exact).c_str(), &st) == 0) return exact;
+  if (exact && exact->find('\0') == std::string::npos &&
+      Uninterrupted([&] { return ::lstat((dir / *exact).c_str(), &st); }) == 0) {
+    return exact;
+  }
   const std::string* names = Entries(dir);
   if (names == nullptr) return std::nullopt;
   std::string folded(component);

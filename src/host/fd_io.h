@@ -1,6 +1,8 @@
-// Writing to a file descriptor until every byte is out.
+// Writing to a file descriptor until every byte is out, and system calls
+// made again when a signal's handler interrupts them.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string_view>
 
@@ -16,6 +18,18 @@ int WriteAll(int fd, std::string_view bytes, std::size_t& done);
 inline bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   return WriteAll(fd, bytes, done) == 0;
+}
+
+// Makes a system call (a call that gives -1 with errno set on failure) again
+// for as long as it fails with EINTR, as one that a signal's handler
+// interrupted: gives what the last call gave. Async-signal-safe where the
+// call is.
+template <typename Call>
+auto Uninterrupted(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result != -1 || errno != EINTR) return result;
+  }
 }
 
 }  // namespace host

@@ -15,9 +15,14 @@ class Files : public pc::Dos {
  public:
   // Open and Create for a path as the host's shell gives it: the locale's
   // charset, "/" between components, names matched exactly; relative to the
-  // current directory.
+  // current directory. CreatePath also opens a stream there (IsStream) to
+  // be written to as it is: Commit then only closes it.
   virtual int OpenPath(const std::string& path, pc::Access access, int& handle) = 0;
   virtual int CreatePath(const std::string& path, int& handle) = 0;
+  // Whether the path leads to a stream: a character device, a FIFO or a
+  // socket (/dev/null, a named pipe), or the file of this process's standard
+  // output or error (/dev/stdout), which is written to through it.
+  virtual bool IsStream(const std::string& path) const = 0;
   // Opens the running program's own executable file for reading, wherever
   // the current directory is.
   virtual int OpenProgram(int& handle) = 0;
@@ -29,6 +34,13 @@ class Files : public pc::Dos {
   // a folder refused as a file), or 0 when the failure was none of the
   // host's (an injected device fault, a device refused as a file).
   virtual int LastSystemError() const = 0;
+  // Right after a failed CreatePath: the symbolic link on the way that was
+  // not followed, as Linux's protected_symlinks would not follow it, or
+  // empty where the failure was another.
+  virtual std::string RefusedLink() const = 0;
+  // Right after a failed Commit: whether the new file had taken the old
+  // one's place before the failure (its folder could not be flushed).
+  virtual bool Placed() const = 0;
 };
 
 }  // namespace host

@@ -72,10 +72,11 @@ class Host {
   // terminal.
   virtual void ReportFailure(std::string_view line) = 0;
   // Ends the run's output: the last screen shown, or written as plain text,
-  // and the terminal given back. False when standard output or standard
-  // error did not take everything written to them during the run. A later
-  // call ends nothing more, and answers for what was written until then.
-  virtual bool EndOutput() = 0;
+  // and the terminal given back. Gives 0, or the errno value of the first
+  // write to standard output or standard error that did not take everything
+  // during the run. A later call ends nothing more, and answers for what was
+  // written until then.
+  virtual int EndOutput() = 0;
 
   // Work the run made and has not saved, kept so that no way the run ends
   // loses it: from now on a signal that ends the run, or the terminal going

@@ -24,7 +24,10 @@ namespace {
 bool SameHostFile(const std::filesystem::path& p1, const std::filesystem::path& p2) {
   struct stat s1 {};
   struct stat s2 {};
-  if (::stat(p1.c_str(), &s1) != 0 || ::stat(p2.c_str(), &s2) != 0) return false;
+  if (Uninterrupted([&] { return ::stat(p1.c_str(), &s1); }) != 0 ||
+      Uninterrupted([&] { return ::stat(p2.c_str(), &s2); }) != 0) {
+    return false;
+  }
   return s1.st_dev == s2.st_dev && s1.st_ino == s2.st_ino;
 }
 
@@ -61,6 +64,10 @@ bool HostDos::SamePath(const std::string& path1, const std::string& path2) const
   return SameHostFile(names_.currentDir() / path1, names_.currentDir() / path2);
 }
 
+bool HostDos::IsStream(const std::string& path) const {
+  return !path.empty() && host::IsStream(names_.currentDir() / path);
+}
+
 void HostDos::GetDate(int& year, int& month, int& day) const {
   const std::tm t = LocalNow();
   year = t.tm_year + 1900;
@@ -78,18 +85,24 @@ void HostDos::GetTime(int& hours, int& minutes, int& seconds) const {
 int HostDos::Create(std::string_view name, int& handle) {
   std::filesystem::path target;
   if (const int err = Resolve(name, target)) return Fail(err);
-  return CreateAt(target, handle);
+  return CreateAt(target, ReplacementFile::Takes::kFiles, handle);
 }
 
 int HostDos::CreatePath(const std::string& path, int& handle) {
   if (path.empty()) return Fail(pc::doserr::kFileNotFound);
-  return CreateAt(names_.currentDir() / path, handle);
+  return CreateAt(names_.currentDir() / path, ReplacementFile::Takes::kFilesAndStreams, handle);
 }
 
-int HostDos::CreateAt(const std::filesystem::path& target, int& handle) {
+int HostDos::CreateAt(const std::filesystem::path& target, ReplacementFile::Takes takes, int& handle) {
   ReplacementFile created;
-  const int e = created.Open(target);
+  const int e = created.Open(target, takes);
   if (e == ReplacementFile::kNotRegular) return NotRegular(false);
+  if (e == ReplacementFile::kLinkRefused) {
+    // As the kernel refuses such a link: EACCES.
+    const int code = FailWithErrno(EACCES, true);
+    refusedLink_ = created.refusedLink();
+    return code;
+  }
   if (e != 0) return FailWithErrno(e, true);
   handle = handles_.Add(std::move(created));
   return 0;
@@ -111,7 +124,10 @@ int HostDos::Commit(int handle) {
   int error = WriteOut(*entry);
   ReplacementFile created = std::move(*handles_.Take(handle).created);
   if (error == 0) {
-    if (const int e = created.Commit()) error = FailWithErrno(e, true);
+    if (const int e = created.Commit()) {
+      error = FailWithErrno(e, true);
+      placed_ = created.placed();
+    }
   } else {
     created.Discard();
   }
@@ -142,10 +158,17 @@ int HostDos::OpenAt(const std::filesystem::path& p, pc::Access access, int& hand
   // gives endless bytes or takes them all. Looked at before the open, which
   // a FIFO could refuse, and again on the file opened, which is the one read.
   struct stat st {};
-  if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotRegular(S_ISDIR(st.st_mode));
-  const int fd = ::open(p.c_str(), flags);
+  if (Uninterrupted([&] { return ::stat(p.c_str(), &st); }) == 0 && !S_ISREG(st.st_mode)) {
+    return NotRegular(S_ISDIR(st.st_mode));
+  }
+  const int fd = Uninterrupted([&] { return ::open(p.c_str(), flags); });
   if (fd < 0) return FailWithErrno(errno, access != pc::Access::kRead);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (Uninterrupted([&] { return ::fstat(fd, &st); }) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return FailWithErrno(e, access != pc::Access::kRead);
+  }
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     return NotRegular(S_ISDIR(st.st_mode));
   }
@@ -155,7 +178,7 @@ int HostDos::OpenAt(const std::filesystem::path& p, pc::Access access, int& hand
 }
 
 int HostDos::OpenProgram(int& handle) {
-  const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  const int fd = Uninterrupted([] { return ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC); });
   if (fd < 0) return FailWithErrno(errno, false);
   handle = handles_.Add(fd);
   return 0;
@@ -222,7 +245,7 @@ int HostDos::Write(int handle, const void* buffer, int count, int& done) {
 int HostDos::Seek(int handle, std::int64_t offset, pc::SeekFrom from, std::uint64_t& position) {
   if (const int error = Ready(handle, true)) return error;
   const int whence = from == pc::SeekFrom::kStart ? SEEK_SET : from == pc::SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
-  const off_t r = ::lseek(handle, offset, whence);
+  const off_t r = Uninterrupted([&] { return ::lseek(handle, offset, whence); });
   if (r < 0) return errno == EINVAL ? Fail(pc::doserr::kSeekError) : FailWithErrno(errno, false);
   position = static_cast<std::uint64_t>(r);
   return 0;
@@ -239,7 +262,7 @@ int HostDos::Duplicate(int handle, int& copy) {
 int HostDos::GetStamp(int handle, pc::FileStamp& stamp) {
   if (const int error = Ready(handle)) return error;
   struct stat st {};
-  if (::fstat(handle, &st) != 0) return FailWithErrno(errno, false);
+  if (Uninterrupted([&] { return ::fstat(handle, &st); }) != 0) return FailWithErrno(errno, false);
   std::tm t{};
   localtime_r(&st.st_mtime, &t);
   const int year = std::clamp(t.tm_year + 1900, pc::kFirstDosYear, pc::kLastDosYear);
@@ -264,7 +287,7 @@ int HostDos::SetStamp(int handle, pc::FileStamp stamp) {
   // A stamp that the host's time cannot hold, as mktime says it.
   if (when == static_cast<std::time_t>(-1)) return Fail(pc::doserr::kAccessDenied, EOVERFLOW);
   const timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
-  if (::futimens(handle, times) != 0) return FailWithErrno(errno, true);
+  if (Uninterrupted([&] { return ::futimens(handle, times); }) != 0) return FailWithErrno(errno, true);
   return 0;
 }
 

@@ -41,10 +41,13 @@ class HostDos final : public Files {
   int SetStamp(int handle, pc::FileStamp stamp) override;
   bool SameFile(std::string_view name1, std::string_view name2) const override;
   bool SamePath(const std::string& path1, const std::string& path2) const override;
+  bool IsStream(const std::string& path) const override;
   void GetDate(int& year, int& month, int& day) const override;
   void GetTime(int& hours, int& minutes, int& seconds) const override;
   int TakeDeviceError() override;
   int LastSystemError() const override { return systemError_; }
+  std::string RefusedLink() const override { return refusedLink_; }
+  bool Placed() const override { return placed_; }
 
   // The host path a DOS name resolves to, or an error code.
   int Resolve(std::string_view name, std::filesystem::path& hostPath) const {
@@ -52,7 +55,7 @@ class HostDos final : public Files {
   }
 
  private:
-  int CreateAt(const std::filesystem::path& target, int& handle);
+  int CreateAt(const std::filesystem::path& target, ReplacementFile::Takes takes, int& handle);
   int OpenAt(const std::filesystem::path& path, pc::Access access, int& handle);
   // The calls that read or look at an open file start here: 0 once the
   // handle is found open (or is standard input, where `orInput` allows it)
@@ -66,6 +69,8 @@ class HostDos final : public Files {
   // until the next failure.
   int Fail(int code, int systemError = 0) {
     systemError_ = systemError;
+    refusedLink_.clear();
+    placed_ = false;
     return code;
   }
   // The failure of a system call with that errno value.
@@ -78,6 +83,8 @@ class HostDos final : public Files {
   HandleTable handles_;
   int deviceError_ = -1;
   int systemError_ = 0;
+  std::string refusedLink_;  // for RefusedLink, as the last failure left it
+  bool placed_ = false;      // for Placed, as the last failure left it
 };
 
 }  // namespace host

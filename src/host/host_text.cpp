@@ -61,15 +61,19 @@ bool IsUtf8(std::string_view charset) {
   return normalised == "utf8";
 }
 
-bool KnownCharset(std::string_view charset) {
+int CharsetError(std::string_view charset) {
+  // An empty name would be the locale's charset to iconv.
+  if (charset.empty()) return EINVAL;
   const std::string name(charset);
   for (const auto& [to, from] : {std::pair{"UTF-32LE", name.c_str()}, std::pair{name.c_str(), "UTF-8"}}) {
     const iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    if (cd == reinterpret_cast<iconv_t>(-1)) return errno;
     iconv_close(cd);
   }
-  return !name.empty();
+  return 0;
 }
+
+bool KnownCharset(std::string_view charset) { return CharsetError(charset) == 0; }
 
 std::optional<std::string> Utf8ToCharset(std::string_view text, const std::string& charset) {
   if (IsUtf8(charset)) return std::string(text);

@@ -19,8 +19,13 @@ std::string LocaleCharset();
 // case and punctuation aside (UTF-8, utf8, Utf-8).
 bool IsUtf8(std::string_view charset);
 
+// Whether iconv can read text in a charset of that name and write text in
+// it: 0, EINVAL where it knows no such charset, or the errno value of
+// another failure (no memory, too many open files).
+int CharsetError(std::string_view charset);
+
 // Whether iconv knows a charset of that name, to read text in and to write
-// text in.
+// text in: CharsetError gives 0.
 bool KnownCharset(std::string_view charset);
 
 // UTF-8 text in a charset iconv knows; nothing when a character of it has

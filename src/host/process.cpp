@@ -207,7 +207,7 @@ int Wait(pid_t pid, int& status) {
 // The last kOutputKept bytes of the file at fd.
 std::string LastBytes(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return {};
+  if (Uninterrupted([&] { return ::fstat(fd, &st); }) != 0) return {};
   const auto size = static_cast<std::size_t>(st.st_size);
   const std::size_t from = size > kOutputKept ? size - kOutputKept : 0;
   std::string bytes(size - from, '\0');

@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "host/fd_io.h"
+
 namespace host {
 
 namespace {
@@ -81,23 +83,24 @@ void EmptyFolder(int dir, int depth) {
   alignas(dirent64) char entries[1024];
   for (bool removed = true; removed;) {
     removed = false;
-    if (::lseek(dir, 0, SEEK_SET) != 0) return;
-    const ssize_t size = ::getdents64(dir, entries, sizeof entries);
+    if (Uninterrupted([&] { return ::lseek(dir, 0, SEEK_SET); }) != 0) return;
+    const ssize_t size = Uninterrupted([&] { return ::getdents64(dir, entries, sizeof entries); });
     for (ssize_t at = 0; at < size;) {
       const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
       at += entry->d_reclen;
       const char* name = entry->d_name;
       if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-      if (::unlinkat(dir, name, 0) == 0) {
+      if (Uninterrupted([&] { return ::unlinkat(dir, name, 0); }) == 0) {
         removed = true;
         continue;
       }
       if (errno != EISDIR || depth == 0) continue;
-      const int sub = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int sub =
+          Uninterrupted([&] { return ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
       if (sub < 0) continue;
       EmptyFolder(sub, depth - 1);
       ::close(sub);
-      if (::unlinkat(dir, name, AT_REMOVEDIR) == 0) removed = true;
+      if (Uninterrupted([&] { return ::unlinkat(dir, name, AT_REMOVEDIR); }) == 0) removed = true;
     }
   }
 }
@@ -108,9 +111,10 @@ void EmptyFolder(int dir, int depth) {
 void RemoveFolder(int fd, const char* path) {
   EmptyFolder(fd, kFolderDepth);
   struct stat opened {}, named {};
-  if (::fstat(fd, &opened) == 0 && ::fstatat(AT_FDCWD, path, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+  if (Uninterrupted([&] { return ::fstat(fd, &opened); }) == 0 &&
+      Uninterrupted([&] { return ::fstatat(AT_FDCWD, path, &named, AT_SYMLINK_NOFOLLOW); }) == 0 &&
       opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
-    ::unlinkat(AT_FDCWD, path, AT_REMOVEDIR);
+    Uninterrupted([&] { return ::unlinkat(AT_FDCWD, path, AT_REMOVEDIR); });
   }
   ::close(fd);
 }
@@ -140,7 +144,7 @@ void CleanUp() {
   int number = 0;
   const int workError = work != nullptr ? WriteNumberedFile(work->stem, work->suffix, work->bytes, number) : 0;
   for (int i = 0; i < kMaxTemporaryFiles; ++i) {
-    if (g_temporaryFds[i] >= 0) ::unlink(g_temporaryPaths[i]);
+    if (g_temporaryFds[i] >= 0) Uninterrupted([&] { return ::unlink(g_temporaryPaths[i]); });
   }
   if (g_child > 0) EndChild(g_child);
   if (g_folderFd >= 0) RemoveFolder(g_folderFd, g_folder);
@@ -220,7 +224,8 @@ int CreateTemporaryFile(const std::string& path) {
     // No signal comes between the file's creation and its slot's taking it.
     const EndingSignalsHeld held;
     std::memcpy(g_temporaryPaths[slot], path.c_str(), path.size() + 1);
-    fd = ::open(g_temporaryPaths[slot], O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    fd = Uninterrupted(
+        [&] { return ::open(g_temporaryPaths[slot], O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
     error = errno;
     if (fd >= 0) g_temporaryFds[slot] = fd;
   }
@@ -251,9 +256,7 @@ int CreateTemporaryFolder(std::string& pattern) {
       error = errno;
     } else {
       pattern = g_folder;
-      do {
-        fd = ::open(g_folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      } while (fd < 0 && errno == EINTR);
+      fd = Uninterrupted([] { return ::open(g_folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
       error = errno;
       // In a folder where others may rename entries, another's folder or
       // link may stand at the name by now: only the private, empty folder
@@ -261,8 +264,8 @@ int CreateTemporaryFolder(std::string& pattern) {
       struct stat st {};
       if (fd < 0 && error != ENOTDIR && error != ELOOP) {
         ::rmdir(g_folder);
-      } else if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0700 ||
-                 st.st_nlink != 2) {
+      } else if (fd < 0 || Uninterrupted([&] { return ::fstat(fd, &st); }) != 0 || st.st_uid != ::geteuid() ||
+                 (st.st_mode & 07777) != 0700 || st.st_nlink != 2) {
         if (fd >= 0) ::close(fd);
         fd = -1;
         error = EEXIST;

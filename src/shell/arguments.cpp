@@ -1,6 +1,7 @@
 #include "shell/arguments.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 #include "host/host_text.h"
@@ -19,6 +20,21 @@ Result<int> NumberOf(const Option& option, std::string_view value) {
                        Argument::Number(option.max)});
   }
   return n;
+}
+
+// Whether iconv takes a kCharset option's value: else a usage error where it
+// knows no such charset, or the failure that says why it cannot take it
+// (no memory, too many open files).
+Status CheckCharset(const Option& option, const std::string& charset) {
+  const int e = host::CharsetError(charset);
+  if (e == 0) return Done{};
+  if (e == EINVAL) {
+    return UsageError(N_("unknown charset %s for %s; see: dorvekap --help"),
+                      {Argument::Quoted(charset), Argument::Text(option.name)});
+  }
+  return Diagnostic{.text = N_("cannot convert text of the charset %s"),
+                    .arguments = {Argument::Quoted(charset)},
+                    .systemError = e};
 }
 
 // Whether a kChoice option's value is one of its words; else the usage
@@ -196,9 +212,9 @@ Result<Arguments> ReadArguments(std::span<const std::string> args, std::span<con
       Result<int> n = NumberOf(option, given.text);
       if (!n.ok()) return n.failure();
       given.number = n.value();
-    } else if (option.type == Option::Type::kCharset && !host::KnownCharset(given.text)) {
-      return UsageError(N_("unknown charset %s for %s; see: dorvekap --help"),
-                        {Argument::Quoted(given.text), Argument::Text(option.name)});
+    } else if (option.type == Option::Type::kCharset) {
+      Status charset = CheckCharset(option, given.text);
+      if (!charset.ok()) return charset.failure();
     } else if (option.type == Option::Type::kPath && given.text.empty()) {
       return UsageError(N_("a file name cannot be empty; see: dorvekap --help"));
     } else if (option.type == Option::Type::kChoice) {

@@ -40,6 +40,7 @@ struct Outcome {
     kWrote,      // done: one line names the file written
     kScreen,     // done: the mode's own last screen stays
     kText,       // done: `text` goes to standard output as it stands
+    kSent,       // done: the bytes went to the device or pipe named, with no line
     kFailed,     // a name or file refused, or a file not read or written
     kUsage,      // the command line asks for no command there is
     kCannotRun,  // the interactive mode cannot run here
@@ -75,6 +76,7 @@ struct Outcome {
   static Outcome Wrote(std::string written) { return {.kind = Kind::kWrote, .written = std::move(written)}; }
   static Outcome Screen(Kind kind = Kind::kScreen) { return {.kind = kind}; }
   static Outcome Text(std::string text) { return {.kind = Kind::kText, .text = std::move(text)}; }
+  static Outcome Sent() { return {.kind = Kind::kSent}; }
   static Outcome Ran(int status) { return {.kind = Kind::kRan, .status = status}; }
   // The outcome with a text for standard output marked as binary data.
   static Outcome AsBinary(Outcome outcome) {

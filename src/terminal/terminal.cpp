@@ -40,8 +40,8 @@ const host::Library* Terminal::Prepare() {
   return missing_;
 }
 
-bool Terminal::End(const pc::VideoMemory& video) {
-  if (ended_) return !writeFailed_;
+int Terminal::End(const pc::VideoMemory& video) {
+  if (ended_) return writeError_;
   ended_ = true;
   if (io_.Taken()) {
     fullScreen_ = false;  // the program has ended: no message waits for room now
@@ -56,19 +56,25 @@ bool Terminal::End(const pc::VideoMemory& video) {
     }
     io_.GiveBack(farewell);
   }
-  if (shown_ == Shown::kNothing && !host::WriteAll(STDOUT_FILENO, PlainText(video))) writeFailed_ = true;
-  return !writeFailed_;
+  if (shown_ == Shown::kNothing) Write(STDOUT_FILENO, PlainText(video));
+  return writeError_;
+}
+
+void Terminal::Write(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  const int e = host::WriteAll(fd, bytes, done);
+  if (writeError_ == 0) writeError_ = e;
 }
 
 void Terminal::WriteOutput(std::string_view bytes) {
   if (shown_ == Shown::kScreen) return;  // a screen is up: it stays the run's output
   shown_ = Shown::kText;
-  if (!host::WriteAll(STDOUT_FILENO, bytes)) writeFailed_ = true;
+  Write(STDOUT_FILENO, bytes);
 }
 
 void Terminal::WriteError(std::string_view bytes) {
   if (shown_ != Shown::kScreen) shown_ = Shown::kText;
-  if (!host::WriteAll(STDERR_FILENO, bytes)) writeFailed_ = true;
+  Write(STDERR_FILENO, bytes);
 }
 
 void Terminal::ShowNoScreen() {
@@ -78,7 +84,7 @@ void Terminal::ShowNoScreen() {
 
 void Terminal::ReportFailure(std::string_view line) {
   if (toTerminal_) return;
-  if (!host::WriteAll(STDERR_FILENO, host::Cp857ToOutput(line) + "\n")) writeFailed_ = true;
+  Write(STDERR_FILENO, host::Cp857ToOutput(line) + "\n");
 }
 
 host::ScreenGate Terminal::OpenScreen() {

@@ -55,12 +55,17 @@ class Terminal {
   void ReportFailure(std::string_view line);
   // Shows the last screen and leaves the cursor where the DOS prompt would
   // come, or writes video memory as plain text where nothing was shown, and
-  // gives the terminal back. Later calls only repeat the answer.
-  bool End(const pc::VideoMemory& video);
+  // gives the terminal back. Gives 0, or the errno value of the first write
+  // to standard output or error that failed. Later calls only repeat the
+  // answer.
+  int End(const pc::VideoMemory& video);
 
  private:
   // What the terminal shows of the program.
   enum class Shown { kNothing, kScreen, kSizeMessage, kText };
+
+  // Writes bytes to standard output or error, keeping the first failure.
+  void Write(int fd, std::string_view bytes);
 
   TerminalIo io_;
   Presenter presenter_;
@@ -71,7 +76,7 @@ class Terminal {
   bool fullScreen_ = false;    // a screen runs: every cell must be seen
   bool gaveUp_ = false;        // the user gave up at the size message during a run
   bool ended_ = false;         // the output has ended
-  bool writeFailed_ = false;   // standard output or error refused a write
+  int writeError_ = 0;         // why standard output or error first refused a write
   const host::Library* missing_ = nullptr;
   Shown shown_ = Shown::kNothing;
   std::string out_;            // reused output buffer

@@ -28,7 +28,7 @@ class TerminalHost : public host::Host {
   void WriteError(std::string_view bytes) override { terminal_.WriteError(bytes); }
   void ShowNoScreen() override { terminal_.ShowNoScreen(); }
   void ReportFailure(std::string_view line) override { terminal_.ReportFailure(line); }
-  bool EndOutput() override { return terminal_.End(video_); }
+  int EndOutput() override { return terminal_.End(video_); }
   host::Files& files() override { return files_; }
   void KeepWork(const host::KeptWork& work) override;
   host::SavedWork SaveWork() override;

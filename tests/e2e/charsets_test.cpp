@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/binary_run.h"
@@ -50,24 +51,33 @@ TEST(Charsets, EachTextGivesTheProgramOfItsUtf8FormAndComesBack) {
   }
 }
 
+// A charset that iconv does not know is a usage error; one that it cannot
+// open for another reason (no memory: a library of the tests makes
+// iconv_open fail so) says why. A character the charset lacks is named.
 TEST(Charsets, RefusalsWriteNothing) {
   const struct {
     std::vector<std::string> args;
     int status;
     std::string err;
+    const char* preload = nullptr;
   } cases[] = {
       {{"/U", "art.txt", "--charset", "NO-SUCH-CHARSET"}, 2,
        "dorvekap: unknown charset 'NO-SUCH-CHARSET' for --charset" + kHelp + "\n"},
       {{"/X", "ART.COM", "--charset="}, 2, "dorvekap: unknown charset '' for --charset" + kHelp + "\n"},
       {{"/X", "ART.COM", "--charset", "CP1254"}, 1,
        "dorvekap: page 1, line 2, column 1: U+2554 (╔) is not in the charset 'CP1254'\n"},
+      {{"/U", "art.txt", "--charset", "ISO-8859-9"}, 1,
+       "dorvekap: cannot convert text of the charset 'ISO-8859-9': Cannot allocate memory\n",
+       DORVEKAP_ICONV_OPEN_FAILS},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
     support::TempDir dir;
     ASSERT_TRUE(support::WriteFile(dir / "art.txt", "Sanat\n╔═╗\n"));
     ASSERT_EQ(In(dir.path(), {"/U", "art.txt", "ART"}).status, 0);
-    const support::Ended run = In(dir.path(), c.args);
+    support::RunOptions options{.args = c.args, .dir = dir.path()};
+    if (c.preload != nullptr) options.env = {{"LD_PRELOAD", c.preload}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    const support::Ended run = support::RunBinary(std::move(options));
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);

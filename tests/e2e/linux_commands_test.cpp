@@ -571,9 +571,9 @@ TEST(LinuxCommands, APlainScreenStartsWithItsFirstText) {
 }
 
 // Output that does not reach its file is a failure, with a line on standard
-// error: a full disk, or a pipe nobody reads with SIGPIPE ignored.
+// error that says why, as cat says it: a full disk, or a pipe nobody reads
+// with SIGPIPE ignored.
 TEST(LinuxCommands, OutputThatIsNotWrittenIsAFailure) {
-  const std::string line = "dorvekap: standard output or standard error could not be written\n";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--help"}, {"--version"}, {"/?"}, {"/X", "SHOW.COM"},
                                             {"/X", "SHOW.COM", "-"}, {"/P", "SHOW.COM", "-"}}) {
@@ -582,11 +582,11 @@ TEST(LinuxCommands, OutputThatIsNotWrittenIsAFailure) {
     const support::Ended full =
         support::RunBinary({.args = args, .dir = folder.dir.path(), .outputFile = "/dev/full"});
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, line);
+    EXPECT_EQ(full.err, "dorvekap: write error: No space left on device\n");
     const support::Ended closed = support::RunBinary(
         {.args = args, .dir = folder.dir.path(), .outputReaderGone = true, .ignoredSignals = {SIGPIPE}});
     EXPECT_EQ(closed.status, 1);
-    EXPECT_EQ(closed.err, line);
+    EXPECT_EQ(closed.err, "dorvekap: write error: Broken pipe\n");
   }
 }
 

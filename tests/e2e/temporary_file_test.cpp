@@ -2,7 +2,8 @@
 // of any length the file system takes can be written, and no run leaves the
 // temporary file behind, also when a signal ends it at the flush (strace
 // delivers the signal as the program enters fsync, or holds it there to be
-// killed), or when the stack runs out there.
+// killed), or when the stack runs out there; what SIGKILL leaves under a
+// hidden name goes with the next write.
 #include <signal.h>
 #include <sys/syscall.h>
 
@@ -136,9 +137,36 @@ bool Eventually(const auto& done) {
   return false;
 }
 
+// Runs dorvekap with `args` in dir, held by strace as it enters its first
+// call of `syscall` (number `number`), found in /proc, and kills it there
+// with SIGKILL; strace too, which would wait out its hold.
+void KillAt(const std::string& syscall, long number, const std::vector<std::string>& args,
+            const support::TempDir& dir, support::RunOptions options = {}) {
+  options.args = {"-qq", "-o", "/dev/null", "-e", "trace=" + syscall, "-e",
+                  "inject=" + syscall + ":delay_enter=60000000:when=1", support::BuiltBinary().string()};
+  options.args.insert(options.args.end(), args.begin(), args.end());
+  options.dir = dir.path();
+  options.program = "strace";
+  options.argv0 = "strace";
+  support::BinaryRun p(std::move(options));
+  const std::string strace = std::to_string(p.pid());
+  std::string child;
+  ASSERT_TRUE(Eventually([&] {
+    child = ChildOf(strace);
+    return !child.empty() && SystemCallOf(child) == std::to_string(number);
+  }));
+  ASSERT_EQ(::kill(std::stoi(child), SIGKILL), 0);
+  ASSERT_EQ(::kill(p.pid(), SIGKILL), 0);
+  ASSERT_TRUE(p.WaitForSignal(SIGKILL));
+  // Then the program ends, a zombie or gone.
+  ASSERT_TRUE(Eventually([&] {
+    const std::string state = StateOf(child).state;
+    return state.empty() || state == "Z";
+  }));
+}
+
 // SIGKILL while the file is flushed, before it has a name: the folder is
-// as it was, byte for byte. strace holds the program at its first fsync,
-// found in /proc, until it is killed.
+// as it was, byte for byte.
 TEST(TemporaryFile, SigkillAtTheFlushLeavesTheFolderAsItWas) {
   const struct {
     std::vector<std::string> args;
@@ -157,25 +185,42 @@ TEST(TemporaryFile, SigkillAtTheFlushLeavesTheFolderAsItWas) {
       ASSERT_TRUE(support::WriteFile(dir / c.target, kOld));
     }
     const auto before = support::FilesIn(dir.path());
-    std::vector<std::string> args = {"-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-                                     "inject=fsync:delay_enter=60000000:when=1", support::BuiltBinary().string()};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    support::BinaryRun p({.args = args, .dir = dir.path(), .program = "strace", .argv0 = "strace"});
-    const std::string strace = std::to_string(p.pid());
-    std::string child;
-    ASSERT_TRUE(Eventually([&] {
-      child = ChildOf(strace);
-      return !child.empty() && SystemCallOf(child) == std::to_string(SYS_fsync);
-    }));
-    ASSERT_EQ(::kill(std::stoi(child), SIGKILL), 0);
-    // strace, which would wait out its delay, is killed too; then the
-    // program ends, a zombie or gone.
-    ASSERT_EQ(::kill(p.pid(), SIGKILL), 0);
-    ASSERT_TRUE(p.WaitForSignal(SIGKILL));
-    ASSERT_TRUE(Eventually([&] {
-      const std::string state = StateOf(child).state;
-      return state.empty() || state == "Z";
-    }));
+    ASSERT_NO_FATAL_FAILURE(KillAt("fsync", SYS_fsync, c.args, dir));
+    EXPECT_EQ(support::FilesIn(dir.path()), before);
+  }
+}
+
+// SIGKILL between the link under a hidden name and the rename over the old
+// file, or at the flush where the file system makes no unnamed files, so
+// that the file is written under its hidden name: the hidden file that is
+// left goes with the next write in that folder, and nothing else does.
+TEST(TemporaryFile, AHiddenFileThatAKillLeftGoesWithTheNextWrite) {
+  const struct {
+    const char* what;
+    std::string syscall;
+    long number;
+    const char* preload;
+  } cases[] = {
+      {"between link and rename", "renameat", SYS_renameat, nullptr},
+      {"at the flush, without unnamed files", "fsync", SYS_fsync, DORVEKAP_NO_TMPFILE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir));
+    ASSERT_TRUE(support::WriteFile(dir / "other.com", kOld));
+    auto before = support::FilesIn(dir.path());
+    support::RunOptions options;
+    if (c.preload != nullptr) options.env = {{"LD_PRELOAD", c.preload}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    ASSERT_NO_FATAL_FAILURE(KillAt(c.syscall, c.number, {"/U", "notes.txt", "other"}, dir, std::move(options)));
+    std::set<std::string> left = support::NamesIn(dir.path());
+    for (const auto& [name, bytes] : before) left.erase(name);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left.begin()->starts_with(".dvk")) << *left.begin();
+    EXPECT_EQ(support::ReadFile(dir / "other.com"), kOld);
+
+    ASSERT_EQ(support::RunBinary({.args = {"/X", "SHOW.COM"}, .dir = dir.path()}).status, 0);
+    before["SHOW.TXT"] = support::ReadFile(dir / "SHOW.TXT");
     EXPECT_EQ(support::FilesIn(dir.path()), before);
   }
 }

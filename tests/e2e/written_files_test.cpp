@@ -1,11 +1,17 @@
 // What the real binary makes of the files it writes: each writer flushes
 // the folder after the name is placed (strace shows the calls), also where
 // the file system makes no unnamed files; a symbolic link is written
-// through; another user's file keeps its owner, group and mode; texts of
-// 4 GiB and more are read right.
+// through where Linux's protected_symlinks would follow it; a program is
+// replaced only by a program; a device or a pipe is written to as it is;
+// another user's file keeps its owner, group and mode; texts of 4 GiB and
+// more are read right; system calls that strace interrupts are made again,
+// and those it fails are told as they failed.
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,10 +19,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,6 +101,24 @@ testing::AssertionResult FlushedAfterPlacing(const fs::path& log, const std::str
     }
   }
   return testing::AssertionFailure() << "no flush of the folder after " << target << " was placed:\n" << calls;
+}
+
+// strace's arguments that run dorvekap with `args`, failing its calls of
+// `syscall` with `error` at `when` (strace's numbering of the calls); only
+// the calls that reach `paths`, where given, so that the dynamic loader's
+// are left alone.
+std::vector<std::string> Failing(const std::string& syscall, const std::string& error, const std::string& when,
+                                 const std::vector<fs::path>& paths, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"-qq", "-o", "/dev/null"};
+  for (const fs::path& path : paths) {
+    all.push_back("-P");
+    all.push_back(path.string());
+  }
+  all.push_back("-e");
+  all.push_back("inject=" + syscall + ":error=" + error + ":when=" + when);
+  all.push_back(support::BuiltBinary().string());
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
 }
 
 // Each writer writes a new file, then replaces it: both times the folder is
@@ -177,6 +204,213 @@ TEST(WrittenFiles, ALinkStaysAndTheFileItLeadsToIsReplaced) {
   }
 }
 
+// As root, in a sticky folder that all may write to (1777), a link of
+// nobody's is refused, named in the message, and the file it leads to stays
+// as it was; root's own link there is written through, and so is nobody's
+// link in a sticky folder of nobody's, or in a folder that is not sticky.
+// Every link of a chain counts. The machine's fs.protected_symlinks does
+// not matter: the program follows the links itself.
+TEST(WrittenFiles, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  struct Link {
+    const char* name;  // in the folder "shared"
+    const char* to;
+    bool nobodys;
+  };
+  const struct {
+    const char* what;
+    mode_t mode;        // of the folder "shared"
+    bool nobodysFolder;
+    std::vector<Link> links;  // the first is the output
+    const char* refused;      // the link the refusal names, or nullptr
+  } cases[] = {
+      {"nobody's link", 01777, false, {{"OUT.txt", "../target.txt", true}}, "OUT.txt"},
+      {"root's own link", 01777, false, {{"OUT.txt", "../target.txt", false}}, nullptr},
+      {"root's link to nobody's", 01777, false,
+       {{"OUT.txt", "next", false}, {"next", "../target.txt", true}}, "next"},
+      {"nobody's link to root's", 01777, false,
+       {{"OUT.txt", "next", true}, {"next", "../target.txt", false}}, "OUT.txt"},
+      {"nobody's link in nobody's folder", 01777, true, {{"OUT.txt", "../target.txt", true}}, nullptr},
+      {"nobody's link in a folder that is not sticky", 0777, false, {{"OUT.txt", "../target.txt", true}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir.path()));
+    ASSERT_EQ(support::RunBinary({.args = {"/X", "SHOW.COM", "plain.txt"}, .dir = dir.path()}).status, 0);
+    ASSERT_TRUE(support::WriteFile(dir / "target.txt", "old"));
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
+    if (c.nobodysFolder) {
+      ASSERT_EQ(::chown(shared.c_str(), nobody->pw_uid, static_cast<gid_t>(-1)), 0);
+    }
+    for (const Link& link : c.links) {
+      fs::create_symlink(link.to, shared / link.name);
+      if (link.nobodys) {
+        ASSERT_EQ(::lchown((shared / link.name).c_str(), nobody->pw_uid, static_cast<gid_t>(-1)), 0);
+      }
+    }
+    const auto before = support::FilesIn(dir.path());
+    const support::Ended run =
+        support::RunBinary({.args = {"/X", "SHOW.COM", "shared/OUT.txt"}, .dir = dir.path()});
+    if (c.refused != nullptr) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "dorvekap: 'shared/OUT.txt' is not written: the symbolic link '" +
+                             (shared / c.refused).string() +
+                             "' is in a sticky folder that all may write to, and neither you nor the folder's "
+                             "owner owns it\n");
+      EXPECT_EQ(support::FilesIn(dir.path()), before);
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(support::ReadFile(dir / "target.txt"), support::ReadFile(dir / "plain.txt"));
+      EXPECT_TRUE(fs::is_symlink(shared / "OUT.txt"));
+    }
+  }
+}
+
+// A program made by dorvekap is replaced only by a program, a glob away
+// from losing one (dorvekap /P *.COM names two): /P, /X and /H refuse it,
+// naming it, and write nothing, also where a link leads to it; /C and /U
+// replace it.
+TEST(WrittenFiles, OnlyAProgramReplacesAProgram) {
+  const auto refusal = [](const std::string& name) {
+    return "dorvekap: '" + name + "' holds a program made by dorvekap, which only a program may replace; " +
+           "give the output another name\n";
+  };
+  const struct {
+    std::vector<std::string> args;
+    bool replaces;
+  } cases[] = {
+      {{"/P", "SHOW.COM", "B.COM"}, false},
+      {{"/X", "SHOW.COM", "B.COM"}, false},
+      {{"/X", "--format", "bin", "SHOW.COM", "B.COM"}, false},
+      {{"/H", "SHOW.COM", "B.COM"}, false},
+      {{"/X", "SHOW.COM", "toB.txt"}, false},
+      {{"/C", "NOTES.TXT", "B"}, true},
+      {{"/U", "notes.txt", "B.COM"}, true},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    SCOPED_TRACE(what);
+    support::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dir.path()));
+    ASSERT_TRUE(support::WriteFile(dir / "B.TXT", "uc\r\n"));
+    ASSERT_EQ(support::RunBinary({.args = {"/C", "B.TXT", "B"}, .dir = dir.path()}).status, 0);
+    fs::create_symlink("B.COM", dir / "toB.txt");
+    const auto before = support::FilesIn(dir.path());
+    const support::Ended run = support::RunBinary({.args = c.args, .dir = dir.path()});
+    if (c.replaces) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(support::ReadFile(dir / "B.COM").size(), 8518u);
+      EXPECT_NE(support::ReadFile(dir / "B.COM"), before.at("B.COM"));
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, refusal(c.args.back()));
+      EXPECT_EQ(support::FilesIn(dir.path()), before);
+    }
+  }
+}
+
+// What the reader of a named pipe, or of a socket the test listens on,
+// reads while `run` writes to it.
+std::string ReadFromPipe(const fs::path& fifo, const auto& run) {
+  std::string read;
+  std::thread reader([&] { read = support::ReadFile(fifo); });
+  run();
+  // A run that never opened the pipe leaves the reader waiting: an empty
+  // writer lets it go.
+  const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) ::close(release);
+  reader.join();
+  return read;
+}
+std::string ReadFromSocket(const fs::path& path, const auto& run) {
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  EXPECT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(::listen(listening, 1), 0);
+  run();
+  // What the run wrote waits in the connection it made and closed.
+  std::string read;
+  const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+  char buffer[4096];
+  for (ssize_t n; connection >= 0 && (n = ::read(connection, buffer, sizeof buffer)) > 0;) {
+    read.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (connection >= 0) ::close(connection);
+  ::close(listening);
+  return read;
+}
+
+// A device or a pipe named as the output is written to as it is: no
+// extension is added, nothing is made beside it, and no line names it
+// (it may be standard output), also where standard output is a terminal.
+// Standard output's file is written through standard output, a file too.
+// A full device is a failure.
+TEST(WrittenFiles, DevicesAndPipesAreWrittenToAsTheyAre) {
+  support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir.path()));
+  const auto run = [&](std::vector<std::string> args, fs::path outputFile = {}) {
+    return support::RunBinary({.args = std::move(args), .dir = dir.path(), .outputFile = std::move(outputFile)});
+  };
+  const std::string text = run({"/X", "SHOW.COM", "-"}).out;
+  const std::string picture = run({"/P", "SHOW.COM", "-"}).out;
+  ASSERT_FALSE(text.empty());
+  ASSERT_FALSE(picture.empty());
+  const auto before = support::FilesIn(dir.path());
+
+  support::Ended ended = run({"/X", "SHOW.COM", "/dev/null"});
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.out + ended.err, "");
+  EXPECT_FALSE(fs::exists("/dev/null.txt"));
+
+  ended = run({"/P", "SHOW.COM", "/dev/stdout"});
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.out, picture);
+  // Also from a terminal, where a picture for standard output is refused.
+  support::BinaryRun fromTerminal({.args = {"/P", "SHOW.COM", "/dev/null"}, .dir = dir.path(), .pty = support::PtySize{}});
+  EXPECT_TRUE(fromTerminal.WaitForExit(0));
+  EXPECT_EQ(fromTerminal.output().terminal, "");
+
+  ended = run({"/X", "SHOW.COM", "/dev/stderr"});
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.out, "");
+  EXPECT_EQ(ended.err, text);
+
+  support::TempDir elsewhere;
+  ended = run({"/X", "SHOW.COM", "/dev/stdout"}, elsewhere / "out");
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(support::ReadFile(elsewhere / "out"), text);
+
+  ended = run({"/X", "SHOW.COM", "/dev/full"});
+  EXPECT_EQ(ended.status, 1);
+  EXPECT_EQ(ended.err, "dorvekap: cannot write '/dev/full': No space left on device (8)\n");
+  EXPECT_EQ(support::FilesIn(dir.path()), before);
+  // What a run that added the extension made beside the devices.
+  for (const char* made : {"/dev/null.txt", "/dev/stdout.png", "/dev/stdout.txt", "/dev/stderr.txt", "/dev/full.txt"}) {
+    EXPECT_FALSE(fs::remove(made)) << made;
+  }
+
+  ASSERT_EQ(::mkfifo((elsewhere / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(ReadFromPipe(elsewhere / "pipe", [&] { ended = run({"/X", "SHOW.COM", (elsewhere / "pipe").string()}); }),
+            text);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.out + ended.err, "");
+
+  EXPECT_EQ(ReadFromSocket(elsewhere / "socket",
+                           [&] { ended = run({"/X", "SHOW.COM", (elsewhere / "socket").string()}); }),
+            text);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.out + ended.err, "");
+  EXPECT_EQ(support::NamesIn(elsewhere.path()), (std::set<std::string>{"out", "pipe", "socket"}));
+}
+
 // As root, over a file of nobody's, readable by its group only: the owner,
 // the group and the mode are the old file's.
 TEST(WrittenFiles, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
@@ -240,6 +474,80 @@ TEST(WrittenFiles, AnAppendOnlyFolderTakesOnlyFilesNamedAtOnce) {
     if (c.status == 0) expected[written] = support::ReadFile(dir / written);
     EXPECT_EQ(support::FilesIn(dir.path()), expected);
   }
+}
+
+// Calls that a signal's handler interrupts (EINTR: strace makes the first
+// eight of a kind fail so) are made again: the run writes what it writes
+// without them, and nothing else. The calls that open and look at files are
+// made by the dynamic loader too, so only those that reach the run's own
+// files fail.
+TEST(WrittenFiles, InterruptedCallsAreMadeAgain) {
+  const Writer u = {{"/U", "notes.txt", "u"}, "u.com"};
+  // /C finds a DOS name in the folder's list where it is spelled otherwise
+  // on disk, and reads its text with seeks.
+  const Writer c = {{"/C", "MIXED.TXT", "M"}, "M.COM"};
+  const struct {
+    const char* syscall;
+    bool byPath;
+    Writer writer;
+  } cases[] = {
+      {"openat", true, u},      {"newfstatat", true, u}, {"fsync", false, u},      {"linkat", false, u},
+      {"renameat", false, u},   {"fchmod", false, u},    {"lseek", false, c},      {"getdents64", false, c},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.syscall);
+    support::TempDir plain;
+    support::TempDir traced;
+    for (const support::TempDir* dir : {&plain, &traced}) {
+      ASSERT_NO_FATAL_FAILURE(Prepare(dir->path()));
+      ASSERT_TRUE(support::WriteFile(*dir / "mixed.txt", "uc\r\n"));
+      ASSERT_TRUE(support::WriteFile(*dir / k.writer.target, "old"));
+    }
+    ASSERT_EQ(support::RunBinary({.args = k.writer.args, .dir = plain.path()}).status, 0);
+    const fs::path folder = fs::canonical(traced.path());
+    std::vector<fs::path> paths;
+    if (k.byPath) paths = {folder, folder / k.writer.args[1], folder / k.writer.target};
+    const support::Ended run =
+        support::RunBinary({.args = Failing(k.syscall, "EINTR", "1..8", paths, k.writer.args),
+                            .dir = traced.path(),
+                            .env = RunEnvironment(true, nullptr),
+                            .program = "strace",
+                            .argv0 = "strace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(support::FilesIn(traced.path()), support::FilesIn(plain.path()));
+  }
+}
+
+// A call that fails is told as it failed: where the file opened cannot be
+// looked at (strace fails every fstat of the input), the reason is the
+// system's, and no "not a regular file"; where the folder's flush fails
+// after the new file took the old one's place, the message says that it
+// did, and that it may not survive a power cut.
+TEST(WrittenFiles, FailedCallsAreToldAsTheyFailed) {
+  support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir.path()));
+  ASSERT_TRUE(support::WriteFile(dir / "u.com", "old"));
+  ASSERT_EQ(support::RunBinary({.args = {"/U", "notes.txt", "plain"}, .dir = dir.path()}).status, 0);
+  const auto traced = [&](const std::vector<std::string>& args) {
+    return support::RunBinary({.args = args,
+                               .dir = dir.path(),
+                               .env = RunEnvironment(true, nullptr),
+                               .program = "strace",
+                               .argv0 = "strace"});
+  };
+  const fs::path input = fs::canonical(dir / "SHOW.COM");
+  support::Ended run = traced(Failing("newfstatat", "EIO", "1+", {input}, {"/X", "SHOW.COM"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "dorvekap: cannot read 'SHOW.COM': Input/output error (1E)\n");
+  EXPECT_FALSE(fs::exists(dir / "SHOW.TXT"));
+
+  // The file's flush, then the folder's.
+  run = traced(Failing("fsync", "EIO", "2", {}, {"/U", "notes.txt", "u"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "dorvekap: 'u.com' is written, but its folder could not be flushed, so it may not survive a power cut: "
+            "Input/output error (1D)\n");
+  EXPECT_EQ(support::ReadFile(dir / "u.com"), support::ReadFile(dir / "plain.com"));
 }
 
 // Sparse texts of 3 GiB, 4 GiB and 4 GiB and 6 bytes whose first lines are

@@ -2,7 +2,10 @@
 // only when committed, and the host's errno values for what it refuses.
 #include "host/replacement_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,42 @@ TEST(ReplacementFile, RefusalsComeAtOpenAsErrnoValues) {
     EXPECT_EQ(file.fd(), -1) << c.target;
   }
   EXPECT_EQ(support::NamesIn(dir.path()), before);
+}
+
+// Open removes, in the target's folder, the files of the hidden names'
+// pattern that no process holds: what writers killed by SIGKILL left.
+// Files of that pattern that another writer holds stay, and so do other
+// names and what is no regular file. A writer holds its own file: where
+// the file system makes no unnamed files (as this test runs once more),
+// the first file's hidden name is no leftover to the second's Open.
+TEST(ReplacementFile, LeftoversGoAndHeldFilesStay) {
+  const support::TempDir dir;
+  const std::set<std::string> stay = {".dvkHeld00", ".dvkABCDE", ".dvkABCDEFG", ".dvk-BCDEF", "dvkABCDEF",
+                                      ".DVKABCDEF", ".dvkFolder", ".dvkLink00"};
+  for (const std::string& name : stay) {
+    if (name != ".dvkFolder" && name != ".dvkLink00") {
+      ASSERT_TRUE(support::WriteFile(dir / name, "stays"));
+    }
+  }
+  std::filesystem::create_directory(dir / ".dvkFolder");
+  std::filesystem::create_symlink(".dvkAbC123", dir / ".dvkLink00");
+  ASSERT_TRUE(support::WriteFile(dir / ".dvkAbC123", "left"));
+  ASSERT_TRUE(support::WriteFile(dir / ".dvk000000", "left"));
+  const int held = ::open((dir / ".dvkHeld00").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ReplacementFile first;
+  ASSERT_EQ(first.Open(dir / "A.COM"), 0);
+  ASSERT_TRUE(WriteAll(first.fd(), "a"));
+  ReplacementFile second;
+  ASSERT_EQ(second.Open(dir / "B.COM"), 0);
+  EXPECT_EQ(first.Commit(), 0);
+  EXPECT_EQ(second.Commit(), 0);
+  ::close(held);
+  std::set<std::string> expected = stay;
+  expected.insert({"A.COM", "B.COM"});
+  EXPECT_EQ(support::NamesIn(dir.path()), expected);
+  EXPECT_EQ(support::ReadFile(dir / "A.COM"), "a");
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(Gallery, RefusalsWriteNothing) {
       {{"all", {"notes.txt", "show.com"}}, notAProgram},
       {{"all", {"show.com", "SHOW.COM"}}, Outcome::Failed(shell::FileFailure("cannot read %s", "SHOW.COM", 2, ENOENT))},
       {{"all.html", {"show.com", "all.html"}}, input("all.html")},
-      {{"show.com", {"notes.txt", "show.com"}}, input("show.com")},
+      {{"show.com", {"show.com", "notes.txt"}}, input("show.com")},
       {{"all", {"show.com"}}, std::nullopt},
   };
   for (const auto& c : cases) {

@@ -55,11 +55,14 @@ class ScriptedDos final : public host::Files {
   bool SamePath(const std::string& path1, const std::string& path2) const override {
     return host_.SamePath(path1, path2);
   }
+  bool IsStream(const std::string& path) const override { return host_.IsStream(path); }
   void GetDate(int& year, int& month, int& day) const override { host_.GetDate(year, month, day); }
   void GetTime(int& hours, int& minutes, int& seconds) const override { host_.GetTime(hours, minutes, seconds); }
   int TakeDeviceError() override;
   // An injected fault is no error of the host's.
   int LastSystemError() const override { return injected_ ? 0 : host_.LastSystemError(); }
+  std::string RefusedLink() const override { return injected_ ? "" : host_.RefusedLink(); }
+  bool Placed() const override { return !injected_ && host_.Placed(); }
 
  private:
   // Whether this call meets the fault: true once the calls that go through

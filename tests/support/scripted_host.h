@@ -22,7 +22,7 @@ class ScriptedHost : public host::Host {
 
   std::string text;                   // what WriteOutput wrote
   std::string errors;                 // what WriteError wrote
-  bool outputFails = false;           // EndOutput reports a failed write
+  int outputError = 0;                // the failed write that EndOutput reports, an errno value
   std::vector<std::string> failures;  // what ReportFailure was given
   bool terminal = true;
   bool placesCursor = true;
@@ -39,7 +39,7 @@ class ScriptedHost : public host::Host {
   void WriteError(std::string_view bytes) override { errors += bytes; }
   void ShowNoScreen() override {}  // the end of output here writes no screen anyway
   void ReportFailure(std::string_view line) override { failures.emplace_back(line); }
-  bool EndOutput() override { return !outputFails; }
+  int EndOutput() override { return outputError; }
   host::Files& files() override { return pc_.disk; }
   void KeepWork(const host::KeptWork& work) override { kept = work; }
   // As the real host writes it into the current directory: a relative name
