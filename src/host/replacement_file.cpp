@@ -1,6 +1,5 @@
 #include "host/replacement_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/file.h>
@@ -19,7 +18,6 @@
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "host/fd_io.h"
 #include "host/signals.h"
@@ -140,27 +138,38 @@ int LinkUnnamed(int fd, int folder, const char* name) {
 
 // The hidden names of files being written: this, then kHiddenLetters
 // letters and digits. Every one has the same short length, so that it fits
-// wherever the target's name fits.
+// wherever the target's name fits. The first few are slots, tried in turn,
+// so that a clean-up finds what a killed writer left by looking at those
+// names alone, however many files the folder holds; only a writer among
+// more at once in one folder takes a name made at random.
 constexpr std::string_view kHiddenPrefix = ".dvk";
 constexpr std::string_view kHiddenLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kHiddenLength = 6;
+constexpr int kHiddenSlots = 8;
 
-bool IsHiddenName(std::string_view name) {
-  return name.size() == kHiddenPrefix.size() + kHiddenLength && name.starts_with(kHiddenPrefix) &&
-         name.find_first_not_of(kHiddenLetters, kHiddenPrefix.size()) == std::string_view::npos;
+// The hidden name of slot i: .dvk000000, .dvk000001, ...
+std::string SlotName(int i) {
+  std::string name(kHiddenPrefix);
+  name += std::string(kHiddenLength - 1, '0');
+  name += static_cast<char>('0' + i);
+  return name;
 }
 
 // Makes a file of a folder under a hidden name that no other file there
 // has, which `hidden` becomes (empty where none was made): `make` is given
-// names until it fails otherwise than with EEXIST. Gives 0 or the errno
-// value.
+// the slots' names, then names made at random, until it fails otherwise
+// than with EEXIST. Gives 0 or the errno value.
 template <typename Make>
 int MakeHidden(std::string& hidden, Make make) {
+  int e = EEXIST;
+  for (int slot = 0; slot < kHiddenSlots && e == EEXIST; ++slot) {
+    hidden = SlotName(slot);
+    e = make(hidden);
+  }
   constexpr int kTries = 100;
   // Only uniqueness counts: a name that is taken is tried again.
   auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
               reinterpret_cast<std::uintptr_t>(&hidden);
-  int e = EEXIST;
   for (int i = 0; i < kTries && e == EEXIST; ++i) {
     seed = seed * 6364136223846793005u + 1442695040888963407u;
     std::uint64_t bits = seed >> 16;
@@ -210,27 +219,11 @@ void RemoveUnheld(int folder, const char* name) {
   ::close(fd);
 }
 
-// Removes the files of the folder that have a hidden name and that no
+// Removes the files of the folder under the slots' hidden names that no
 // writer holds: what writers killed by SIGKILL left. Nothing else is
-// touched.
+// touched, and the folder is not read: a few names are looked up.
 void RemoveLeftovers(int folder) {
-  const int fd = Uninterrupted([&] { return ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  if (fd < 0) return;
-  DIR* const dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return;
-  }
-  std::vector<std::string> left;
-  for (;;) {
-    errno = 0;
-    const dirent* const entry = ::readdir(dir);
-    if (entry == nullptr && errno == EINTR) continue;
-    if (entry == nullptr) break;
-    if (IsHiddenName(entry->d_name)) left.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
-  for (const std::string& name : left) RemoveUnheld(folder, name.c_str());
+  for (int slot = 0; slot < kHiddenSlots; ++slot) RemoveUnheld(folder, SlotName(slot).c_str());
 }
 
 // Links the unnamed file of fd under a short hidden name of the folder that

@@ -97,26 +97,29 @@ TEST(ReplacementFile, RefusalsComeAtOpenAsErrnoValues) {
   EXPECT_EQ(support::NamesIn(dir.path()), before);
 }
 
-// Open removes, in the target's folder, the files of the hidden names'
-// pattern that no process holds: what writers killed by SIGKILL left.
-// Files of that pattern that another writer holds stay, and so do other
-// names and what is no regular file. A writer holds its own file: where
+// Open removes, in the target's folder, the files under the hidden names'
+// slots that no process holds: what writers killed by SIGKILL left. Files
+// there that another writer holds stay, and so do other names and what is
+// no regular file. A writer holds its own file: where
 // the file system makes no unnamed files (as this test runs once more),
 // the first file's hidden name is no leftover to the second's Open.
 TEST(ReplacementFile, LeftoversGoAndHeldFilesStay) {
   const support::TempDir dir;
-  const std::set<std::string> stay = {".dvkHeld00", ".dvkABCDE", ".dvkABCDEFG", ".dvk-BCDEF", "dvkABCDEF",
-                                      ".DVKABCDEF", ".dvkFolder", ".dvkLink00"};
+  // Another writer's slot, names of no slot, a slot's name on what is no
+  // regular file.
+  const std::set<std::string> stay = {".dvk000001", ".dvkABCDEF", "dvk000002", ".DVK000002", ".dvk0000002",
+                                      ".dvk000003", ".dvk000004"};
   for (const std::string& name : stay) {
-    if (name != ".dvkFolder" && name != ".dvkLink00") {
+    if (name != ".dvk000003" && name != ".dvk000004") {
       ASSERT_TRUE(support::WriteFile(dir / name, "stays"));
     }
   }
-  std::filesystem::create_directory(dir / ".dvkFolder");
-  std::filesystem::create_symlink(".dvkAbC123", dir / ".dvkLink00");
-  ASSERT_TRUE(support::WriteFile(dir / ".dvkAbC123", "left"));
-  ASSERT_TRUE(support::WriteFile(dir / ".dvk000000", "left"));
-  const int held = ::open((dir / ".dvkHeld00").c_str(), O_RDWR | O_CLOEXEC);
+  std::filesystem::create_directory(dir / ".dvk000003");
+  std::filesystem::create_symlink(".dvkABCDEF", dir / ".dvk000004");
+  for (const char* left : {".dvk000000", ".dvk000005", ".dvk000007"}) {
+    ASSERT_TRUE(support::WriteFile(dir / left, "left"));
+  }
+  const int held = ::open((dir / ".dvk000001").c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   ReplacementFile first;
@@ -131,6 +134,7 @@ TEST(ReplacementFile, LeftoversGoAndHeldFilesStay) {
   expected.insert({"A.COM", "B.COM"});
   EXPECT_EQ(support::NamesIn(dir.path()), expected);
   EXPECT_EQ(support::ReadFile(dir / "A.COM"), "a");
+  EXPECT_EQ(support::ReadFile(dir / ".dvk000001"), "stays");
 }
 
 }  // namespace
