@@ -54,9 +54,9 @@ void FlushFolder(const char* path) {
     std::memcpy(folder, path, length);
     folder[length] = '\0';
   }
-  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = Uninterrupted([&] { return ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return;
-  ::fsync(fd);
+  Uninterrupted([&] { return ::fsync(fd); });
   ::close(fd);
 }
 
@@ -74,15 +74,12 @@ int WriteNumberedFile(std::string_view stem, std::string_view suffix, std::strin
   char path[PATH_MAX];
   for (number = 0; number < kMostNumberedFiles; ++number) {
     if (!Compose(path, stem, suffix, number)) return ENAMETOOLONG;
-    int fd = -1;
-    do {
-      fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = Uninterrupted([&] { return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return errno;
     std::size_t done = 0;
     int error = WriteAll(fd, bytes, done);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && Uninterrupted([&] { return ::fsync(fd); }) != 0) error = errno;
     ::close(fd);
     if (error != 0) {
       ::unlink(path);
