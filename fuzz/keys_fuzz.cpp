@@ -5,7 +5,8 @@
 //   waits and no key comes;
 // - every key is spelled by the input: taken in order, each key needs a
 //   stretch of the input after the previous key's that spells it (a
-//   character its encoding, an extended key an Esc and a sequence);
+//   character its encoding, an extended key an Esc and a sequence, a key
+//   with Alt an Esc and the digit or letter);
 // - without an Esc, in UTF-8 and Latin-5, the keys are known outright: the
 //   input's characters in order (the key of a refused character for those
 //   CP857 lacks), less the invalid bytes and a character cut short by a
@@ -123,6 +124,17 @@ bool SpelledInOrder(std::string_view input, const std::vector<std::string>& keys
       // A character beyond ASCII: at least one byte of it.
       const std::size_t p = input.find_first_of(kBeyondAscii, at);
       if (p != std::string_view::npos) end = p + 1;
+    } else if (pc::AltKeypadDigit(key) >= 0) {
+      // A digit of an Alt code: Esc and the digit, or an SS3 keypad key
+      // with a modifier (Esc, O, the modifier and a final byte).
+      earliest(std::string("\x1b") + static_cast<char>('0' + pc::AltKeypadDigit(key)), 2);
+      earliest("\x1bO", 4);
+    } else if (key.size() == 2 && key[0] == '\0' &&
+               (key[1] == pc::scan::kAltU || key[1] == pc::scan::kAltE)) {
+      // Alt with the letter: Esc and the letter in either case.
+      const char letter = key[1] == pc::scan::kAltU ? 'u' : 'e';
+      earliest(std::string("\x1b") + letter, 2);
+      earliest(std::string("\x1b") + static_cast<char>(letter - 'a' + 'A'), 2);
     } else if (key.size() == 2 && key[0] == '\0') {
       if (!IsExtendedScan(static_cast<std::uint8_t>(key[1]))) return false;
       // Esc, [ or O, and at least a final byte.
