@@ -166,11 +166,15 @@ int MakeHidden(std::string& hidden, Make make) {
     hidden = SlotName(slot);
     e = make(hidden);
   }
+  // Only uniqueness counts: a name that is taken is tried again. The clock
+  // is read only when every slot is taken.
   constexpr int kTries = 100;
-  // Only uniqueness counts: a name that is taken is tried again.
-  auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-              reinterpret_cast<std::uintptr_t>(&hidden);
+  std::uint64_t seed = 0;
   for (int i = 0; i < kTries && e == EEXIST; ++i) {
+    if (i == 0) {
+      seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+             reinterpret_cast<std::uintptr_t>(&hidden);
+    }
     seed = seed * 6364136223846793005u + 1442695040888963407u;
     std::uint64_t bits = seed >> 16;
     hidden = kHiddenPrefix;

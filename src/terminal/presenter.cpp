@@ -95,7 +95,8 @@ void Presenter::ShowCursor(std::string& out, bool visible) {
 
 void Presenter::Frame(std::string& out, const pc::VideoMemory& video, int termRows, int termCols) {
   const bool whole = stage_ != Stage::kChanges;
-  if (!whole && video.cursor == shown_.cursor && SameCells(video.cells.data(), shown_.cells.data(), pc::kScreenRows * pc::kScreenCols)) {
+  if (!whole && video.cursor == shown_->cursor &&
+      SameCells(video.cells.data(), shown_->cells.data(), pc::kScreenRows * pc::kScreenCols)) {
     return;
   }
   const int rows = std::min(termRows, pc::kScreenRows);
@@ -117,7 +118,7 @@ void Presenter::Frame(std::string& out, const pc::VideoMemory& video, int termRo
   const int cursorRow = whole ? kUnknown : term_.row;
   for (int r = 0; r < rows; ++r) {
     const pc::Cell* now = video.cells.data() + r * pc::kScreenCols;
-    const pc::Cell* was = shown_.cells.data() + r * pc::kScreenCols;
+    const pc::Cell* was = whole ? nullptr : shown_->cells.data() + r * pc::kScreenCols;
     if (!whole && SameCells(now, was, cols)) continue;
     for (int c = 0; c < cols; ++c) {
       const pc::Cell& cell = now[c];

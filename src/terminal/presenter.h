@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pc/pc.h"
@@ -58,7 +59,9 @@ class Presenter {
 
   ColorMode mode_;
   Stage stage_ = Stage::kFirst;
-  pc::VideoMemory shown_;
+  // What the terminal shows, once a frame was drawn: a run that draws none
+  // never writes its cells.
+  std::optional<pc::VideoMemory> shown_;
   State term_;
 };
 
