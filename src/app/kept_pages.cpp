@@ -23,12 +23,10 @@ shell::Diagnostic Line(const char* text, const std::string& path) {
 constexpr const char* kWritten = N_("the unsaved pages were written to %s");
 constexpr const char* kNotWritten = N_("the unsaved pages could not be written to %s");
 
-}  // namespace
-
-host::KeptWork PagesToKeep(const editor::Session& s) {
-  const comout::PageSet& pages = s.changes.Pages();
-  const comout::ComImage image =
-      comout::BuildComImage(pages, comout::WorkPage{pages.Page(comout::kPageCount)}, s.credit);
+// Where the session's pages would go, and the lines that tell where they
+// went: all but the bytes, which change with every key while the name
+// changes only with a save under another one.
+host::KeptWork NamedWork(const editor::Session& s) {
   host::KeptWork work;
   work.stem = host::Cp857ToOutput(s.outputDirectory + s.outputName) + std::string(kKeptMark);
   work.suffix = kExtension;
@@ -41,7 +39,21 @@ host::KeptWork PagesToKeep(const editor::Session& s) {
   work.head = written.substr(0, number);
   work.tail = written.substr(number) + "\n";
   work.failure = shell::DiagnosticLine(Line(kNotWritten, first)) + "\n";
-  work.bytes = comout::Bytes(image);
+  return work;
+}
+
+// The bytes of the program of the session's pages.
+std::string ProgramBytes(const editor::Session& s) {
+  const comout::PageSet& pages = s.changes.Pages();
+  return std::string(
+      comout::Bytes(comout::BuildComImage(pages, comout::WorkPage{pages.Page(comout::kPageCount)}, s.credit)));
+}
+
+}  // namespace
+
+host::KeptWork PagesToKeep(const editor::Session& s) {
+  host::KeptWork work = NamedWork(s);
+  work.bytes = ProgramBytes(s);
   return work;
 }
 
@@ -59,7 +71,12 @@ KeptPages::~KeptPages() { s_.changes.changed = nullptr; }
 
 void KeptPages::Keep() {
   if (s_.changes.Unsaved()) {
-    host_.KeepWork(PagesToKeep(s_));
+    if (const std::string name = s_.outputDirectory + s_.outputName; name != name_) {
+      named_ = NamedWork(s_);
+      name_ = name;
+    }
+    named_.bytes = ProgramBytes(s_);
+    host_.KeepWork(named_);
     kept_ = true;
   } else if (kept_) {
     host_.KeepWork({});

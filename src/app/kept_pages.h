@@ -4,6 +4,9 @@
 // opens again with its pages and its name.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "editor/session.h"
 #include "host/host.h"
 #include "host/recovery_file.h"
@@ -38,6 +41,9 @@ class KeptPages {
   editor::Session& s_;
   host::Host& host_;
   bool kept_ = false;  // the host keeps pages
+  // What is kept but the bytes, made anew only when the name changes.
+  std::optional<std::string> name_;
+  host::KeptWork named_;
 };
 
 }  // namespace app
