@@ -73,7 +73,7 @@ shell::Outcome WriteAnsiText(host::Files& dos, const comout::TextCommand& comman
   const bool utf8 = host::IsUtf8(command.charset);
   // ANSI art (FileType 1) of 80 columns and the screens' 100 rows.
   constexpr ScreensFile kAns{".ans", comout::kSauceCharacter, 1,
-                             {pc::kScreenCols, comout::kPageCount * pc::kScreenRows, 0, 0}};
+                             {pc::kScreenCols, comout::kPageCount * pc::kScreenRows, 0, 0}, true};
   return WriteScreensFile(dos, command, kAns, [utf8](const comout::ComImage& image) {
     return AnsiScreens(image, utf8);
   });

@@ -46,16 +46,16 @@ Outcome WriteScreensFile(host::Files& dos, const comout::TextCommand& command, c
     sauce->info = format.info;
     comout::AppendSauce(bytes.value(), std::move(*sauce));
   }
-  return comout::WriteCommandOutput(dos, std::move(output.value()), std::move(bytes.value()));
+  Outcome wrote = comout::WriteCommandOutput(dos, std::move(output.value()), std::move(bytes.value()));
+  return format.text ? wrote : Outcome::AsBinary(std::move(wrote));
 }
 
 Outcome WriteBinaryText(host::Files& dos, const comout::TextCommand& command) {
   // Binary text 80 columns wide: FileType is half the width.
   constexpr ScreensFile kBin{".bin", comout::kSauceBinaryText, pc::kScreenCols / 2, {}};
-  return Outcome::AsBinary(
-      WriteScreensFile(dos, command, kBin, [](const comout::ComImage& image) -> shell::Result<std::string> {
-        return BinaryScreens(image);
-      }));
+  return WriteScreensFile(dos, command, kBin, [](const comout::ComImage& image) -> shell::Result<std::string> {
+    return BinaryScreens(image);
+  });
 }
 
 }  // namespace picture

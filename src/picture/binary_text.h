@@ -29,6 +29,9 @@ struct ScreensFile {
   std::uint8_t dataType = 0;
   std::uint8_t fileType = 0;
   std::array<std::uint16_t, 4> info{};
+  // Text a terminal may be shown (ANSI art); otherwise binary data, which
+  // standard output on a terminal does not take.
+  bool text = false;
 };
 
 // /X IN [OUT] in a format of the screens: the file OUT (by default beside

@@ -40,10 +40,9 @@ shell::Outcome WriteXbin(host::Files& dos, const comout::TextCommand& command, c
   shell::Status read = ReadDrawingFont(fontPath, font);
   if (!read.ok()) return shell::Outcome::Failed(std::move(read.failure()));
   constexpr ScreensFile kXbin{".xb"};
-  return shell::Outcome::AsBinary(
-      WriteScreensFile(dos, command, kXbin, [&font](const comout::ComImage& image) -> shell::Result<std::string> {
-        return XbinScreens(image, font);
-      }));
+  return WriteScreensFile(dos, command, kXbin, [&font](const comout::ComImage& image) -> shell::Result<std::string> {
+    return XbinScreens(image, font);
+  });
 }
 
 }  // namespace picture

@@ -28,11 +28,8 @@ void TerminalPc::Tone(int /*hz*/, int ticks) {
 
 std::uint32_t TerminalPc::Ticks() {
   const auto now = std::chrono::steady_clock::now();
-  if (!started_) {
-    start_ = now;
-    started_ = true;
-  }
-  const auto elapsed = now - start_;
+  if (!start_) start_ = now;
+  const auto elapsed = now - *start_;
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() /
                                     pc::kTickMicroseconds);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "pc/pc.h"
@@ -30,8 +31,7 @@ class TerminalPc : public pc::Pc {
   pc::Dos& dos_;
   // The clock counts from its first reading: a run that reads none never
   // asks the system's.
-  std::chrono::steady_clock::time_point start_;
-  bool started_ = false;
+  std::optional<std::chrono::steady_clock::time_point> start_;
   std::uint8_t portToggle_ = 0;
 };
 
